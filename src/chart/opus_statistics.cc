@@ -1,0 +1,3 @@
+#include "chart/opus_statistics.h"
+
+void makeOpusStatistics(Settings&, const ChartCells&, ActivityRecord&, platform::Console&) {}

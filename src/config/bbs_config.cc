@@ -1,0 +1,44 @@
+#include "config/bbs_config.h"
+
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/process.h"
+#include "shell/status.h"
+#include "shell/text.h"
+
+namespace {
+
+constexpr BbsConfigLayout kQuickBbs = {"CONFIG.BBS", 9711, 422, 705, "Reading QuickBBS Configuration file."};
+constexpr BbsConfigLayout kRemoteAccess = {"CONFIG.RA", 3186, 812, 1297, "Reading RA Configuration file."};
+
+std::string lengthPrefixed(const std::uint8_t* field, std::size_t maxLength) {
+  std::size_t length = field[0] < maxLength ? field[0] : maxLength;
+  return std::string(reinterpret_cast<const char*>(field + 1), length);
+}
+
+}  // namespace
+
+const BbsConfigLayout& bbsConfigLayout(BbsSystem system) {
+  return system == BbsSystem::RemoteAccess ? kRemoteAccess : kQuickBbs;
+}
+
+BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_t* record) {
+  return {lengthPrefixed(record + layout.textPathOffset, field::kOutputDir),
+          lengthPrefixed(record + layout.systemNameOffset, 60)};
+}
+
+bool readBbsConfig(Settings& settings, platform::Console& console) {
+  const BbsConfigLayout& layout = bbsConfigLayout(settings.bbsSystem);
+  if (!platform::fileExists(layout.fileName)) return false;
+  showStatus(console, settings, layout.status);
+  settings.currentFile = layout.fileName;
+  std::vector<std::uint8_t> record(layout.recordSize);
+  if (int code = platform::readRecord(layout.fileName, record.data(), record.size())) platform::halt(code);
+  BbsConfigFields fields = decodeBbsConfig(layout, record.data());
+  setText(settings.outputDir, fields.textPath, field::kOutputDir);
+  setText(settings.systemName, fields.systemName, field::kSystemName);
+  console.writeLine(replicate(' ', (80 - static_cast<int>(settings.systemName.size())) / 2) + settings.systemName);
+  console.writeLine();
+  return true;
+}

@@ -1,0 +1,33 @@
+// CONFIG.BBS (QuickBBS) and CONFIG.RA (Remote Access): the BBS's text
+// directory and its name, from the first record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "config/settings.h"
+#include "platform/console.h"
+
+struct BbsConfigLayout {
+  const char* fileName;
+  std::size_t recordSize;
+  std::size_t textPathOffset;
+  std::size_t systemNameOffset;
+  const char* status;
+};
+
+const BbsConfigLayout& bbsConfigLayout(BbsSystem system);
+
+struct BbsConfigFields {
+  std::string textPath;    // at most 66 characters
+  std::string systemName;  // at most 60 characters
+};
+
+// The two fields of a first record of `layout.recordSize` bytes.
+BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_t* record);
+
+// Reads the configuration file of `settings.bbsSystem` into `outputDir` and
+// `systemName` and shows the name centred. False when the file does not exist;
+// ends the run when it exists but cannot be read whole.
+bool readBbsConfig(Settings& settings, platform::Console& console);

@@ -1,0 +1,29 @@
+#include "config/settings.h"
+
+std::string_view displayName(BbsSystem system) {
+  switch (system) {
+    case BbsSystem::RemoteAccess:
+      return "Remote Access";
+    case BbsSystem::Opus:
+      return "OPUS";
+    case BbsSystem::QuickBbs:
+      break;
+  }
+  return "QuickBBS";
+}
+
+std::string_view displayName(MailerSystem system) {
+  switch (system) {
+    case MailerSystem::Binkley:
+      return "Binkley";
+    case MailerSystem::DBridge:
+      return "D'Bridge";
+    case MailerSystem::FrontDoor:
+      break;
+  }
+  return "FrontDoor";
+}
+
+void setText(std::string& target, std::string_view value, std::size_t maxLength) {
+  target.assign(value.substr(0, maxLength));
+}

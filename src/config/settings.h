@@ -1,0 +1,96 @@
+// The one record of every setting of a run, with the built-in defaults.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class BbsSystem : std::uint8_t { QuickBbs = 0, RemoteAccess = 1, Opus = 2 };
+enum class MailerSystem : std::uint8_t { FrontDoor = 0, Binkley = 1, DBridge = 2 };
+
+std::string_view displayName(BbsSystem system);
+std::string_view displayName(MailerSystem system);
+
+// Texts hold code page 437 bytes. Every text field is cut to its maximum
+// length when stored; assign through `setText` to keep that rule in one place.
+struct Settings {
+  static constexpr char kEsc = 27;
+  static constexpr char kDayPlaceholder = 6;
+
+  bool debug = false;
+  BbsSystem bbsSystem = BbsSystem::QuickBbs;
+  MailerSystem mailSystem = MailerSystem::FrontDoor;
+  bool mail = false;
+  bool mailChart = false;
+  bool mailChar = false;
+  std::string mailLog;      // 96
+  std::string opusLogPath;  // 79
+  std::string textPath;     // 79
+  std::string header = std::string("Average Percentage of System Usage by Hour for the Last ") +
+                       kDayPlaceholder + " Days";  // 79
+  std::string mailHeader = std::string("Average Percentage of Mailer Usage by Hour for the Last ") +
+                           kDayPlaceholder + " Days";  // 79
+  std::string define = "M,m = Mailer       C,c = Human Caller";                 // 70
+  std::string ibmDefine = "\xBA,\xD2 = Mailer       \xDB,\xDC = Human Caller";  // 70
+  std::string avg = "Avg";                                                     // 4
+  std::string high = std::string(1, kEsc) + "[1;33m";                          // 15
+  std::string norm = std::string(1, kEsc) + "[0;36m";                          // 15
+  std::string caller = std::string(1, kEsc) + "[1;37m";                        // 15
+  std::string mailer = std::string(1, kEsc) + "[0;37m";                        // 15
+  bool ibmAscii = false;
+  bool ibmAnsi = false;
+  char binkStart = '#';
+  std::string binkStartText = "BINK CONNECT";  // 50, upper case
+  char binkEnd = '*';
+  std::string binkEndText = "BINK END";  // 50, upper case
+  char opusStart = '#';
+  std::string opusStartText = "BINK CONNECT";  // 50, upper case
+  char opusEnd = '\0';
+  std::string opusEndText = "OPUS";  // 50, upper case
+  std::string opusWait;              // 80
+  std::string opusCommand;           // 80
+
+  char ascCharCLo = 'c';
+  char ascCharCHi = 'C';
+  char ascCharMLo = 'm';
+  char ascCharMHi = 'M';
+  char ascCharMdl = '-';
+  char ascCharAvg = '>';
+
+  char ibmCharCLo = '\xDC';
+  char ibmCharCHi = '\xDB';
+  char ibmCharCaLo = '\xDC';
+  char ibmCharCaHi = '\xDB';
+  char ibmCharMLo = '\xD2';
+  char ibmCharMHi = '\xBA';
+  char ibmCharMaLo = '\xD2';
+  char ibmCharMaHi = '\xD7';
+  char ibmCharMdl = '\xC4';
+  char ibmCharAvg = '\xAF';
+
+  std::array<std::string, 2> outputExt = {"ASC", "ANS"};  // 3 each
+  std::string outputDir;                                  // 66
+  std::string systemName;                                 // 96
+  std::string currentFile = "current file";               // 79
+};
+
+// Field lengths, named after the fields they limit.
+namespace field {
+inline constexpr std::size_t kMailLog = 96;
+inline constexpr std::size_t kOpusLogPath = 79;
+inline constexpr std::size_t kTextPath = 79;
+inline constexpr std::size_t kHeader = 79;
+inline constexpr std::size_t kDefine = 70;
+inline constexpr std::size_t kAvg = 4;
+inline constexpr std::size_t kColour = 15;
+inline constexpr std::size_t kLogText = 50;
+inline constexpr std::size_t kOpusLine = 80;
+inline constexpr std::size_t kOutputExt = 3;
+inline constexpr std::size_t kOutputDir = 66;
+inline constexpr std::size_t kSystemName = 96;
+inline constexpr std::size_t kCurrentFile = 79;
+}  // namespace field
+
+// Stores `value` into `target`, cut to `maxLength` bytes.
+void setText(std::string& target, std::string_view value, std::size_t maxLength);

@@ -1,0 +1,3 @@
+#include "diag/config_report.h"
+
+void showConfigReport(const Settings&, platform::Console&) {}

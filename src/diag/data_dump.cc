@@ -1,0 +1,3 @@
+#include "diag/data_dump.h"
+
+void dumpActivityStores(Settings&, platform::Console&) {}

@@ -1,0 +1,85 @@
+// A model of the DOS text window: 80 columns that wrap by themselves, a
+// cursor the program can read and move, 16 colours on 8 backgrounds, clear to
+// the end of the line and the bell. Texts are code page 437 bytes.
+//
+// Two renderings of the same model:
+//  - Terminal: live, with ANSI colour and cursor sequences, code page 437
+//    shown as UTF-8.
+//  - Transcript (output is not a terminal): plain UTF-8 lines, no escape
+//    sequences and no bell. A line rewritten in place appears once, in its
+//    final form; text written below a line that is still being rewritten
+//    comes out as lines of its own, after it, in the order written.
+// Every write is checked: a failing one ends the run (exit code 101), and a
+// pending Ctrl-Break ends it with 255.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Where rendered bytes go. Returns false when the write failed.
+class ConsoleSink {
+ public:
+  virtual ~ConsoleSink() = default;
+  virtual bool write(std::string_view utf8) = 0;
+};
+
+class Console {
+ public:
+  enum class Rendering { Terminal, Transcript };
+  static constexpr int kColumns = 80;
+
+  Console(ConsoleSink& sink, Rendering rendering);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Characters 7 (bell), 8 (back one column), 10 (down one row) and
+  // 13 (column 1) act as on DOS; every other byte is a glyph.
+  void write(std::string_view text);
+  // `text`, then CR LF.
+  void writeLine(std::string_view text = {});
+  void setColor(int foreground);
+  void setBackground(int background);
+  // 1-based; a row counts from the first line the run wrote.
+  int column() const;
+  int row() const;
+  // Moves outside the window (column outside 1 to 80, row below 1) are ignored.
+  void moveTo(int column, int row);
+  void clearToEndOfLine();
+  void bell();
+  // Writes out everything that can no longer change.
+  void flush();
+  // The end of the run: writes out everything.
+  void finish();
+
+  // Failed writes end the run unless this is off (the exit procedure turns
+  // it off: no further report is attempted when one of its writes fails).
+  void setHaltOnFailure(bool halt);
+  bool failed() const;
+
+ private:
+  class Renderer;
+  class TerminalRenderer;
+  class TranscriptRenderer;
+  bool terminal() const { return rendering_ == Rendering::Terminal; }
+  void checkFailure();
+
+  Rendering rendering_;
+  std::unique_ptr<Renderer> renderer_;
+  bool haltOnFailure_ = true;
+  int foreground_ = 7;
+  int background_ = 0;
+};
+
+// The process console on standard output, rendered for a terminal when
+// standard output is one.
+Console& processConsole();
+
+// The UTF-8 form of one code page 437 byte, as the screen shows it.
+std::string_view cp437ToUtf8(unsigned char byte);
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/dos_error.h"
+
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+// DOS error classes, as DOS reports them alongside the code.
+constexpr int kOutOfResource = 1;
+constexpr int kAuthorization = 3;
+constexpr int kInternal = 4;
+constexpr int kApplicationError = 7;
+constexpr int kNotFound = 8;
+constexpr int kLocked = 10;
+constexpr int kMedia = 11;
+constexpr int kAlreadyExists = 12;
+
+struct Mapping {
+  int err;
+  DosError dos;
+};
+
+// The one place where the system's error numbers become DOS's. Where DOS has
+// no exact counterpart the nearest code a sysop would understand is used:
+// a full disk is a write fault for want of space, a busy file a sharing
+// violation, a held lock a lock violation.
+constexpr Mapping kMappings[] = {
+    {ENOENT, {2, kNotFound}},
+    {ENOTDIR, {3, kNotFound}},
+    {ENAMETOOLONG, {3, kNotFound}},
+    {ELOOP, {3, kNotFound}},
+    {EMFILE, {4, kOutOfResource}},
+    {ENFILE, {4, kOutOfResource}},
+    {EACCES, {5, kAuthorization}},
+    {EPERM, {5, kAuthorization}},
+    {EISDIR, {5, kAuthorization}},
+    {EBADF, {6, kApplicationError}},
+    {ENOMEM, {8, kOutOfResource}},
+    {EXDEV, {17, kApplicationError}},
+    {EROFS, {19, kMedia}},
+    {ENXIO, {20, kApplicationError}},
+    {ENODEV, {20, kApplicationError}},
+    {ENOSPC, {29, kOutOfResource}},
+    {EDQUOT, {29, kOutOfResource}},
+    {EFBIG, {29, kOutOfResource}},
+    {EPIPE, {29, kMedia}},
+    {EIO, {31, kMedia}},
+    {EBUSY, {32, kLocked}},
+    {ETXTBSY, {32, kLocked}},
+    {EAGAIN, {33, kLocked}},
+    {EEXIST, {80, kAlreadyExists}},
+    {EINVAL, {87, kApplicationError}},
+};
+
+DosError last;
+
+}  // namespace
+
+DosError dosErrorFromErrno(int err) {
+  for (const Mapping& m : kMappings) {
+    if (m.err == err) return m.dos;
+  }
+  return {31, kInternal};  // general failure
+}
+
+int recordFailure(int err) {
+  last = dosErrorFromErrno(err);
+  return last.code;
+}
+
+DosError lastDosError() { return last; }
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// Files as the program sees them: DOS names found whatever the case of the
+// name on disk, "\" taken as a path separator, failures reported as DOS error
+// codes (0 is success), and every file the program writes replaced whole.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The path to use for `name`: "\" becomes "/", and each component is matched
+// against the directory case-insensitively when no entry has its exact name.
+// A component with no match is kept as given (so a new file gets the name
+// the program chose).
+std::string resolvePath(std::string_view name);
+
+// True only for an existing regular file; false for any name holding "?" or
+// "*".
+bool fileExists(std::string_view name);
+
+// A file opened for reading.
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Returns 0 or the DOS error code. A directory, FIFO or device is refused
+  // with "access denied" so that no read can block.
+  int open(std::string_view name);
+  // Reads up to `size` bytes; `got` is what came back (0 at the end).
+  int read(void* buffer, std::size_t size, std::size_t& got);
+  int seek(std::uint64_t position);
+  // Returns 0, or 103 (file not open) when nothing was open.
+  int close();
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Reads the first `size` bytes of `name` into `record`: 0, the DOS code of a
+// failed open or read, or 100 when the file is shorter. `forUpdate` opens for
+// reading and writing, as the program's own stores are opened, so that a store
+// it could not replace is refused at once.
+int readRecord(std::string_view name, void* record, std::size_t size, bool forUpdate = false);
+
+// Creates an empty file (truncating one that exists): 0 or the failure's code.
+int createEmpty(std::string_view name);
+
+// A file written whole and then put in place of `name` in one step: until
+// `commit` succeeds, readers see the old file (or none), never part of the new.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();  // abandons an uncommitted file
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  int create(std::string_view name);
+  int write(std::string_view bytes);
+  // Flushes to disk and replaces the target: 0 or 101 and the like.
+  int commit();
+  void abandon();
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  std::string target_;
+  std::string tempName_;
+  std::string pending_;  // bytes not yet handed to the system
+  int flushPending();
+};
+
+}  // namespace platform

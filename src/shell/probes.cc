@@ -1,0 +1,23 @@
+#include "shell/probes.h"
+
+#include "platform/exit_code.h"
+#include "platform/process.h"
+
+namespace {
+constexpr int kDosMajorVersion = 5;  // what the platform layer stands in for
+}
+
+void checkDosVersion(platform::Console& console) {
+  if (kDosMajorVersion < 3) {
+    console.writeLine("You'll need DOS 3.00 or higher to run this software!");
+    platform::halt(exit_code::kFatal);
+  }
+}
+
+bool shareInstalled() { return false; }
+
+void setSharingRetry(int, int) {
+  if (!shareInstalled()) return;
+}
+
+bool desqviewPresent() { return false; }

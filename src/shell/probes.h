@@ -1,0 +1,17 @@
+// The probes of the environment the program runs in.
+//
+// On this platform there is no SHARE to detect: opens never deny sharing to
+// other programs, so the program behaves as DOS does without SHARE (record
+// files opened in the ordinary mode, no sharing retry count to set). A log or
+// control file that another program does hold (a busy or locked file) still
+// reports a sharing or lock violation, and the open retries apply to it.
+// DESQview is never present and the DOS version check always passes.
+#pragma once
+
+#include "platform/console.h"
+
+// Ends the run with exit code 1 on a DOS older than 3.00.
+void checkDosVersion(platform::Console& console);
+bool shareInstalled();
+void setSharingRetry(int pause, int retries);
+bool desqviewPresent();

@@ -1,0 +1,72 @@
+#include "shell/text.h"
+
+#include <cmath>
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string replicate(char ch, int count) {
+  if (count < 0) return {};
+  if (count > 255) count = 255;
+  return std::string(static_cast<std::size_t>(count), ch);
+}
+
+std::string_view piece(std::string_view text, int first, int count) {
+  if (first < 1) first = 1;
+  if (count <= 0 || static_cast<std::size_t>(first) > text.size()) return {};
+  return text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count));
+}
+
+namespace {
+int digitValue(char c, bool hex) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (hex && c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (hex && c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+std::int32_t readNumber(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+    negative = field[i] == '-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < field.size() && field[i] == '$') {
+    hex = true;
+    ++i;
+  }
+  if (i == field.size()) return 0;
+  std::int64_t value = 0;
+  for (; i < field.size(); ++i) {
+    int d = digitValue(field[i], hex);
+    if (d < 0) return 0;
+    value = value * (hex ? 16 : 10) + d;
+    // A field that overflows is no number either.
+    if (value > 0x7FFFFFFFLL + 1) return 0;
+  }
+  if (negative) value = -value;
+  if (value > 0x7FFFFFFFLL || value < -0x80000000LL) return 0;
+  return static_cast<std::int32_t>(value);
+}
+
+std::int64_t roundHalfAway(double value) { return static_cast<std::int64_t>(std::llround(value)); }
+
+std::string rightAligned(std::int64_t value, int width) {
+  return rightAligned(std::to_string(value), width);
+}
+
+std::string rightAligned(std::string_view text, int width) {
+  std::string out;
+  if (static_cast<int>(text.size()) < width) out.assign(width - text.size(), ' ');
+  out.append(text);
+  return out;
+}

@@ -1,0 +1,35 @@
+#include "shell/text.h"
+
+#include <gtest/gtest.h>
+
+TEST(ReadNumber, FieldsAsTheLogsWriteThem) {
+  struct Case {
+    const char* field;
+    int value;
+  } cases[] = {
+      {"07", 7}, {" 5", 5}, {"5 ", 0}, {"", 0}, {"  ", 0}, {"-3", -3}, {"+4", 4},
+      {"$1F", 31}, {"ab", 0}, {"1a", 0}, {"-", 0}, {"99999999999", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readNumber(c.field), c.value) << '"' << c.field << '"';
+}
+
+TEST(Piece, ShortensAtTheEndOfTheText) {
+  EXPECT_EQ(piece("abcd", 7, 2), "");
+  EXPECT_EQ(piece("abcd", 3, 5), "cd");
+  EXPECT_EQ(piece("abcd", 1, 2), "ab");
+  EXPECT_EQ(piece("abcd", 4, 0), "");
+}
+
+TEST(UpperCase, OnlyAsciiLetters) { EXPECT_EQ(upperCase("ab\x82z{"), "AB\x82Z{"); }
+
+TEST(Replicate, ClampsTheCount) {
+  EXPECT_EQ(replicate('x', -1), "");
+  EXPECT_EQ(replicate('x', 3), "xxx");
+  EXPECT_EQ(replicate('x', 300).size(), 255u);
+}
+
+TEST(RoundHalfAway, Halves) {
+  EXPECT_EQ(roundHalfAway(2.5), 3);
+  EXPECT_EQ(roundHalfAway(-2.5), -3);
+  EXPECT_EQ(roundHalfAway(2.49), 2);
+}
