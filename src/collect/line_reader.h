@@ -1,0 +1,37 @@
+// DOS text lines from a large file, through a buffer the caller owns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/file.h"
+
+class LineReader {
+ public:
+  static constexpr std::uint16_t kOk = 0;
+  static constexpr std::uint16_t kBufferSizeZero = 12;
+  static constexpr std::uint16_t kBeyondEnd = 100;
+  static constexpr std::uint16_t kNotOpen = 200;
+  static constexpr std::uint16_t kEndOfFile = 65535;
+  static constexpr std::size_t kMaxLine = 255;
+
+  // Results are 0, one of the codes above, or the DOS error code of a failed
+  // open, read or seek.
+  std::uint16_t open(std::string_view name, std::uint16_t size, char* buffer);
+  std::uint16_t readLine(std::string& line);
+  std::uint16_t readChar(char& ch);
+  std::uint16_t seek(std::uint32_t position);
+  std::uint32_t getPos() const;
+  void close();
+
+ private:
+  // Implementation is the line reader's own; see line_reader.cc.
+  platform::InputFile file_;
+  char* buffer_ = nullptr;
+  std::size_t cursor_ = 0;
+  std::uint16_t bufferSize_ = 0;
+  std::uint16_t bytesLeft_ = 0;
+  std::uint16_t blockNumber_ = 0;
+  std::uint16_t blockBytes_ = 0;
+};

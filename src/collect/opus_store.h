@@ -1,0 +1,11 @@
+// TIMELOG.OPS: the OPUS system's minutes per hour, kept by this program.
+#pragma once
+
+#include "collect/activity_record.h"
+#include "config/settings.h"
+#include "platform/console.h"
+
+ActivityRecord loadOpusStore(Settings& settings, platform::Console& console);
+void saveOpusStore(Settings& settings, const ActivityRecord& record);
+// Strict: any failure ends the run.
+ActivityRecord readOpusStore(Settings& settings);

@@ -1,0 +1,50 @@
+// The progress counter of a log pass and the debug traces written below it.
+//
+// The counter is shown at the position where the pass began. A terminal that
+// redraws it for every line of a long log would be the slowest part of the
+// run, so `show` writes it at most about 20 times a second; `sync` writes the
+// latest value at once, and must be called before anything else is written
+// to the console during the pass, so that the screen ends up exactly as if
+// every value had been written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+
+class ProgressLine {
+ public:
+  // Takes the cursor's present position as the counter position.
+  explicit ProgressLine(platform::Console& console);
+
+  // The counter is 16 bits wide and wraps round to 0 after 65535, as the
+  // screen has always shown it.
+  void show(std::uint16_t counter) {
+    if (counter == 0) wrapped_ = true;
+    counter_ = counter;
+    if (++sinceCheck_ >= 1024) paced();
+  }
+  void sync();
+  // Writes `lines` in colour 3 from column 1 two rows below the cursor's row,
+  // after an empty line, then colour 14, and returns the cursor.
+  void trace(const std::vector<std::string>& lines);
+  // The end of the pass: the last counter value, "." one column left of the
+  // counter position, a line end, and the new line cleared.
+  void finish();
+
+ private:
+  void paced();
+
+  platform::Console& console_;
+  int column_;
+  int row_;
+  std::uint16_t counter_ = 0;
+  std::uint16_t shown_ = 0;
+  bool anyShown_ = false;
+  bool wrapped_ = false;
+  int sinceCheck_ = 0;
+  std::int64_t lastWrite_ = 0;
+};
