@@ -1,0 +1,67 @@
+// BUSYHOUR.CTL as the sysop may have left it: any bytes at all. The whole
+// file is read the way a run reads it, and each of its lines is also applied
+// on its own; every text setting must stay within its field.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "config/control_file.h"
+#include "config/settings.h"
+#include "platform/console.h"
+#include "platform/string_sink.h"
+#include "scratch_dir.h"
+
+namespace {
+
+constexpr std::string_view kComplaint = "CTL, unknown command: ";
+
+void checkFields(const Settings& s) {
+  FUZZ_CHECK(s.mailLog.size() <= field::kMailLog);
+  FUZZ_CHECK(s.opusLogPath.size() <= field::kOpusLogPath);
+  FUZZ_CHECK(s.textPath.size() <= field::kTextPath);
+  FUZZ_CHECK(s.header.size() <= field::kHeader);
+  FUZZ_CHECK(s.mailHeader.size() <= field::kHeader);
+  FUZZ_CHECK(s.define.size() <= field::kDefine);
+  FUZZ_CHECK(s.ibmDefine.size() <= field::kDefine);
+  FUZZ_CHECK(s.avg.size() <= field::kAvg);
+  for (const std::string* colour : {&s.high, &s.norm, &s.caller, &s.mailer}) {
+    FUZZ_CHECK(colour->size() <= field::kColour);
+  }
+  for (const std::string* text : {&s.binkStartText, &s.binkEndText, &s.opusStartText, &s.opusEndText}) {
+    FUZZ_CHECK(text->size() <= field::kLogText);
+    for (char c : *text) FUZZ_CHECK(!(c >= 'a' && c <= 'z'));
+  }
+  for (char marker : {s.binkStart, s.binkEnd, s.opusStart, s.opusEnd}) FUZZ_CHECK(!(marker >= 'a' && marker <= 'z'));
+  FUZZ_CHECK(s.opusWait.size() <= field::kOpusLine);
+  FUZZ_CHECK(s.opusCommand.size() <= field::kOpusLine);
+  FUZZ_CHECK(static_cast<int>(s.bbsSystem) <= 2);
+  FUZZ_CHECK(static_cast<int>(s.mailSystem) <= 2);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  fuzz::enterScratchDir();
+  fuzz::clearScratchDir();
+  fuzz::writeFile("BUSYHOUR.CTL", bytes);
+
+  platform::StringSink sink;
+  platform::Console console(sink, platform::Console::Rendering::Transcript);
+  Settings settings;
+  readControlFile(settings, console);
+  console.finish();
+  checkFields(settings);
+
+  for (const std::string& line : splitControlLines(bytes)) {
+    FUZZ_CHECK(line.find('\r') == std::string::npos && line.find('\n') == std::string::npos);
+    Settings single;
+    if (std::optional<std::string> complaint = applyControlLine(single, line)) {
+      FUZZ_CHECK(complaint->compare(0, kComplaint.size(), kComplaint) == 0);
+      FUZZ_CHECK(complaint->size() <= kComplaint.size() + 255);
+    }
+    checkFields(single);
+  }
+  return 0;
+}
