@@ -52,6 +52,10 @@ TEST(ChartCells, StartsWithTheDefaultTable) { expectDefaultTable(ChartCells{}); 
 TEST(ChartCells, DefaultSettingsBuildTheDefaultTable) { expectDefaultTable(builtFrom(Settings{})); }
 
 TEST(ChartCells, ChartCharactersFillTheirCells) {
+  using enum RowKind;
+  using enum CellPart;
+  using enum CellLevel;
+  using enum CharSet;
   struct Case {
     void (*change)(Settings&);
     RowKind kind;
@@ -61,21 +65,21 @@ TEST(ChartCells, ChartCharactersFillTheirCells) {
     const char* cell;
   } cases[] = {
       // The plain set has one character per part and level for every row kind.
-      {[](Settings& s) { s.ascCharCLo = 'x'; }, RowKind::Normal, CellPart::Caller, CellLevel::Low, CharSet::Plain, "xx"},
-      {[](Settings& s) { s.ascCharCLo = 'x'; }, RowKind::Base, CellPart::Caller, CellLevel::Low, CharSet::Plain, "xx"},
-      {[](Settings& s) { s.ascCharCLo = 'x'; }, RowKind::Average, CellPart::Caller, CellLevel::Low, CharSet::Plain, "xx"},
-      {[](Settings& s) { s.ascCharMHi = 'W'; }, RowKind::Base, CellPart::Mailer, CellLevel::High, CharSet::Plain, "WW"},
-      {[](Settings& s) { s.ascCharMHi = 'W'; }, RowKind::Average, CellPart::Mailer, CellLevel::High, CharSet::Plain, "WW"},
+      {[](Settings& s) { s.ascCharCLo = 'x'; }, Normal, Caller, Low, Plain, "xx"},
+      {[](Settings& s) { s.ascCharCLo = 'x'; }, Base, Caller, Low, Plain, "xx"},
+      {[](Settings& s) { s.ascCharCLo = 'x'; }, Average, Caller, Low, Plain, "xx"},
+      {[](Settings& s) { s.ascCharMHi = 'W'; }, Base, Mailer, High, Plain, "WW"},
+      {[](Settings& s) { s.ascCharMHi = 'W'; }, Average, Mailer, High, Plain, "WW"},
       // The IBM set has characters of its own for the average row.
-      {[](Settings& s) { s.ibmCharCaLo = '\xB0'; }, RowKind::Average, CellPart::Caller, CellLevel::Low, CharSet::Ibm, "\xB0\xB0"},
-      {[](Settings& s) { s.ibmCharCaLo = '\xB0'; }, RowKind::Normal, CellPart::Caller, CellLevel::Low, CharSet::Ibm, "\xDC\xDC"},
-      {[](Settings& s) { s.ibmCharCaLo = '\xB0'; }, RowKind::Base, CellPart::Caller, CellLevel::Low, CharSet::Ibm, "\xDC\xDC"},
-      {[](Settings& s) { s.ibmCharMHi = '\xB1'; }, RowKind::Base, CellPart::Mailer, CellLevel::High, CharSet::Ibm, "\xB1\xB1"},
-      {[](Settings& s) { s.ibmCharMHi = '\xB1'; }, RowKind::Average, CellPart::Mailer, CellLevel::High, CharSet::Ibm, "\xD7\xD7"},
-      {[](Settings& s) { s.ibmCharMaLo = '\xB2'; }, RowKind::Average, CellPart::Mailer, CellLevel::Low, CharSet::Ibm, "\xB2\xB2"},
+      {[](Settings& s) { s.ibmCharCaLo = '\xB0'; }, Average, Caller, Low, Ibm, "\xB0\xB0"},
+      {[](Settings& s) { s.ibmCharCaLo = '\xB0'; }, Normal, Caller, Low, Ibm, "\xDC\xDC"},
+      {[](Settings& s) { s.ibmCharCaLo = '\xB0'; }, Base, Caller, Low, Ibm, "\xDC\xDC"},
+      {[](Settings& s) { s.ibmCharMHi = '\xB1'; }, Base, Mailer, High, Ibm, "\xB1\xB1"},
+      {[](Settings& s) { s.ibmCharMHi = '\xB1'; }, Average, Mailer, High, Ibm, "\xD7\xD7"},
+      {[](Settings& s) { s.ibmCharMaLo = '\xB2'; }, Average, Mailer, Low, Ibm, "\xB2\xB2"},
       // The empty cells are fixed.
-      {[](Settings& s) { s.ascCharMdl = '='; }, RowKind::Average, CellPart::Caller, CellLevel::Empty, CharSet::Plain, "--"},
-      {[](Settings& s) { s.ibmCharMdl = '\xCD'; }, RowKind::Average, CellPart::Mailer, CellLevel::Empty, CharSet::Ibm, "\xC4\xC4"},
+      {[](Settings& s) { s.ascCharMdl = '='; }, Average, Caller, Empty, Plain, "--"},
+      {[](Settings& s) { s.ibmCharMdl = '\xCD'; }, Average, Mailer, Empty, Ibm, "\xC4\xC4"},
   };
   for (const Case& c : cases) {
     Settings settings;

@@ -11,7 +11,7 @@ TEST(CellLevel, ScaleFourValuesTwentyOneAndTwentyTwo) {
     int value, row;
     CellLevel level;
   } cases[] = {
-      {21, 1, CellLevel::High}, {21, 4, CellLevel::High}, {21, 5, CellLevel::Low}, {21, 6, CellLevel::Empty},
+      {21, 1, CellLevel::High}, {21, 4, CellLevel::High}, {21, 5, CellLevel::Low},   {21, 6, CellLevel::Empty},
       {22, 1, CellLevel::High}, {22, 5, CellLevel::High}, {22, 6, CellLevel::Empty}, {20, 5, CellLevel::Low},
   };
   for (const Case& c : cases) EXPECT_EQ(cellLevel(c.value, c.row, scale), c.level) << c.value << " " << c.row;
@@ -23,7 +23,7 @@ TEST(CellLevel, HalfOfTheBandDividesLowFromHigh) {
     int value, row;
     CellLevel level;
   } cases[] = {
-      {9, 1, CellLevel::Empty}, {10, 1, CellLevel::Low}, {14, 1, CellLevel::Low}, {15, 1, CellLevel::High},
+      {9, 1, CellLevel::Empty},    {10, 1, CellLevel::Low},   {14, 1, CellLevel::Low},    {15, 1, CellLevel::High},
       {159, 16, CellLevel::Empty}, {160, 16, CellLevel::Low}, {165, 16, CellLevel::High},
   };
   for (const Case& c : cases) EXPECT_EQ(cellLevel(c.value, c.row, scale), c.level) << c.value << " " << c.row;
@@ -69,12 +69,9 @@ TEST(ChartFooter, OpusLinesFollowTheFooter) {
     const char* command;
     std::string after;
   } cases[] = {
-      {BbsSystem::QuickBbs, "W", "C", ""},
-      {BbsSystem::RemoteAccess, "", "", ""},
-      {BbsSystem::Opus, "", "", "\r\n"},
-      {BbsSystem::Opus, "W", "", "\r\nW\r\n"},
-      {BbsSystem::Opus, "", "C", "\r\nC\r\n"},
-      {BbsSystem::Opus, "W", "C", "\r\nW\r\nC\r\n"},
+      {BbsSystem::QuickBbs, "W", "C", ""},     {BbsSystem::RemoteAccess, "", "", ""},
+      {BbsSystem::Opus, "", "", "\r\n"},       {BbsSystem::Opus, "W", "", "\r\nW\r\n"},
+      {BbsSystem::Opus, "", "C", "\r\nC\r\n"}, {BbsSystem::Opus, "W", "C", "\r\nW\r\nC\r\n"},
   };
   for (const Case& c : cases) {
     Settings settings;

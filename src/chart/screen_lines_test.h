@@ -10,10 +10,9 @@
 
 inline std::string screenFromLines(const std::vector<std::string>& lines, bool colours) {
   static const std::pair<std::string_view, std::string_view> kReplacements[] = {
-      {"{H}", "\x1b[1;33m"}, {"{N}", "\x1b[0;36m"}, {"{C}", "\x1b[1;37m"}, {"{M}", "\x1b[0;37m"},
-      {"\u2584", "\xDC"},    {"\u2588", "\xDB"},    {"\u2565", "\xD2"},    {"\u2551", "\xBA"},
-      {"\u256B", "\xD7"},    {"\u2500", "\xC4"},    {"\u253C", "\xC5"},    {"\u2502", "\xB3"},
-      {"\u00BB", "\xAF"},    {"\u2591", "\xB0"},
+      {"{H}", "\x1b[1;33m"}, {"{N}", "\x1b[0;36m"}, {"{C}", "\x1b[1;37m"}, {"{M}", "\x1b[0;37m"}, {"\u2584", "\xDC"},
+      {"\u2588", "\xDB"},    {"\u2565", "\xD2"},    {"\u2551", "\xBA"},    {"\u256B", "\xD7"},    {"\u2500", "\xC4"},
+      {"\u253C", "\xC5"},    {"\u2502", "\xB3"},    {"\u00BB", "\xAF"},    {"\u2591", "\xB0"},
   };
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -185,8 +185,7 @@ TEST(SystemChart, MailOnStackedInEachCharacterSet) {
 
 // Nothing recorded: empty cells only, caller columns only, zeros as values.
 TEST(SystemChart, AllZeroOpusChartWithFullWidthHeader) {
-  Settings settings =
-      chartSettings("Hours of the Example BBS and its mailer, averaged over every day since it began");
+  Settings settings = chartSettings("Hours of the Example BBS and its mailer, averaged over every day since it began");
   settings.mail = true;
   settings.bbsSystem = BbsSystem::Opus;
   settings.opusWait = "Please wait ...";
@@ -207,7 +206,8 @@ TEST(SystemChart, LegendIsCentredWithAtLeastOneBlank) {
     Settings settings = chartSettings("x");
     settings.mail = true;
     settings.define = std::string(static_cast<std::size_t>(c.length), 'L');
-    std::string legendLine = "\r\n    |" + std::string(static_cast<std::size_t>(c.blanks), ' ') + settings.define + "\r\n";
+    std::string legendLine =
+        "\r\n    |" + std::string(static_cast<std::size_t>(c.blanks), ' ') + settings.define + "\r\n";
     EXPECT_NE(systemChart(stacked(), 0, settings).find(legendLine), std::string::npos) << c.length;
   }
 }
