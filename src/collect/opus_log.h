@@ -30,6 +30,6 @@ class OpusLogLines final : public LogLineHandler {
   std::string dateText_;
   bool inSession_ = false;
   TimeText startTime_;
-  TimeText endTime_;     // the session's latest end line
+  TimeText endTime_;       // the session's latest end line
   std::string traceText_;  // debug mode: "?", "??" or the session's second end line
 };
