@@ -1,0 +1,206 @@
+# Shared by the fault-injection scripts: a QuickBBS system with FrontDoor in a
+# scratch directory, a generated mailer log, and the checks on what a run
+# leaves behind. Source it with BUSYHOUR and BBSFILE set.
+set -u
+
+: "${BUSYHOUR:?BUSYHOUR must name the program}"
+: "${BBSFILE:?BBSFILE must name the fixture maker}"
+# Every run of a test sees the same day, so that charts can be compared.
+TODAY='1993-01-15 12:00:00'
+# No run may take longer than this; a hang is a failure, never a wait.
+LIMIT=60
+
+scratch_root=$(mktemp -d "${TMPDIR:-/tmp}/busyhour-fault.XXXXXX")
+chmod 755 "$scratch_root"
+# Only the script itself cleans up: a subshell that is killed runs the trap
+# it inherited.
+main_pid=$BASHPID
+trap '[ "$BASHPID" = "$main_pid" ] && { chmod -R u+rwX "$scratch_root" 2>/dev/null; rm -rf "$scratch_root"; }' EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# make_bbs DIR: CONFIG.BBS pointing at TXT\, a TIMELOG.BBS, and a control file
+# for FrontDoor with its log in FD.LOG, mailer statistics and the mailer chart.
+make_bbs() {
+  mkdir -p "$1/TXT"
+  (
+    cd "$1" || exit 1
+    "$BBSFILE" config-bbs CONFIG.BBS --textpath 'TXT\' --name 'Fault Board'
+    "$BBSFILE" timelog TIMELOG.BBS --start 01-01-92 --minutes 9=9000,10=12000,20=3000
+    printf 'MAILSYSTEM FrontDoor\r\nMAILLOG FD.LOG\r\nMAIL\r\nMAILCHART\r\n' >BUSYHOUR.CTL
+  )
+}
+
+# frontdoor_days FIRST COUNT: the FrontDoor log of COUNT days from day number
+# FIRST on (day 0 is 1 January 1990; 360 days a year of twelve 30-day
+# months, so every date is a real one), 60 sessions a day. Every line is later
+# than the one before it, so the resume point never meets a session twice.
+frontdoor_days() {
+  awk -v first="$1" -v count="$2" 'BEGIN {
+    split("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec", mon, " ")
+    for (d = first; d < first + count; d++) {
+      yy = 90 + int(d / 360); m = int((d % 360) / 30) + 1; dd = d % 30 + 1
+      printf "----------  Mon %02d %s %02d, FrontDoor 2.02\r\n", dd, mon[m], yy
+      for (s = 0; s < 60; s++) {
+        t = s * 1430 + (d * 7) % 60          # seconds into the day
+        len = 30 + (s * 37 + d * 11) % 1300  # session length, seconds
+        printf "~ %s  Connect 2400 from 2:280/%d\r\n", hms(t), s
+        printf "+ %s  Address 2:280/%d, sysop Someone\r\n", hms(t + 5), s
+        if (s % 2) {
+          printf "$ %s  End of session, %d bytes\r\n", hms(t + len), len * 100
+        } else {
+          printf "* %s  End of session\r\n", hms(t + len)
+          printf "  %s  Session statistics: %d cps\r\n", hms(t + len + 1), 200 + s
+        }
+      }
+    }
+  }
+  function hms(x) { return sprintf("%02d:%02d:%02d", int(x / 3600), int(x % 3600 / 60), x % 60) }'
+}
+
+# run_busyhour DIR: one run in DIR, stdout to DIR/.out; the exit code is the
+# result (137 when it had to be killed after the time limit).
+run_busyhour() {
+  start_busyhour "$1"
+  finish_busyhour
+  return "$code"
+}
+
+# state DIR: the sums of the store and of the four chart screens, one a line
+# ("-" for a file that is not there).
+state() {
+  local f
+  for f in BUSYHOUR.DAT TXT/HBAR.ASC TXT/HBAR.ANS TXT/HBARMAIL.ASC TXT/HBARMAIL.ANS; do
+    if [ -f "$1/$f" ]; then
+      printf '%s %s\n' "$f" "$(sha1sum <"$1/$f" | cut -c1-40)"
+    else
+      printf '%s -\n' "$f"
+    fi
+  done
+}
+
+# Each file of a state DIR after a kill must be as in OLD or as in NEW.
+# Prints the names of the files that are neither.
+damaged_files() {
+  local dir=$1 old=$2 new=$3 line name
+  while read -r line; do
+    name=${line%% *}
+    if ! grep -qxF "$line" <<<"$old" && ! grep -qxF "$line" <<<"$new"; then echo "$name"; fi
+  done < <(state "$dir")
+}
+
+# Temporary files of replacements left in DIR or DIR/TXT.
+leftovers() {
+  find "$1" -maxdepth 2 -name '.*.busyhour-*' | sed "s|^$1/||"
+}
+
+# minutes_difference DIR REF: the mailer minutes of DIR's store less those of
+# REF's: above 0, sessions counted twice; below 0, sessions lost.
+minutes_difference() {
+  local a b
+  a=$("$BBSFILE" dump "$1/BUSYHOUR.DAT" 2>/dev/null | sed 's/.*minutes=//' | tr ',' '\n' | awk -F= '{s+=$2} END {print s+0}')
+  b=$("$BBSFILE" dump "$2/BUSYHOUR.DAT" 2>/dev/null | sed 's/.*minutes=//' | tr ',' '\n' | awk -F= '{s+=$2} END {print s+0}')
+  echo $((a - b))
+}
+
+# A random number of microseconds below $1.
+random_below() {
+  echo $(( (RANDOM * 32768 + RANDOM) % $1 ))
+}
+
+# Microseconds since the epoch.
+now_us() { date +%s%6N; }
+
+# The fake clock without faketime's own process in between, so that the
+# process started is busyhour itself and a signal reaches it directly.
+FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -1)
+[ -n "$FAKETIME_LIB" ] || { echo "libfaketime not found"; exit 1; }
+
+# start_busyhour DIR: starts a run in DIR in the background; its process id
+# is in $pid.
+start_busyhour() {
+  (cd "$1" && exec env LD_PRELOAD="$FAKETIME_LIB${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME="@$TODAY" \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 "$BUSYHOUR" >.out 2>.err </dev/null) &
+  pid=$!
+}
+
+# finish_busyhour: waits for the run started last, killing it after $LIMIT
+# seconds; its exit code is in $code (137 when it had to be killed).
+finish_busyhour() {
+  local polls=$((LIMIT * 500)) stat
+  while [ $polls -gt 0 ]; do
+    read -r stat 2>/dev/null <"/proc/$pid/stat" || break
+    stat=${stat##*) }
+    [ "${stat:0:1}" != Z ] || break
+    sleep 0.002
+    polls=$((polls - 1))
+  done
+  [ $polls -gt 0 ] || kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  code=$?
+}
+
+# A fractional number of seconds for sleep from microseconds.
+seconds_of() { printf '%d.%06d' $(($1 / 1000000)) $(($1 % 1000000)); }
+
+# A BBS whose store holds the first part of a log and whose log has grown
+# since: $old_dir is that state, $new_dir the same after one run over the
+# grown log; $old and $new are their states. The grown log is some MB long.
+prepare_old_and_new() {
+  local days_before=$1 days_after=$2
+  old_dir=$scratch_root/old
+  new_dir=$scratch_root/new
+  make_bbs "$old_dir"
+  frontdoor_days 0 "$days_before" >"$old_dir/FD.LOG"
+  run_busyhour "$old_dir" || { echo "the first run failed"; exit 1; }
+  frontdoor_days "$days_before" "$days_after" >>"$old_dir/FD.LOG"
+  cp -a "$old_dir" "$new_dir"
+  run_busyhour "$new_dir" || { echo "the run over the grown log failed"; exit 1; }
+  old=$(state "$old_dir")
+  new=$(state "$new_dir")
+  # Counting in two runs gives what one run over the whole log gives.
+  local single=$scratch_root/single
+  make_bbs "$single"
+  cp "$old_dir/FD.LOG" "$single/FD.LOG"
+  run_busyhour "$single"
+  [ "$(state "$single")" = "$new" ] || fail "two runs and one run over the same log differ"
+  rm -rf "$single"
+  # How long an uninterrupted run takes, in microseconds.
+  local t0 t1
+  cp -a "$old_dir" "$scratch_root/timing"
+  t0=$(now_us)
+  start_busyhour "$scratch_root/timing"
+  finish_busyhour
+  t1=$(now_us)
+  run_us=$((t1 - t0))
+  rm -rf "$scratch_root/timing"
+}
+
+# reset_work: $work is a fresh copy of the old state.
+reset_work() {
+  work=$scratch_root/work
+  chmod -R u+rwX "$work" 2>/dev/null
+  rm -rf "$work"
+  cp -a "$old_dir" "$work"
+}
+
+# check_final_run WHAT: a clean run in $work must end with exactly the new
+# state and leave no temporary file; counts what differs.
+check_final_run() {
+  run_busyhour "$work"
+  local rc=$?
+  [ $rc -eq 0 ] || fail "$1: the clean run after it ended with $rc: $(tr -d '\r' <"$work/.out" | grep -v '^$' | tail -3) $(head -c 300 "$work/.err")"
+  if [ "$(state "$work")" != "$new" ]; then
+    local diff
+    diff=$(minutes_difference "$work" "$new_dir")
+    fail "$1: the clean run after it did not give the statistics of an uninterrupted run (minutes $diff)"
+    if [ "$diff" -ne 0 ]; then sessions_wrong=$((sessions_wrong + 1)); fi
+  fi
+  local left
+  left=$(leftovers "$work")
+  [ -z "$left" ] || fail "$1: temporary files left after the clean run: $left"
+}
