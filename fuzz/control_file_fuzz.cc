@@ -1,6 +1,7 @@
 // BUSYHOUR.CTL as the sysop may have left it: any bytes at all. The whole
-// file is read the way a run reads it, and each of its lines is also applied
-// on its own; every text setting must stay within its field.
+// file is read the way a run reads it, a block at a time, and must give the
+// settings and complaints that its lines give when applied one by one; every
+// text setting must stay within its field.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,27 @@ void checkFields(const Settings& s) {
   FUZZ_CHECK(static_cast<int>(s.mailSystem) <= 2);
 }
 
+// Every setting, as one text, so that two records can be compared.
+std::string describe(const Settings& s) {
+  std::string out;
+  for (const std::string* text :
+       {&s.mailLog, &s.opusLogPath, &s.textPath, &s.header, &s.mailHeader, &s.define, &s.ibmDefine, &s.avg, &s.high,
+        &s.norm, &s.caller, &s.mailer, &s.binkStartText, &s.binkEndText, &s.opusStartText, &s.opusEndText,
+        &s.opusWait, &s.opusCommand, &s.currentFile}) {
+    out += *text;
+    out += '\0';
+  }
+  for (char c : {s.binkStart, s.binkEnd, s.opusStart, s.opusEnd, s.ascCharCLo, s.ascCharCHi, s.ascCharMLo,
+                 s.ascCharMHi, s.ascCharMdl, s.ascCharAvg, s.ibmCharCLo, s.ibmCharCHi, s.ibmCharCaLo, s.ibmCharCaHi,
+                 s.ibmCharMLo, s.ibmCharMHi, s.ibmCharMaLo, s.ibmCharMaHi, s.ibmCharMdl, s.ibmCharAvg}) {
+    out += c;
+  }
+  for (bool b : {s.debug, s.mail, s.mailChart, s.mailChar, s.ibmAscii, s.ibmAnsi}) out += b ? '1' : '0';
+  out += static_cast<char>('0' + static_cast<int>(s.bbsSystem));
+  out += static_cast<char>('0' + static_cast<int>(s.mailSystem));
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,8 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   console.finish();
   checkFields(settings);
 
+  // The same lines applied one by one, with the complaints they make.
+  Settings oneByOne;
+  oneByOne.currentFile = "BUSYHOUR.CTL";
+  platform::StringSink complaints;
+  platform::Console complaintConsole(complaints, platform::Console::Rendering::Transcript);
+  complaintConsole.setColor(12);
   for (const std::string& line : splitControlLines(bytes)) {
+    FUZZ_CHECK(line.size() <= 255);
     FUZZ_CHECK(line.find('\r') == std::string::npos && line.find('\n') == std::string::npos);
+    if (std::optional<std::string> complaint = applyControlLine(oneByOne, line)) {
+      complaintConsole.bell();
+      complaintConsole.writeLine(*complaint);
+    }
     Settings single;
     if (std::optional<std::string> complaint = applyControlLine(single, line)) {
       FUZZ_CHECK(complaint->compare(0, kComplaint.size(), kComplaint) == 0);
@@ -63,5 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     checkFields(single);
   }
+  complaintConsole.setColor(14);
+  complaintConsole.finish();
+  FUZZ_CHECK(describe(settings) == describe(oneByOne));
+  FUZZ_CHECK(sink.text == complaints.text);
   return 0;
 }

@@ -30,6 +30,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work/$t/corpus"
   max_len=4096
   [ "$t" = line_reader ] && max_len=70000
+  [ "$t" = control_file ] && max_len=12000
   (
     cd "$work/$t"
     ASAN_OPTIONS=detect_leaks=1 "$root/build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 \

@@ -226,23 +226,69 @@ bool applyKeywordLine(Settings& s, const Parsed& p) {
   }
 }
 
+// Cuts the bytes of the file into lines as they are read, a block at a time,
+// and keeps only the characters of a line that are used: a control file of
+// any size, or a line of any length, is read in a few KB.
+class ControlLineSplitter {
+ public:
+  // Hands every complete line to `emit`; false once a Ctrl-Z has ended the
+  // file, after which nothing more is taken.
+  template <typename Emit>
+  bool feed(std::string_view bytes, Emit&& emit) {
+    std::size_t at = 0;
+    while (!ended_ && at < bytes.size()) {
+      if (afterCr_) {
+        // The LF of a CR LF pair may come in the next block.
+        afterCr_ = false;
+        if (bytes[at] == '\n') {
+          ++at;
+          continue;
+        }
+      }
+      std::size_t stop = bytes.find_first_of(kLineEnds, at);
+      std::string_view text = bytes.substr(at, stop == std::string_view::npos ? std::string_view::npos : stop - at);
+      if (!text.empty()) {
+        open_ = true;
+        if (line_.size() < kMaxLine) line_.append(text.substr(0, kMaxLine - line_.size()));
+      }
+      if (stop == std::string_view::npos) break;
+      at = stop + 1;
+      if (bytes[stop] == kCtrlZ) {
+        ended_ = true;
+      } else {
+        emit(std::string_view(line_));
+        line_.clear();
+        open_ = false;
+        afterCr_ = bytes[stop] == '\r';
+      }
+    }
+    return !ended_;
+  }
+
+  // A last line without a line end still counts.
+  template <typename Emit>
+  void finish(Emit&& emit) {
+    if (open_) emit(std::string_view(line_));
+    line_.clear();
+    open_ = false;
+  }
+
+ private:
+  static constexpr std::string_view kLineEnds{"\r\n\x1a", 3};
+  std::string line_;
+  bool open_ = false;     // a line has begun since the last line end
+  bool afterCr_ = false;  // the last byte taken was a CR
+  bool ended_ = false;
+};
+
 }  // namespace
 
 std::vector<std::string> splitControlLines(std::string_view bytes) {
-  std::size_t end = bytes.find(kCtrlZ);
-  if (end != std::string_view::npos) bytes = bytes.substr(0, end);
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t stop = bytes.find_first_of("\r\n", start);
-    if (stop == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
-    }
-    lines.emplace_back(bytes.substr(start, stop - start));
-    start = stop + 1;
-    if (bytes[stop] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-  }
+  ControlLineSplitter splitter;
+  auto keep = [&](std::string_view line) { lines.emplace_back(line); };
+  splitter.feed(bytes, keep);
+  splitter.finish(keep);
   return lines;
 }
 
@@ -288,21 +334,20 @@ void readControlFile(Settings& settings, platform::Console& console) {
 
     // A failed read is reported as a disk read error on the file, so that the
     // exit procedure names BUSYHOUR.CTL beside DOS's account of the failure.
-    std::string bytes;
-    char buffer[4096];
-    std::size_t got = 0;
-    do {
-      if (file.read(buffer, sizeof buffer, got) != 0) platform::halt(exit_code::kReadPastEnd);
-      bytes.append(buffer, got);
-    } while (got > 0 && std::string_view(buffer, got).find(kCtrlZ) == std::string_view::npos);
-    file.close();
-
-    for (const std::string& line : splitControlLines(bytes)) {
+    ControlLineSplitter lines;
+    auto apply = [&](std::string_view line) {
       if (std::optional<std::string> complaint = applyControlLine(settings, line)) {
         console.bell();
         console.writeLine(*complaint);
       }
-    }
+    };
+    char buffer[4096];
+    std::size_t got = 0;
+    do {
+      if (file.read(buffer, sizeof buffer, got) != 0) platform::halt(exit_code::kReadPastEnd);
+    } while (got > 0 && lines.feed(std::string_view(buffer, got), apply));
+    lines.finish(apply);
+    file.close();
   }
   setSharingRetry(3, 1);
   console.setColor(14);

@@ -209,6 +209,8 @@ TEST(SplitControlLines, DosAndUnixLineEndsAndCtrlZ) {
       {"A\r\nB\x1a" "C\r\nD\r\n", {"A", "B"}},
       {"\x1a" "A\r\n", {}},
       {"A\tB \xDB\r\n", {"A\tB \xDB"}},
+      // Only the characters a line can use are kept, however long it is.
+      {"A" + std::string(300, 'x') + "\r\nB", {"A" + std::string(254, 'x'), "B"}},
   };
   for (const auto& c : cases) EXPECT_EQ(splitControlLines(c.bytes), c.lines) << c.bytes;
 }
