@@ -15,7 +15,7 @@ chmod 755 "$scratch_root"
 # Only the script itself cleans up: a subshell that is killed runs the trap
 # it inherited.
 main_pid=$BASHPID
-trap '[ "$BASHPID" = "$main_pid" ] && { chmod -R u+rwX "$scratch_root" 2>/dev/null; rm -rf "$scratch_root"; }' EXIT
+trap '[ "$BASHPID" = "$main_pid" ] && { forget_clocks; chmod -R u+rwX "$scratch_root" 2>/dev/null; rm -rf "$scratch_root"; }' EXIT
 
 failures=0
 fail() {
@@ -60,6 +60,26 @@ frontdoor_days() {
     }
   }
   function hms(x) { return sprintf("%02d:%02d:%02d", int(x / 3600), int(x % 3600 / 60), x % 60) }'
+}
+
+# paginate: the log lines of stdin in pages of exactly 4096 bytes, each page
+# filled up with lines that mean nothing to the reader (":" lines, or an
+# empty line). Appended a page at a time, such a log never shows a reader
+# part of a line: the system makes a write of one whole page visible at once.
+paginate() {
+  awk 'BEGIN { RS = "\n"; used = 0 }
+    function pad(r) {
+      if (r == 2) printf "\r\n"
+      else if (r > 2) { printf ":"; for (k = 0; k < r - 3; k++) printf "x"; printf "\r\n" }
+      used = 0
+    }
+    {
+      line = $0 "\n"; n = length(line); r = 4096 - used
+      if (n > r || r - n == 1) pad(r)
+      printf "%s", line; used += n
+      if (used == 4096) used = 0
+    }
+    END { if (used > 0) pad(4096 - used) }'
 }
 
 # run_busyhour DIR: one run in DIR, stdout to DIR/.out; the exit code is the
@@ -115,16 +135,32 @@ random_below() {
 # Microseconds since the epoch.
 now_us() { date +%s%6N; }
 
-# The fake clock without faketime's own process in between, so that the
-# process started is busyhour itself and a signal reaches it directly.
+# The fake clock is preloaded into busyhour itself, without faketime's own
+# process in between, so that the process started is busyhour and a signal
+# reaches it directly. Each run is started through $LAUNCH, which notes its
+# process id: the clock keeps two files in /dev/shm named after the process,
+# which a process that ends by _exit or SIGKILL leaves behind, and
+# forget_clocks removes them once the run is over.
 FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -1)
 [ -n "$FAKETIME_LIB" ] || { echo "libfaketime not found"; exit 1; }
+CLOCK=(env LD_PRELOAD="$FAKETIME_LIB${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME="@$TODAY" FAKETIME_DONT_FAKE_MONOTONIC=1)
+PIDS=$scratch_root/pids
+: >"$PIDS"
+chmod 666 "$PIDS"
+LAUNCH=(sh -c 'echo $$ >>"$0"; exec "$@"' "$PIDS")
+
+forget_clocks() {
+  local p
+  while read -r p; do
+    rm -f "/dev/shm/faketime_shm_$p" "/dev/shm/sem.faketime_sem_$p"
+  done <"$PIDS"
+  : >"$PIDS"
+}
 
 # start_busyhour DIR: starts a run in DIR in the background; its process id
 # is in $pid.
 start_busyhour() {
-  (cd "$1" && exec env LD_PRELOAD="$FAKETIME_LIB${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME="@$TODAY" \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 "$BUSYHOUR" >.out 2>.err </dev/null) &
+  (cd "$1" && exec "${LAUNCH[@]}" "${CLOCK[@]}" "$BUSYHOUR" >.out 2>.err </dev/null) &
   pid=$!
 }
 
@@ -142,6 +178,7 @@ finish_busyhour() {
   [ $polls -gt 0 ] || kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   code=$?
+  forget_clocks
 }
 
 # A fractional number of seconds for sleep from microseconds.
@@ -204,3 +241,43 @@ check_final_run() {
   left=$(leftovers "$work")
   [ -z "$left" ] || fail "$1: temporary files left after the clean run: $left"
 }
+
+# Permissions hold back everyone but root: as root, runs that must meet them
+# are made as user nobody, in a directory tree handed to nobody.
+if [ "$(id -u)" -eq 0 ]; then
+  AS_USER=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  give_away() { chown -R 65534:65534 "$1"; }
+else
+  AS_USER=()
+  give_away() { :; }
+fi
+
+# run_as_user DIR [BLOCKS]: a run in DIR under the user of the permission
+# tests, with its output through a pipe; the exit code is in $code. With
+# BLOCKS, files are limited to that many KB (ulimit -f), and the run sees the
+# real date, as the fake clock needs a file of its own: such a run must fail
+# before it writes a chart screen.
+run_as_user() {
+  local launch=("${LAUNCH[@]}") clock=("${CLOCK[@]}")
+  [ -z "${2:-}" ] || { launch=(); clock=(env); }
+  (cd "$1" && ulimit -f "${2:-unlimited}" && exec timeout -s KILL "$LIMIT" "${launch[@]}" "${AS_USER[@]}" \
+    "${clock[@]}" "$BUSYHOUR" 2>/dev/null </dev/null) | tr -d '\r' >"$1/.out"
+  code=${PIPESTATUS[0]}
+  forget_clocks
+}
+
+# run_traced DIR STRACE-OPTION...: a run in DIR under strace; the exit code
+# is in $code.
+run_traced() {
+  local dir=$1
+  shift
+  (cd "$dir" && timeout -s KILL "$LIMIT" strace -f -qq "$@" "${LAUNCH[@]}" "${CLOCK[@]}" "$BUSYHOUR" \
+    2>.err </dev/null | tr -d '\r' >.out; exit "${PIPESTATUS[0]}") 2>/dev/null
+  code=$?
+  forget_clocks
+}
+
+strace_works() { strace -f -qq -o /dev/null true 2>/dev/null; }
+
+# has_line DIR TEXT: the run's output holds the line TEXT.
+has_line() { grep -qxF -- "$2" "$1/.out"; }

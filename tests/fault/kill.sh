@@ -56,23 +56,25 @@ done 2>/dev/null
 
 # Exact moments: on entering the Nth call of each kind.
 exact=0
-if strace -f -qq -o /dev/null true 2>/dev/null; then
+if strace_works; then
   reset_work
   trace=$scratch_root/trace
-  (cd "$work" && strace -f -qq -y -o "$trace" -E LD_PRELOAD="$FAKETIME_LIB" -E FAKETIME="@$TODAY" \
-    -e trace=openat,write,fdatasync,fsync,rename,unlink "$BUSYHOUR" >.out 2>.err </dev/null)
+  run_traced "$work" -y -o "$trace" -e trace=openat,write,fdatasync,fsync,rename,unlink
   [ "$(state "$work")" = "$new" ] || fail "the traced run did not give the new state"
+  # The program's own work begins where it takes the lock on its directory;
+  # the calls before are the loader's and the fake clock's.
+  begin=$(grep -n 'openat(AT_FDCWD[^,]*, "\.", O_RDONLY|O_CLOEXEC|O_DIRECTORY' "$trace" | head -1 | cut -d: -f1)
+  [ -n "$begin" ] || fail "no lock taken in the traced run"
   for call in openat write fdatasync fsync rename unlink; do
     total=$(grep -c "^[0-9]* *$call(" "$trace")
-    for n in $(seq "$total"); do
+    first=$(($(head -n "$((begin - 1))" "$trace" | grep -c "^[0-9]* *$call(") + 1))
+    for n in $(seq "$first" "$total"); do
       if [ -z "$all_calls" ] && [ "$call" != fdatasync ] && [ "$call" != fsync ] && [ "$call" != rename ] &&
         [ $((RANDOM % 8)) -ne 0 ]; then
         continue
       fi
       reset_work
-      (cd "$work" && timeout -s KILL "$LIMIT" strace -f -qq -o /dev/null -E LD_PRELOAD="$FAKETIME_LIB" \
-        -E FAKETIME="@$TODAY" -e trace="$call" -e inject="$call":signal=KILL:when="$n" "$BUSYHOUR" \
-        >.out 2>.err </dev/null) 2>/dev/null
+      run_traced "$work" -o /dev/null -e trace="$call" -e inject="$call":signal=KILL:when="$n"
       kills=$((kills + 1))
       exact=$((exact + 1))
       check_after_kill "kill on $call #$n"
