@@ -15,7 +15,7 @@ chmod 755 "$scratch_root"
 # Only the script itself cleans up: a subshell that is killed runs the trap
 # it inherited.
 main_pid=$BASHPID
-trap '[ "$BASHPID" = "$main_pid" ] && { forget_clocks; chmod -R u+rwX "$scratch_root" 2>/dev/null; rm -rf "$scratch_root"; }' EXIT
+trap '[ "$BASHPID" = "$main_pid" ] && { sweep_clocks; chmod -R u+rwX "$scratch_root" 2>/dev/null; rm -rf "$scratch_root"; }' EXIT
 
 failures=0
 fail() {
@@ -155,6 +155,19 @@ forget_clocks() {
     rm -f "/dev/shm/faketime_shm_$p" "/dev/shm/sem.faketime_sem_$p"
   done <"$PIDS"
   : >"$PIDS"
+}
+
+# At the end, also the clock files made since the start by any process that
+# is gone: whatever left them, nothing can use them any more.
+touch "$scratch_root/started"
+sweep_clocks() {
+  local f p
+  forget_clocks
+  for f in $(find /dev/shm -maxdepth 1 -newer "$scratch_root/started" \( -name 'faketime_shm_*' -o \
+    -name 'sem.faketime_sem_*' \) 2>/dev/null); do
+    p=${f##*_}
+    [ -d "/proc/$p" ] || rm -f "$f"
+  done
 }
 
 # start_busyhour DIR: starts a run in DIR in the background; its process id
