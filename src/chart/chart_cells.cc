@@ -7,8 +7,7 @@ constexpr std::size_t index(auto value) { return static_cast<std::size_t>(value)
 std::string twice(char ch) { return std::string(2, ch); }
 
 // The low and high cells of one row kind and part, in both character sets.
-void fill(ChartCells& cells, RowKind kind, CellPart part, char plainLow, char plainHigh, char ibmLow,
-          char ibmHigh) {
+void fill(ChartCells& cells, RowKind kind, CellPart part, char plainLow, char plainHigh, char ibmLow, char ibmHigh) {
   cells.bar(kind, part, CellLevel::Low, CharSet::Plain) = twice(plainLow);
   cells.bar(kind, part, CellLevel::High, CharSet::Plain) = twice(plainHigh);
   cells.bar(kind, part, CellLevel::Low, CharSet::Ibm) = twice(ibmLow);
@@ -65,8 +64,7 @@ const std::string& ChartCells::axisCell(CharSet set) const { return axis[index(s
 const std::string& ChartCells::averageAxisCell(CharSet set) const { return averageAxis[index(set)]; }
 
 void rebuildAverageAxisCells(ChartCells& cells, const Settings& settings) {
-  cells.averageAxis[index(CharSet::Plain)] =
-      std::string(1, settings.ascCharAvg) + cells.axisCell(CharSet::Plain)[1];
+  cells.averageAxis[index(CharSet::Plain)] = std::string(1, settings.ascCharAvg) + cells.axisCell(CharSet::Plain)[1];
   cells.averageAxis[index(CharSet::Ibm)] = std::string(1, settings.ibmCharAvg) + cells.axisCell(CharSet::Ibm)[1];
 }
 

@@ -10,8 +10,7 @@ constexpr int kTitleWidth = 79;
 constexpr int kScreenWidth = 80;
 constexpr int kLabelWidth = 3;
 constexpr int kAxisFill = 72;
-constexpr std::string_view kHourScale =
-    " 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23";
+constexpr std::string_view kHourScale = " 00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23";
 
 }  // namespace
 
