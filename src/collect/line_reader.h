@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/file.h"
 
@@ -26,12 +27,14 @@ class LineReader {
   void close();
 
  private:
-  // Implementation is the line reader's own; see line_reader.cc.
+  std::uint16_t fillBuffer();
+  static void appendChunk(std::string& line, const char* bytes, std::size_t count);
+
   platform::InputFile file_;
   char* buffer_ = nullptr;
-  std::size_t cursor_ = 0;
-  std::uint16_t bufferSize_ = 0;
-  std::uint16_t bytesLeft_ = 0;
-  std::uint16_t blockNumber_ = 0;
-  std::uint16_t blockBytes_ = 0;
+  std::size_t cursor_ = 0;  // offset of the next unread byte in the buffer
+  std::size_t bufferSize_ = 0;  // 0 while closed
+  std::size_t bytesLeft_ = 0;
+  std::uint32_t blockNumber_ = 0;  // 1-based block held in the buffer; 0 before the first read
+  std::size_t blockBytes_ = 0;
 };

@@ -1,6 +1,8 @@
 // Opening a log that the mailer or the BBS may hold at the moment.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "collect/line_reader.h"

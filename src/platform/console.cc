@@ -233,8 +233,10 @@ class Console::TranscriptRenderer : public Console::Renderer {
     return false;
   }
   int releasable() const { return hold_ != 0 && hold_ < row_ ? hold_ : row_; }
+  // Lines go out as soon as they are final, so that a run that is killed
+  // leaves its transcript up to that point, and a failing output is noticed.
   void release() {
-    if (releasable() - first_ > 64) flush(false);
+    if (releasable() > first_) flush(false);
   }
   static std::string trimmed(const std::string& line) {
     std::size_t end = line.find_last_not_of(' ');

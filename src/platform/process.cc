@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/console.h"
+#include "platform/exit_code.h"
 #include "platform/temp_files.h"
 
 namespace platform {
@@ -40,7 +41,10 @@ void halt(int exitWith) {
     installed = nullptr;
     routine();
   }
-  processConsole().finish();
+  Console& console = processConsole();
+  console.finish();
+  // A run whose output was lost has not succeeded.
+  if (console.failed() && code == 0) code = exit_code::kWriteError;
   _exit(code & 0xFF);
 }
 

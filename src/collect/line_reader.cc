@@ -1,0 +1,134 @@
+#include "collect/line_reader.h"
+
+#include <cstring>
+
+namespace {
+constexpr char kCr = 13;
+constexpr char kLf = 10;
+constexpr char kCtrlZ = 26;
+}  // namespace
+
+std::uint16_t LineReader::open(std::string_view name, std::uint16_t size, char* buffer) {
+  // Unlike DOS, a descriptor left open would leak for the whole run, so a
+  // reader opened again lets go of its old file.
+  close();
+  file_.close();
+  cursor_ = 0;
+  bytesLeft_ = 0;
+  blockNumber_ = 0;
+  blockBytes_ = 0;
+  if (size == 0) return kBufferSizeZero;
+  if (int code = file_.open(name)) return static_cast<std::uint16_t>(code);
+  buffer_ = buffer;
+  bufferSize_ = size;
+  return kOk;
+}
+
+void LineReader::close() {
+  if (bufferSize_ == 0) return;
+  bufferSize_ = 0;
+  bytesLeft_ = 0;
+  file_.close();
+}
+
+std::uint16_t LineReader::fillBuffer() {
+  std::size_t got = 0;
+  if (int code = file_.read(buffer_, bufferSize_, got)) return static_cast<std::uint16_t>(code);
+  if (got == 0) return kEndOfFile;
+  blockBytes_ = got;
+  ++blockNumber_;
+  cursor_ = 0;
+  // Editors of the day ended a text with Ctrl-Z; only a short last block can
+  // hold that end, and a Ctrl-Z inside a full block is data.
+  if (got < bufferSize_ && buffer_[got - 1] == kCtrlZ) --blockBytes_;
+  bytesLeft_ = blockBytes_;
+  return blockBytes_ == 0 ? kEndOfFile : kOk;
+}
+
+void LineReader::appendChunk(std::string& line, const char* bytes, std::size_t count) {
+  // The LF of a CR LF pair is left behind by the line before, so it opens
+  // the next stretch; the same test drops an LF that opens a new block.
+  if (count != 0 && bytes[0] == kLf) {
+    ++bytes;
+    --count;
+  }
+  const std::size_t room = kMaxLine - line.size();
+  line.append(bytes, count < room ? count : room);
+}
+
+std::uint16_t LineReader::readLine(std::string& line) {
+  line.clear();
+  if (line.capacity() < kMaxLine) line.reserve(kMaxLine);
+  if (bytesLeft_ == 0) {
+    if (std::uint16_t code = fillBuffer()) return code;
+  }
+  for (;;) {
+    const char* start = buffer_ + cursor_;
+    const void* cr = std::memchr(start, kCr, bytesLeft_);
+    if (cr != nullptr) {
+      const std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+      cursor_ += count + 1;
+      bytesLeft_ -= count + 1;
+      appendChunk(line, start, count);
+      return kOk;
+    }
+    appendChunk(line, start, bytesLeft_);
+    cursor_ += bytesLeft_;
+    bytesLeft_ = 0;
+    if (std::uint16_t code = fillBuffer()) {
+      // A last line without its CR still counts as a line.
+      if (line.empty()) return code;
+      return kOk;
+    }
+  }
+}
+
+std::uint16_t LineReader::readChar(char& ch) {
+  if (bytesLeft_ == 0) {
+    if (std::uint16_t code = fillBuffer()) return code;
+  }
+  ch = buffer_[cursor_];
+  ++cursor_;
+  --bytesLeft_;
+  return kOk;
+}
+
+std::uint16_t LineReader::seek(std::uint32_t position) {
+  if (bufferSize_ == 0) return kNotOpen;
+  const std::uint32_t block = static_cast<std::uint32_t>(position / bufferSize_);
+  const std::size_t offset = position % bufferSize_;
+  if (blockNumber_ != block + 1 || blockBytes_ == 0) {
+    // After a failed move the buffer no longer matches `blockNumber_`; marking
+    // it empty keeps a later seek from trusting it, and leaves the next read
+    // at the file's own position.
+    bytesLeft_ = 0;
+    cursor_ = 0;
+    blockBytes_ = 0;
+    blockNumber_ = block + 1;
+    if (int code = file_.seek(static_cast<std::uint64_t>(block) * bufferSize_))
+      return static_cast<std::uint16_t>(code);
+    blockNumber_ = block;
+    if (std::uint16_t code = fillBuffer()) {
+      blockNumber_ = block + 1;
+      blockBytes_ = 0;
+      cursor_ = 0;
+      bytesLeft_ = 0;
+      return code;
+    }
+  }
+  if (offset >= blockBytes_) {
+    // Parked at the end of the block's data: the next read goes on with the
+    // block after it.
+    cursor_ = blockBytes_;
+    bytesLeft_ = 0;
+    return kBeyondEnd;
+  }
+  cursor_ = offset;
+  bytesLeft_ = blockBytes_ - offset;
+  return kOk;
+}
+
+std::uint32_t LineReader::getPos() const {
+  if (blockNumber_ == 0) return 0;
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(blockNumber_ - 1) * bufferSize_ + cursor_);
+}

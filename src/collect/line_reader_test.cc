@@ -1,0 +1,165 @@
+#include "collect/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint16_t kBlock = 32000;
+
+// A scratch file per test, removed with the fixture.
+class LineReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("line_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string write(const std::string& bytes) {
+    std::string path = (dir_ / "TEST.LOG").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  std::filesystem::path dir_;
+  std::vector<char> buffer_ = std::vector<char>(kBlock);
+};
+
+// `count` lines of 98 characters and CR LF: 100 bytes each.
+std::string filler(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += std::string(98, static_cast<char>('a' + i % 26)) + "\r\n";
+  return text;
+}
+
+std::vector<std::string> fillerLines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) lines.push_back(std::string(98, static_cast<char>('a' + i % 26)));
+  return lines;
+}
+
+std::string repeat(const std::string& text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
+
+template <typename... More>
+std::vector<std::string> concat(std::vector<std::string> lines, More... more) {
+  (lines.push_back(more), ...);
+  return lines;
+}
+
+TEST_F(LineReaderTest, LinesAsDosTextEndsThem) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"empty file", "", {}},
+      {"single Ctrl-Z", "\x1a", {}},
+      {"no final CR", "a\r\nb", {"a", "b"}},
+      {"CR LF at the end", "a\r\n", {"a"}},
+      {"empty line between", "a\r\r\nb\r\n", {"a", "", "b"}},
+      {"Ctrl-Z ends a short last block", "a\r\nb\x1a", {"a", "b"}},
+      {"LF-only ends", "\none\ntwo\n", {"one\ntwo\n"}},
+      {"LF-only ends cut to 255", "\n" + repeat("ab\n", 100), {repeat("ab\n", 85)}},
+      {"long line cut", std::string(300, 'y') + "\rx\r", {std::string(255, 'y'), "x"}},
+      {"line across the block end", filler(319) + std::string(150, 'B') + "\r\n",
+       concat(fillerLines(319), std::string(150, 'B'))},
+      {"LF opens the new block", filler(319) + std::string(100, 'C') + "\n" + std::string(10, 'D') + "\r\n",
+       concat(fillerLines(319), std::string(100, 'C') + std::string(10, 'D'))},
+      {"CR LF split by the block end", filler(319) + std::string(99, 'E') + "\r\nF\r\n",
+       concat(fillerLines(319), std::string(99, 'E'), "F")},
+      {"Ctrl-Z in a full last block", filler(639) + std::string(99, 'G') + "\x1a",
+       concat(fillerLines(639), std::string(99, 'G') + "\x1a")},
+  };
+  for (const Case& c : cases) {
+    LineReader reader;
+    ASSERT_EQ(reader.open(write(c.bytes), kBlock, buffer_.data()), 0) << c.what;
+    std::vector<std::string> lines;
+    std::string line;
+    std::uint16_t code;
+    while ((code = reader.readLine(line)) == 0 && lines.size() < 1000) lines.push_back(line);
+    EXPECT_EQ(code, LineReader::kEndOfFile) << c.what;
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(reader.readLine(line), LineReader::kEndOfFile) << c.what;
+    reader.close();
+  }
+}
+
+TEST_F(LineReaderTest, CharactersComeRaw) {
+  LineReader reader;
+  ASSERT_EQ(reader.open(write("a\r\n"), kBlock, buffer_.data()), 0);
+  std::string chars;
+  char ch = 0;
+  while (reader.readChar(ch) == 0) chars += ch;
+  EXPECT_EQ(chars, "a\r\n");
+  EXPECT_EQ(reader.readChar(ch), LineReader::kEndOfFile);
+}
+
+TEST_F(LineReaderTest, OpenAndClose) {
+  LineReader reader;
+  EXPECT_EQ(reader.open(write("a\r"), 0, buffer_.data()), LineReader::kBufferSizeZero);
+  reader.close();
+  reader.close();
+  EXPECT_EQ(reader.seek(0), LineReader::kNotOpen);
+  EXPECT_EQ(reader.open((dir_ / "MISSING.LOG").string(), kBlock, buffer_.data()), 2);
+  EXPECT_EQ(reader.seek(0), LineReader::kNotOpen);
+}
+
+TEST_F(LineReaderTest, SeekResults) {
+  struct Case {
+    std::size_t fileSize;
+    std::uint32_t position;
+    std::uint16_t code;
+  } cases[] = {
+      {100, 100, LineReader::kBeyondEnd},
+      {100, 5000, LineReader::kBeyondEnd},
+      {64000, 64000, LineReader::kEndOfFile},
+      {64000, 32000, 0},
+      {64000, 63999, 0},
+      {100, 99, 0},
+  };
+  for (const Case& c : cases) {
+    LineReader reader;
+    ASSERT_EQ(reader.open(write(std::string(c.fileSize, 'x')), kBlock, buffer_.data()), 0);
+    EXPECT_EQ(reader.seek(c.position), c.code) << c.fileSize << " at " << c.position;
+    if (c.code == 0) {
+      EXPECT_EQ(reader.getPos(), c.position);
+    }
+  }
+}
+
+TEST_F(LineReaderTest, PositionAfterALineResumesAtTheNext) {
+  std::string path = write(filler(330) + "last\r\n");
+  LineReader reader;
+  ASSERT_EQ(reader.open(path, kBlock, buffer_.data()), 0);
+  EXPECT_EQ(reader.getPos(), 0u);
+  std::string line;
+  for (int i = 0; i < 325; ++i) ASSERT_EQ(reader.readLine(line), 0);
+  EXPECT_EQ(reader.getPos(), 32499u);  // the LF of line 325 is still unread
+
+  LineReader again;
+  std::vector<char> other(kBlock);
+  ASSERT_EQ(again.open(path, kBlock, other.data()), 0);
+  ASSERT_EQ(again.seek(reader.getPos()), 0);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(again.readLine(line), 0);
+  EXPECT_EQ(line, std::string(98, static_cast<char>('a' + 329 % 26)));
+  ASSERT_EQ(again.readLine(line), 0);
+  EXPECT_EQ(line, "last");
+  // Back into the block already held, and then forward past the end.
+  ASSERT_EQ(again.seek(200), 0);
+  ASSERT_EQ(again.readLine(line), 0);
+  EXPECT_EQ(line, std::string(98, 'c'));
+  EXPECT_EQ(again.seek(33006), LineReader::kBeyondEnd);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "collect/log_open.h"
+
+#include "platform/clock.h"
+#include "platform/exit_code.h"
+#include "platform/process.h"
+#include "shell/status.h"
+
+namespace {
+constexpr int kAttempts = 5;
+constexpr int kPauseMs = 250;
+constexpr std::size_t kShortNameLength = 12;
+}  // namespace
+
+void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, const Settings& settings,
+                      platform::Console& console) {
+  std::uint16_t result = 0;
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    result = reader.open(path, kLogBufferSize, buffer);
+    if (result == 0) return;
+    // Only a mailer that holds the log right now is worth waiting for.
+    const int lowByte = result & 0xFF;
+    if (lowByte != exit_code::kSharingViolation && lowByte != exit_code::kLockViolation) platform::halt(result);
+    showStatus(console, settings, "File temporary locked, waiting");
+    platform::delayMs(kPauseMs);
+  }
+  platform::halt(result);
+}
+
+std::string logFileName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return std::string(name.substr(0, kShortNameLength));
+}

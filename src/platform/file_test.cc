@@ -1,0 +1,89 @@
+#include "platform/file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos_error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("busyhour-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "Txt");
+    std::ofstream(dir_ / "Config.Bbs") << "cfg";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string path(const std::string& name) const { return dir_.string() + "/" + name; }
+  fs::path dir_;
+};
+
+TEST_F(FileTest, NamesAreFoundWhateverTheirCase) {
+  EXPECT_EQ(platform::resolvePath(path("CONFIG.BBS")), path("Config.Bbs"));
+  EXPECT_EQ(platform::resolvePath(dir_.string() + "\\TXT\\HBAR.ASC"), path("Txt/HBAR.ASC"));
+  EXPECT_EQ(platform::resolvePath(path("TXT/")), path("Txt/"));
+  EXPECT_TRUE(platform::fileExists(path("config.bbs")));
+}
+
+TEST_F(FileTest, FileExistsOnlyForRegularFilesWithoutWildcards) {
+  EXPECT_FALSE(platform::fileExists(path("CONFIG.BB?")));
+  EXPECT_FALSE(platform::fileExists(path("*")));
+  EXPECT_FALSE(platform::fileExists(path("TXT")));
+  EXPECT_FALSE(platform::fileExists(path("MISSING")));
+  EXPECT_FALSE(platform::fileExists(""));
+}
+
+TEST_F(FileTest, OpenFailuresAreDosCodes) {
+  platform::InputFile file;
+  EXPECT_EQ(file.open(path("MISSING")), 2);
+  EXPECT_EQ(file.open(path("NODIR/MISSING")), 3);
+  EXPECT_EQ(file.open(path("TXT")), 5);
+  EXPECT_EQ(platform::lastDosError().code, 5);
+  char record[4];
+  EXPECT_EQ(platform::readRecord(path("CONFIG.BBS"), record, sizeof record), 100);
+  EXPECT_EQ(platform::readRecord(path("CONFIG.BBS"), record, 3), 0);
+}
+
+TEST_F(FileTest, AnOutputFileReplacesTheOldOneOnlyWhenCommitted) {
+  std::ofstream(path("Txt/hbar.asc")) << "old";
+  {
+    platform::OutputFile out;
+    ASSERT_EQ(out.create(path("TXT/HBAR.ASC")), 0);
+    ASSERT_EQ(out.write("new"), 0);
+  }  // abandoned
+  {
+    std::ifstream in(path("Txt/hbar.asc"));
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "old");
+  }
+  platform::OutputFile out;
+  ASSERT_EQ(out.create(path("TXT/HBAR.ASC")), 0);
+  ASSERT_EQ(out.write("new"), 0);
+  ASSERT_EQ(out.commit(), 0);
+  std::ifstream in(path("Txt/hbar.asc"));
+  std::string text;
+  in >> text;
+  EXPECT_EQ(text, "new");
+  int entries = 0;
+  for (auto& e : fs::directory_iterator(dir_ / "Txt")) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FileTest, CreatingInAMissingDirectoryIsPathNotFound) {
+  platform::OutputFile out;
+  EXPECT_EQ(out.create(path("NODIR/HBAR.ASC")), 3);
+  EXPECT_EQ(platform::createEmpty(path("NODIR/X")), 3);
+}
+
+}  // namespace
