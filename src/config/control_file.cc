@@ -1,6 +1,309 @@
 #include "config/control_file.h"
 
+#include "platform/clock.h"
+#include "platform/exit_code.h"
+#include "platform/file.h"
+#include "platform/process.h"
+#include "shell/probes.h"
+#include "shell/text.h"
+
+namespace {
+
+constexpr std::string_view kFileName = "BUSYHOUR.CTL";
+constexpr std::size_t kMaxLine = 255;
+constexpr int kOpenAttempts = 15;
+constexpr int kOpenPauseMs = 100;
+constexpr char kCtrlZ = 26;
+
+// One line taken apart: the keyword part is searched, the value and the
+// value character are stored as written.
+struct Parsed {
+  std::string_view keywordPart;  // upper-cased
+  std::string_view value;
+  std::optional<char> valueChar;  // none when the line ends in the blanks
+};
+
+bool has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+char upperChar(char c) { return upperCase(std::string_view(&c, 1))[0]; }
+
+// A single-character setting keeps its value when the line gives none.
+void setChar(char& target, std::optional<char> valueChar) {
+  if (valueChar) target = *valueChar;
+}
+
+void setUpperChar(char& target, std::optional<char> valueChar) {
+  if (valueChar) target = upperChar(*valueChar);
+}
+
+struct CharItem {
+  std::string_view text;
+  char Settings::*field;
+};
+
+constexpr CharItem kAscItems[] = {
+    {"CHARCLO ", &Settings::ascCharCLo}, {"CHARCHI ", &Settings::ascCharCHi},
+    {"CHARMLO ", &Settings::ascCharMLo}, {"CHARMHI ", &Settings::ascCharMHi},
+    {"CHARAVG ", &Settings::ascCharAvg}, {"CHARMDL ", &Settings::ascCharMdl},
+};
+
+constexpr CharItem kIbmItems[] = {
+    {"CHARCLO ", &Settings::ibmCharCLo},   {"CHARCHI ", &Settings::ibmCharCHi},
+    {"CHARCALO ", &Settings::ibmCharCaLo}, {"CHARCAHI ", &Settings::ibmCharCaHi},
+    {"CHARMLO ", &Settings::ibmCharMLo},   {"CHARMHI ", &Settings::ibmCharMHi},
+    {"CHARMALO ", &Settings::ibmCharMaLo}, {"CHARMAHI ", &Settings::ibmCharMaHi},
+    {"CHARAVG ", &Settings::ibmCharAvg},   {"CHARMDL ", &Settings::ibmCharMdl},
+};
+
+// Every item named in the keyword part takes the value character, not only
+// the first one found.
+template <std::size_t N>
+void setCharItems(Settings& s, const CharItem (&items)[N], const Parsed& p) {
+  for (const CharItem& item : items) {
+    if (has(p.keywordPart, item.text)) setChar(s.*item.field, p.valueChar);
+  }
+}
+
+// A line without a blank: the words may stand anywhere in it.
+bool applyFlagLine(Settings& s, std::string_view upper) {
+  if (has(upper, "DEBUG")) {
+    s.debug = true;
+  } else if (has(upper, "IBM-ASCII")) {
+    s.ibmAscii = true;
+  } else if (has(upper, "IBM-ANSI")) {
+    s.ibmAnsi = true;
+  } else if (has(upper, "MAIL")) {
+    if (has(upper, "MAILCHART")) {
+      s.mailChart = true;
+    } else if (has(upper, "MAILCHAR")) {
+      s.mailChar = true;
+    } else {
+      s.mail = true;
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool applyBink(Settings& s, const Parsed& p) {
+  const std::string_view k = p.keywordPart;
+  if (has(k, "BINK-STARTTEXT ")) {
+    setText(s.binkStartText, upperCase(p.value), field::kLogText);
+  } else if (has(k, "BINK-ENDTEXT ")) {
+    setText(s.binkEndText, upperCase(p.value), field::kLogText);
+  } else if (has(k, "BINK-START ")) {
+    setUpperChar(s.binkStart, p.valueChar);
+  } else if (has(k, "BINK-END ")) {
+    setUpperChar(s.binkEnd, p.valueChar);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool applyMail(Settings& s, const Parsed& p) {
+  const std::string_view k = p.keywordPart;
+  if (!has(k, "MAIL")) return false;
+  if (has(k, "MAILSYSTEM ")) {
+    if (p.valueChar) {
+      char c = upperChar(*p.valueChar);
+      s.mailSystem = c == 'D' ? MailerSystem::DBridge : c == 'B' ? MailerSystem::Binkley : MailerSystem::FrontDoor;
+    }
+  } else if (has(k, "MAILLOG ")) {
+    setText(s.mailLog, p.value, field::kMailLog);
+  } else if (has(k, "MAILCHART ")) {
+    s.mailChart = true;
+  } else if (has(k, "MAILHEADER ")) {
+    setText(s.mailHeader, p.value, field::kHeader);
+  } else if (has(k, "MAILCHAR ")) {
+    s.mailChar = true;
+  } else if (has(k, "MAIL ")) {
+    s.mail = true;
+  } else if (has(k, "MAILER ")) {
+    setText(s.mailer, p.value, field::kColour);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool applyOpus(Settings& s, const Parsed& p) {
+  const std::string_view k = p.keywordPart;
+  if (!has(k, "OPUS-")) return false;
+  if (has(k, "OPUS-LOGPATH ")) {
+    setText(s.opusLogPath, p.value, field::kOpusLogPath);
+  } else if (has(k, "OPUS-COMMAND ")) {
+    setText(s.opusCommand, p.value, field::kOpusLine);
+  } else if (has(k, "OPUS-WAIT ")) {
+    setText(s.opusWait, p.value, field::kOpusLine);
+  } else if (has(k, "OPUS-STARTTEXT ")) {
+    setText(s.opusStartText, upperCase(p.value), field::kLogText);
+  } else if (has(k, "OPUS-ENDTEXT ")) {
+    setText(s.opusEndText, upperCase(p.value), field::kLogText);
+  } else if (has(k, "OPUS-START ")) {
+    setUpperChar(s.opusStart, p.valueChar);
+  } else if (has(k, "OPUS-END ")) {
+    setUpperChar(s.opusEnd, p.valueChar);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The group is chosen by the first character; within it the first keyword
+// found in the keyword part acts.
+bool applyKeywordLine(Settings& s, const Parsed& p) {
+  const std::string_view k = p.keywordPart;
+  switch (k.front()) {
+    case 'A':
+      if (has(k, "AVG ") && !has(k, "CHARAVG ")) {
+        setText(s.avg, p.value, field::kAvg);
+      } else if (has(k, "ASC-CHAR")) {
+        setCharItems(s, kAscItems, p);
+      } else {
+        return false;
+      }
+      return true;
+    case 'B':
+      if (has(k, "BBSSYSTEM ")) {
+        if (p.valueChar) {
+          char c = upperChar(*p.valueChar);
+          s.bbsSystem = c == 'O' ? BbsSystem::Opus : c == 'R' ? BbsSystem::RemoteAccess : BbsSystem::QuickBbs;
+        }
+        return true;
+      }
+      return has(k, "BINK-") && applyBink(s, p);
+    case 'C':
+      if (!has(k, "CALLER ")) return false;
+      setText(s.caller, p.value, field::kColour);
+      return true;
+    case 'D':
+      if (has(k, "DEFINE ")) {
+        setText(s.define, p.value, field::kDefine);
+      } else if (has(k, "DEBUG")) {
+        s.debug = true;
+      } else {
+        return false;
+      }
+      return true;
+    case 'H':
+      if (has(k, "HIGH ")) {
+        setText(s.high, p.value, field::kColour);
+      } else if (has(k, "HEADER ")) {
+        setText(s.header, p.value, field::kHeader);
+      } else {
+        return false;
+      }
+      return true;
+    case 'I':
+      if (has(k, "IBM-DEFINE ")) {
+        setText(s.ibmDefine, p.value, field::kDefine);
+      } else if (has(k, "IBM-ASCII ")) {
+        s.ibmAscii = true;
+      } else if (has(k, "IBM-ANSI ")) {
+        s.ibmAnsi = true;
+      } else if (has(k, "IBM-CHAR")) {
+        setCharItems(s, kIbmItems, p);
+      } else {
+        return false;
+      }
+      return true;
+    case 'M':
+      return applyMail(s, p);
+    case 'N':
+      if (!has(k, "NORM ")) return false;
+      setText(s.norm, p.value, field::kColour);
+      return true;
+    case 'O':
+      return applyOpus(s, p);
+    case 'T':
+      if (!has(k, "TEXTPATH ")) return false;
+      setText(s.textPath, p.value, field::kTextPath);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> splitControlLines(std::string_view bytes) {
+  std::size_t end = bytes.find(kCtrlZ);
+  if (end != std::string_view::npos) bytes = bytes.substr(0, end);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t stop = bytes.find_first_of("\r\n", start);
+    if (stop == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(start));
+      break;
+    }
+    lines.emplace_back(bytes.substr(start, stop - start));
+    start = stop + 1;
+    if (bytes[stop] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+std::optional<std::string> applyControlLine(Settings& settings, std::string_view line) {
+  line = line.substr(0, kMaxLine);
+  // Only the very first character makes a comment, before any blank is removed.
+  if (line.empty() || line.front() == '%' || line.front() == ';') return std::nullopt;
+  std::size_t first = line.find_first_not_of(' ');
+  line = first == std::string_view::npos ? std::string_view() : line.substr(first);
+  const std::string upper = upperCase(line);
+
+  bool recognised = false;
+  std::size_t blank = upper.find(' ');
+  if (blank == std::string::npos) {
+    recognised = applyFlagLine(settings, upper);
+  } else {
+    std::size_t valuePos = upper.find_first_not_of(' ', blank);
+    if (valuePos == std::string::npos) valuePos = upper.size();
+    Parsed parsed;
+    parsed.keywordPart = std::string_view(upper).substr(0, valuePos + 1);
+    parsed.value = line.substr(valuePos);
+    if (valuePos < line.size()) parsed.valueChar = line[valuePos];
+    recognised = applyKeywordLine(settings, parsed);
+  }
+  if (recognised) return std::nullopt;
+  return "CTL, unknown command: " + std::string(line);
+}
+
 void readControlFile(Settings& settings, platform::Console& console) {
+  setSharingRetry(5, 10);
+  console.setColor(12);
   settings = Settings{};
+  if (platform::fileExists(kFileName)) {
+    setText(settings.currentFile, kFileName, field::kCurrentFile);
+    platform::InputFile file;
+    int code = 0;
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+      code = file.open(kFileName);
+      if (code == 0) break;
+      platform::delayMs(kOpenPauseMs);
+    }
+    if (code != 0) platform::halt(code);
+
+    // A failed read is reported as a disk read error on the file, so that the
+    // exit procedure names BUSYHOUR.CTL beside DOS's account of the failure.
+    std::string bytes;
+    char buffer[4096];
+    std::size_t got = 0;
+    do {
+      if (file.read(buffer, sizeof buffer, got) != 0) platform::halt(exit_code::kReadPastEnd);
+      bytes.append(buffer, got);
+    } while (got > 0 && std::string_view(buffer, got).find(kCtrlZ) == std::string_view::npos);
+    file.close();
+
+    for (const std::string& line : splitControlLines(bytes)) {
+      if (std::optional<std::string> complaint = applyControlLine(settings, line)) {
+        console.bell();
+        console.writeLine(*complaint);
+      }
+    }
+  }
+  setSharingRetry(3, 1);
   console.setColor(14);
 }

@@ -73,6 +73,8 @@ struct Settings {
   std::string outputDir;                                  // 66
   std::string systemName;                                 // 96
   std::string currentFile = "current file";               // 79
+
+  bool operator==(const Settings&) const = default;
 };
 
 // Field lengths, named after the fields they limit.

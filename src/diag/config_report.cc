@@ -1,3 +1,74 @@
 #include "diag/config_report.h"
 
-void showConfigReport(const Settings&, platform::Console&) {}
+#include <string>
+#include <string_view>
+
+#include "shell/text.h"
+
+namespace {
+
+constexpr std::size_t kShownLength = 15;
+constexpr int kLabelField = 25;
+
+// A colour sequence or command as the report shows it: its first 15
+// characters, ESC written as "^" so that the console does not act on it.
+std::string shownForm(std::string_view text) {
+  std::string shown(text.substr(0, kShownLength));
+  for (char& c : shown) {
+    if (c == Settings::kEsc) c = '^';
+  }
+  return shown;
+}
+
+std::string_view yesNo(bool flag) { return flag ? "YES" : "NO "; }
+
+// A colour and its neighbour's label: the label is right-aligned so that the
+// second colour starts in the same column whatever the first one's length.
+std::string colourPair(std::string_view first, std::string_view label, std::string_view second) {
+  std::string shown = shownForm(first);
+  return shown + rightAligned(label, kLabelField - static_cast<int>(shown.size())) + shownForm(second);
+}
+
+}  // namespace
+
+void showConfigReport(const Settings& s, platform::Console& console) {
+  if (!s.debug) return;
+  console.setColor(3);
+  console.writeLine();
+  if (s.bbsSystem == BbsSystem::Opus) {
+    console.writeLine(" BBS-SYSTEM: OPUS,  Logfile: " + s.opusLogPath);
+  } else {
+    console.writeLine(" BBS-SYSTEM: " + std::string(displayName(s.bbsSystem)));
+  }
+  if (s.mail) {
+    console.writeLine(" MAILER-SYSTEM: " + std::string(displayName(s.mailSystem)) + ",  Logfile: " + s.mailLog);
+  }
+  if (s.mailSystem == MailerSystem::Binkley) {
+    console.writeLine(" BINKLEY-Start: " + std::string(1, s.binkStart) + " dd mmm hh:mm:ss " + s.binkStartText);
+    console.writeLine(" BINKLEY-End  : " + std::string(1, s.binkEnd) + " dd mmm hh:mm:ss " + s.binkEndText);
+  }
+  if (s.bbsSystem == BbsSystem::Opus) {
+    console.writeLine(" OPUS-Start: " + std::string(1, s.opusStart) + " dd mmm hh:mm:ss " + s.opusStartText);
+    console.writeLine(" OPUS-End  : " + std::string(1, s.opusEnd) + " dd mmm hh:mm:ss " + s.opusEndText);
+    if (!s.opusCommand.empty()) console.writeLine(" COMMAND: " + shownForm(s.opusCommand));
+  }
+  console.writeLine("Characters & Colors:");
+  console.writeLine(" IBM-ASCII = " + std::string(yesNo(s.ibmAscii)) + "     HIGH " +
+                    colourPair(s.high, " CALLER ", s.caller));
+  console.writeLine(" IBM-ANSI  = " + std::string(yesNo(s.ibmAnsi)) + "     NORM " +
+                    colourPair(s.norm, " MAILER ", s.mailer));
+  console.writeLine("Messages:");
+  console.writeLine(" DEFINE    " + s.define);
+  console.writeLine(" IBMDEFINE " + s.ibmDefine);
+  console.writeLine(" AVG " + s.avg);
+  console.writeLine(" HEADER   " + s.header);
+  if (s.mail) console.writeLine(" MAILHEADER " + s.mailHeader);
+  const std::string ibmCaller = {s.ibmCharAvg, s.ibmCharMdl, s.ibmCharCLo, s.ibmCharCHi, s.ibmCharCaLo, s.ibmCharCaHi};
+  const std::string ibmMailer = {s.ibmCharAvg, s.ibmCharMdl, s.ibmCharMLo, s.ibmCharMHi, s.ibmCharMaLo, s.ibmCharMaHi};
+  console.writeLine(" IBM-CHARSET  Caller: " + ibmCaller + "   Mailer: " + ibmMailer);
+  const std::string ascCaller = {s.ascCharAvg, s.ascCharMdl, s.ascCharCLo, s.ascCharCHi};
+  const std::string ascMailer = {s.ascCharAvg, s.ascCharMdl, s.ascCharMLo, s.ascCharMHi};
+  console.writeLine(" NORM-CHARSET Caller: " + ascCaller + "   Mailer: " + ascMailer);
+  console.writeLine();
+  console.setColor(14);
+}

@@ -87,3 +87,19 @@ TEST_F(FileTest, CreatingInAMissingDirectoryIsPathNotFound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileTest, TempFilesOfKilledRunsAreRemovedOnTheNextReplacement) {
+  std::string stale = path("Txt/.HBAR.ASC.busyhour-999999999-0.tmp");
+  std::string other = path("Txt/.HBAR.ANS.busyhour-999999999-0.tmp");
+  std::ofstream(stale) << "half";
+  std::ofstream(other) << "half";
+  platform::OutputFile out;
+  ASSERT_EQ(out.create(path("TXT/HBAR.ASC")), 0);
+  ASSERT_EQ(out.commit(), 0);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(other));  // another file's, left to its own replacement
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "diag/data_dump.h"
 #include "platform/exit_code.h"
 #include "platform/process.h"
+#include "platform/run_lock.h"
 #include "shell/exit_procedure.h"
 #include "shell/probes.h"
 #include "shell/text.h"
@@ -54,6 +55,8 @@ void runBusyHour(platform::Console& console) {
   bool desqview = desqviewPresent();
   installExitProcedure(settings, console);
   platform::armCtrlBreak();
+  // A second run in the same directory waits for the first to finish.
+  if (int code = platform::lockRunDirectory(120)) platform::halt(code);
   console.writeLine();
   readControlFile(settings, console);
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,31 @@ int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) {
     got += static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+// Removes what runs that were killed while replacing `base` in `dir` left
+// behind: temporary files whose process no longer exists.
+void removeStaleTempFiles(const std::string& dir, const std::string& base) {
+  std::string prefix = "." + base + ".busyhour-";
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (dirent* entry = readdir(d)) {
+    std::string_view name = entry->d_name;
+    if (name.size() <= prefix.size() + 4 || name.substr(0, prefix.size()) != prefix ||
+        name.substr(name.size() - 4) != ".tmp") {
+      continue;
+    }
+    long pid = 0;
+    for (std::size_t i = prefix.size(); i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
+      pid = pid * 10 + (name[i] - '0');
+    }
+    if (pid > 0 && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      stale.emplace_back(name);
+    }
+  }
+  closedir(d);
+  for (const std::string& name : stale) unlink((dir + name).c_str());
 }
 
 }  // namespace
@@ -197,6 +223,7 @@ int OutputFile::create(std::string_view name) {
     if (S_ISDIR(old.st_mode)) return recordFailure(EISDIR);
     mode = old.st_mode & 07777;
   }
+  removeStaleTempFiles(dir, base);
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempName_ = dir + "." + base + ".busyhour-" + std::to_string(getpid()) + "-" +
                 std::to_string(attempt) + ".tmp";

@@ -1,0 +1,216 @@
+#include "config/control_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct LineCase {
+  Lines lines;
+  void (*want)(Settings&);  // applied to the defaults: what the lines must leave
+  Lines complaints;
+};
+
+void unchanged(Settings&) {}
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+std::string joined(const Lines& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "[" + line + "]";
+  return out;
+}
+
+void expectCase(const LineCase& c) {
+  Settings got;
+  Lines complaints;
+  for (const std::string& line : c.lines) {
+    if (auto complaint = applyControlLine(got, line)) complaints.push_back(*complaint);
+  }
+  Settings want;
+  c.want(want);
+  EXPECT_TRUE(got == want) << joined(c.lines);
+  EXPECT_EQ(complaints, c.complaints) << joined(c.lines);
+}
+
+TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
+  const LineCase cases[] = {
+      {{"AVG Average"}, [](Settings& s) { s.avg = "Aver"; }, {}},
+      {{"avg xyz"}, [](Settings& s) { s.avg = "xyz"; }, {}},
+      {{"ASC-CHAR-AVG x"}, [](Settings& s) { s.avg = "x"; }, {}},
+      {{"AVG one", "AVG two"}, [](Settings& s) { s.avg = "two"; }, {}},
+      {{"TEXTPATH C:\\Qbbs\\Txt\\  "}, [](Settings& s) { s.textPath = "C:\\Qbbs\\Txt\\  "; }, {}},
+      {{"TEXTPATH    D:\\T\\"}, [](Settings& s) { s.textPath = "D:\\T\\"; }, {}},
+      {{"   caller \x1b[1;31m"}, [](Settings& s) { s.caller = "\x1b[1;31m"; }, {}},
+      {{"CALLER 123456789012345678"}, [](Settings& s) { s.caller = "123456789012345"; }, {}},
+      {{"HIGH \x1b[1;32m", "HEADER Busy \x06 days"},
+       [](Settings& s) {
+         s.high = "\x1b[1;32m";
+         s.header = "Busy \x06 days";
+       },
+       {}},
+      {{"NORM n", "DEFINE x = y"},
+       [](Settings& s) {
+         s.norm = "n";
+         s.define = "x = y";
+       },
+       {}},
+      {{"IBM-DEFINE \xDB = Caller"}, [](Settings& s) { s.ibmDefine = "\xDB = Caller"; }, {}},
+      {{"DEBUG on"}, [](Settings& s) { s.debug = true; }, {}},
+      {{"IBM-ASCII NO", "IBM-ANSI no"},
+       [](Settings& s) {
+         s.ibmAscii = true;
+         s.ibmAnsi = true;
+       },
+       {}},
+      {{"BBSSYSTEM ra"}, [](Settings& s) { s.bbsSystem = BbsSystem::RemoteAccess; }, {}},
+      {{"BBSSYSTEM Opus"}, [](Settings& s) { s.bbsSystem = BbsSystem::Opus; }, {}},
+      {{"BBSSYSTEM R", "BBSSYSTEM X"}, unchanged, {}},
+      {{"MAILSYSTEM b", "MAILLOG c:\\Bink\\Bink.Log"},
+       [](Settings& s) {
+         s.mailSystem = MailerSystem::Binkley;
+         s.mailLog = "c:\\Bink\\Bink.Log";
+       },
+       {}},
+      {{"MAILSYSTEM d"}, [](Settings& s) { s.mailSystem = MailerSystem::DBridge; }, {}},
+      {{"MAILSYSTEM B", "MAILSYSTEM fd"}, unchanged, {}},
+      {{"MAILCHART yes", "MAILCHAR yes", "MAIL yes", "MAILER m", "MAILHEADER Mail \x06"},
+       [](Settings& s) {
+         s.mailChart = true;
+         s.mailChar = true;
+         s.mail = true;
+         s.mailer = "m";
+         s.mailHeader = "Mail \x06";
+       },
+       {}},
+      {{"BINK-START x", "BINK-END e"},
+       [](Settings& s) {
+         s.binkStart = 'X';
+         s.binkEnd = 'E';
+       },
+       {}},
+      {{"BINK-STARTTEXT Bink Connect", "BINK-ENDTEXT bink end \x84"},
+       [](Settings& s) {
+         s.binkStartText = "BINK CONNECT";
+         s.binkEndText = "BINK END \x84";
+       },
+       {}},
+      {{"OPUS-LOGPATH c:\\opus\\opus.log", "OPUS-COMMAND Type 'go'", "OPUS-WAIT wait"},
+       [](Settings& s) {
+         s.opusLogPath = "c:\\opus\\opus.log";
+         s.opusCommand = "Type 'go'";
+         s.opusWait = "wait";
+       },
+       {}},
+      {{"OPUS-STARTTEXT connect", "OPUS-ENDTEXT end", "OPUS-START s", "OPUS-END e"},
+       [](Settings& s) {
+         s.opusStartText = "CONNECT";
+         s.opusEndText = "END";
+         s.opusStart = 'S';
+         s.opusEnd = 'E';
+       },
+       {}},
+  };
+  for (const LineCase& c : cases) expectCase(c);
+}
+
+TEST(ApplyControlLine, ChartCharactersTakeTheValueCharacterAsWritten) {
+  const LineCase cases[] = {
+      {{"ASC-CHAR.CHARMLO x"}, [](Settings& s) { s.ascCharMLo = 'x'; }, {}},
+      {{"ASC-CHAR CHARCLO x"}, unchanged, {}},
+      {{"ASC-CHARNONE x"}, unchanged, {}},
+      {{"ASC-CHARAVG <", "ASC-CHARMDL =", "ASC-CHARCLO o", "ASC-CHARCHI O", "ASC-CHARMHI W"},
+       [](Settings& s) {
+         s.ascCharAvg = '<';
+         s.ascCharMdl = '=';
+         s.ascCharCLo = 'o';
+         s.ascCharCHi = 'O';
+         s.ascCharMHi = 'W';
+       },
+       {}},
+      {{"ASC-CHARCALO x"}, unchanged, {}},
+      {{"IBM-CHARCALO \xB0", "IBM-CHARCAHI \xB1", "IBM-CHARMALO \xB2", "IBM-CHARMAHI \xDB"},
+       [](Settings& s) {
+         s.ibmCharCaLo = '\xB0';
+         s.ibmCharCaHi = '\xB1';
+         s.ibmCharMaLo = '\xB2';
+         s.ibmCharMaHi = '\xDB';
+       },
+       {}},
+      {{"ibm-charclo a", "IBM-CHARCHI b", "IBM-CHARMLO c", "IBM-CHARMHI d", "IBM-CHARAVG e", "IBM-CHARMDL f"},
+       [](Settings& s) {
+         s.ibmCharCLo = 'a';
+         s.ibmCharCHi = 'b';
+         s.ibmCharMLo = 'c';
+         s.ibmCharMHi = 'd';
+         s.ibmCharAvg = 'e';
+         s.ibmCharMdl = 'f';
+       },
+       {}},
+      // No value character: the setting keeps what it had.
+      {{"ASC-CHARCLO ", "IBM-CHARAVG   ", "BINK-START ", "OPUS-END ", "BBSSYSTEM ", "MAILSYSTEM  "}, unchanged, {}},
+      // A value of blanks only is no value either.
+      {{"AVG   "}, [](Settings& s) { s.avg = ""; }, {}},
+  };
+  for (const LineCase& c : cases) expectCase(c);
+}
+
+TEST(ApplyControlLine, FlagLinesAreLookedAtWhole) {
+  const LineCase cases[] = {
+      {{"MAILSYSTEM"}, [](Settings& s) { s.mail = true; }, {}},
+      {{"XDEBUG"}, [](Settings& s) { s.debug = true; }, {}},
+      {{"debugmail"}, [](Settings& s) { s.debug = true; }, {}},
+      {{"MyIBM-ASCII"}, [](Settings& s) { s.ibmAscii = true; }, {}},
+      {{"IBM-ANSI"}, [](Settings& s) { s.ibmAnsi = true; }, {}},
+      {{"mailchart"}, [](Settings& s) { s.mailChart = true; }, {}},
+      {{"MAILCHAR"}, [](Settings& s) { s.mailChar = true; }, {}},
+      {{"NOMAIL"}, [](Settings& s) { s.mail = true; }, {}},
+      {{"TEXTPATH\tC:\\TXT\\"}, unchanged, {"CTL, unknown command: TEXTPATH\tC:\\TXT\\"}},
+  };
+  for (const LineCase& c : cases) expectCase(c);
+}
+
+TEST(ApplyControlLine, CommentsEmptyLinesAndUnknownLines) {
+  const LineCase cases[] = {
+      {{"", "; AVG x", "%AVG x"}, unchanged, {}},
+      {{"  ; note"}, unchanged, {"CTL, unknown command: ; note"}},
+      {{"   "}, unchanged, {"CTL, unknown command: "}},
+      {{"XDEBUG ON"}, unchanged, {"CTL, unknown command: XDEBUG ON"}},
+      {{"\tAVG x"}, unchanged, {"CTL, unknown command: \tAVG x"}},
+      {{"ZAVG x", "Caller", "binkley x", "BINK-FOO x"},
+       unchanged,
+       {"CTL, unknown command: ZAVG x", "CTL, unknown command: Caller", "CTL, unknown command: binkley x",
+        "CTL, unknown command: BINK-FOO x"}},
+      {{"MX x", "MAILBOX x", "OPUSLOG x", "OPUS-FOO x"},
+       unchanged,
+       {"CTL, unknown command: MX x", "CTL, unknown command: MAILBOX x", "CTL, unknown command: OPUSLOG x",
+        "CTL, unknown command: OPUS-FOO x"}},
+      {{"  Hello there", "AVG 1"}, [](Settings& s) { s.avg = "1"; }, {"CTL, unknown command: Hello there"}},
+      // Only 255 characters of a line count: here the value falls beyond them.
+      {{blanks(251) + "AVG x"}, [](Settings& s) { s.avg = ""; }, {}},
+      {{blanks(250) + "WHAT IS THIS"}, unchanged, {"CTL, unknown command: WHAT "}},
+  };
+  for (const LineCase& c : cases) expectCase(c);
+}
+
+TEST(SplitControlLines, DosAndUnixLineEndsAndCtrlZ) {
+  const struct {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"A\r\nB\nC", {"A", "B", "C"}},
+      {"A\r\n\r\nB\r\n", {"A", "", "B"}},
+      {"A\rB\n\nC", {"A", "B", "", "C"}},
+      {"A\r\nB\x1a" "C\r\nD\r\n", {"A", "B"}},
+      {"\x1a" "A\r\n", {}},
+      {"A\tB \xDB\r\n", {"A\tB \xDB"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(splitControlLines(c.bytes), c.lines) << c.bytes;
+}
+
+}  // namespace
