@@ -30,28 +30,52 @@ ninja -C build bbsfile
 if [ -f build-windows/CMakeCache.txt ]; then
   cmake -S . -B build-windows >/dev/null
 else
-  cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 ninja -C build-windows busyhour
 set +e
 
-# A wine prefix of the build's own, made once; its server is kept running
-# for the length of the cases so that each run starts at once.
-export WINEPREFIX="$root/build-windows/wine"
+# Wine prefixes of the build's own, one per user, made once; their servers
+# are kept running for the length of the cases so that each run starts at
+# once. Cases that give up root's rights (setpriv to nobody, so that file
+# permissions apply) run wine as that user, in that user's prefix.
 export WINEDEBUG=-all
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Making the wine prefix (once)..."
-  wineboot --init >/dev/null 2>&1
-fi
-wineserver --persistent
-trap 'wineserver --kill' EXIT
+prefixes="$root/build-windows"
+users=("$(id -un)")
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then users+=(nobody); fi
+as_user() {
+  local user=$1
+  shift
+  if [ "$user" = "$(id -un)" ]; then
+    env WINEPREFIX="$prefixes/wine-$user" "$@"
+  else
+    setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups \
+      env HOME="$prefixes/wine-$user" WINEPREFIX="$prefixes/wine-$user" "$@"
+  fi
+}
+for user in "${users[@]}"; do
+  prefix="$prefixes/wine-$user"
+  if [ ! -f "$prefix/system.reg" ]; then
+    echo "Making the wine prefix of $user (once)..."
+    mkdir -p "$prefix"
+    chown "$user" "$prefix"
+    as_user "$user" wineboot --init >/dev/null 2>&1
+  fi
+  as_user "$user" wineserver --persistent
+done
+stop_servers() { for user in "${users[@]}"; do as_user "$user" wineserver --kill; done; }
+trap stop_servers EXIT
 
-# The cases run "$BUSYHOUR"; this runs the .exe in its place.
-runner="$root/build-windows/busyhour-wine"
-cat >"$runner" <<EOF
+# The cases run "$BUSYHOUR"; this runs the .exe in its place, in the prefix
+# of whoever runs it.
+runner="$prefixes/busyhour-wine"
+cat >"$runner" <<WRAPPER
 #!/bin/sh
+user=\$(id -un)
+export WINEPREFIX="$prefixes/wine-\$user" HOME="$prefixes/wine-\$user" WINEDEBUG=-all
 exec wine "$root/build-windows/busyhour.exe" "\$@"
-EOF
+WRAPPER
 chmod +x "$runner"
 
 cases=("$@")

@@ -10,6 +10,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/exit_code.h"
 #include "platform/os_hooks.h"
 #include "platform/temp_files.h"
@@ -99,6 +101,36 @@ bool isDirectory(std::string_view name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool processGone(DWORD pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD exitCode = 0;
+  bool gone = GetExitCodeProcess(process, &exitCode) && exitCode != STILL_ACTIVE;
+  CloseHandle(process);
+  return gone;
+}
+
+// Removes what runs that were killed while replacing `base` in `dir` left
+// behind: temporary files whose process no longer exists.
+void removeStaleTempFiles(const std::string& dir, const std::string& base) {
+  std::wstring prefix = wideName("." + base + ".busyhour-");
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((wideName(dir) + prefix + L"*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::wstring> stale;
+  do {
+    std::wstring name = found.cFileName;
+    if (name.size() <= prefix.size() + 4 || _wcsnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0) continue;
+    DWORD pid = 0;
+    for (std::size_t i = prefix.size(); i < name.size() && name[i] >= L'0' && name[i] <= L'9'; ++i) {
+      pid = pid * 10 + static_cast<DWORD>(name[i] - L'0');
+    }
+    if (pid > 0 && pid != GetCurrentProcessId() && processGone(pid)) stale.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  for (const std::wstring& name : stale) DeleteFileW((wideName(dir) + name).c_str());
+}
+
 }  // namespace
 
 std::string resolvePath(std::string_view name) { return std::string(name); }
@@ -178,6 +210,7 @@ int OutputFile::create(std::string_view name) {
   std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   if (base.empty() || isDirectory(target_)) return failWith(exit_code::kAccessDenied, 3);
+  removeStaleTempFiles(dir, base);
   HANDLE handle = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempName_ = dir + "." + base + ".busyhour-" + std::to_string(GetCurrentProcessId()) + "-" +
