@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/exit_code.h"
-#include "platform/os_hooks.h"
 #include "platform/temp_files.h"
 #include "platform/windows/wide_name.h"
 #include "platform/windows/windows_error.h"
@@ -28,11 +27,6 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 [[maybe_unused]] const UINT previousErrorMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
 
 HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
-
-int failWith(int code, int errorClass) {
-  os::setLastDosError({code, errorClass});
-  return code;
-}
 
 // Attaches `handle` to a descriptor, or closes it on failure.
 int adopt(HANDLE handle, int& fd) {
@@ -209,7 +203,7 @@ int OutputFile::create(std::string_view name) {
   std::size_t slash = target_.find_last_of("/\\");
   std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  if (base.empty() || isDirectory(target_)) return failWith(exit_code::kAccessDenied, 3);
+  if (base.empty() || isDirectory(target_)) return recordWindowsFailure(ERROR_ACCESS_DENIED);
   removeStaleTempFiles(dir, base);
   HANDLE handle = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100; ++attempt) {
