@@ -14,6 +14,7 @@ packages=(
   faketime
   util-linux
   tmux
+  strace
   man-db
   groff-base
   dpkg-dev
