@@ -63,6 +63,9 @@ for user in "${users[@]}"; do
     as_user "$user" wineboot --init >/dev/null 2>&1
   fi
   as_user "$user" wineserver --persistent
+  # The prefix's own services start with the first program; they are started
+  # here, so that none inherits the fixed date of a case run under faketime.
+  as_user "$user" wine "$root/build-windows/busyhour.exe" --version >/dev/null
 done
 stop_servers() { for user in "${users[@]}"; do as_user "$user" wineserver --kill; done; }
 trap stop_servers EXIT
@@ -85,7 +88,15 @@ fi
 
 passed=()
 failed=()
+skipped=()
 for name in "${cases[@]}"; do
+  # A case that injects a fault into a Linux system call with strace cannot
+  # reach into wine, whose server makes some of the calls for the program.
+  if grep -q -w strace "tests/cli/$name/cmd"; then
+    echo "skip $name (a fault injected into a Linux system call)"
+    skipped+=("$name")
+    continue
+  fi
   if bash tests/cli/run_case.sh "tests/cli/$name" "$runner" "$root/build/bbsfile"; then
     passed+=("$name")
   else
@@ -94,5 +105,5 @@ for name in "${cases[@]}"; do
 done
 
 echo
-echo "Under wine: ${#passed[@]} of ${#cases[@]} cases byte-identical."
+echo "Under wine: ${#passed[@]} of $((${#cases[@]} - ${#skipped[@]})) cases byte-identical; ${#skipped[@]} skipped."
 [ ${#failed[@]} -eq 0 ] || { printf 'failed: %s\n' "${failed[@]}"; exit 1; }
