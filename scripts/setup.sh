@@ -15,6 +15,9 @@ packages=(
   util-linux
   tmux
   strace
+  man-db
+  groff-base
+  dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
