@@ -17,6 +17,9 @@ packages=(
   clang
   libclang-rt-dev
   strace
+  man-db
+  groff-base
+  dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

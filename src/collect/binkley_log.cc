@@ -2,34 +2,23 @@
 
 #include "collect/log_date.h"
 #include "collect/mailer_store.h"
+#include "collect/yearless_date.h"
 #include "shell/text.h"
 
 namespace {
 
 const std::string kNoEndLine = "?";
 
-void twoDigits(char (&out)[2], int year) {
-  int yy = ((year % 100) + 100) % 100;
-  out[0] = static_cast<char>('0' + yy / 10);
-  out[1] = static_cast<char>('0' + yy % 10);
-}
-
 }  // namespace
 
 BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                                  platform::Date today)
-    : settings_(settings), record_(record), console_(console), todayMonthDay_(today.month * 100 + today.day) {
-  twoDigits(thisYear_, today.year);
-  twoDigits(lastYear_, today.year - 1);
-  dateText_.reserve(16);
-}
+    : settings_(settings), record_(record), console_(console), today_(today) {}
 
 void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   // A line later in the year than today was written last year: dated in
   // this year it would pass the resume test again and be counted twice.
-  int monthDay = monthNumber(piece(text, 6, 3)) * 100 + readNumber(piece(text, 3, 2));
-  dateText_.assign(piece(text, 3, 7));
-  dateText_.append(monthDay > todayMonthDay_ ? lastYear_ : thisYear_, 2);
+  dateText_ = yearlessDateText(piece(text, 3, 7), today_);
   if (record_.firstDate.empty()) {
     progress.sync();
     applyFirstDate(record_, dateText_, settings_, console_);

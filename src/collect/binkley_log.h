@@ -26,9 +26,7 @@ class BinkleyLogLines final : public LogLineHandler {
   const Settings& settings_;
   ActivityRecord& record_;
   platform::Console& console_;
-  int todayMonthDay_;
-  char thisYear_[2];
-  char lastYear_[2];
+  platform::Date today_;
   std::string dateText_;
   bool inSession_ = false;
   TimeText startTime_;
