@@ -23,16 +23,62 @@ fail() {
   failures=$((failures + 1))
 }
 
-# make_bbs DIR: CONFIG.BBS pointing at TXT\, a TIMELOG.BBS, and a control file
-# for FrontDoor with its log in FD.LOG, mailer statistics and the mailer chart.
+# make_bbs DIR [SYSTEM]: a BBS in DIR with its text directory TXT\ and
+# mailer statistics with the mailer chart. SYSTEM "quickbbs" (the default):
+# QuickBBS with CONFIG.BBS and a TIMELOG.BBS, FrontDoor with its log in
+# FD.LOG. SYSTEM "opus": OPUS with its log in OPUS.LOG and Binkley with its
+# log in BINK.LOG, which hold the same lines (frontdoor_days and
+# binkley_days make the logs).
 make_bbs() {
   mkdir -p "$1/TXT"
   (
     cd "$1" || exit 1
-    "$BBSFILE" config-bbs CONFIG.BBS --textpath 'TXT\' --name 'Fault Board'
-    "$BBSFILE" timelog TIMELOG.BBS --start 01-01-92 --minutes 9=9000,10=12000,20=3000
-    printf 'MAILSYSTEM FrontDoor\r\nMAILLOG FD.LOG\r\nMAIL\r\nMAILCHART\r\n' >BUSYHOUR.CTL
+    if [ "${2:-quickbbs}" = opus ]; then
+      printf 'BBSSYSTEM Opus\r\nOPUS-LOGPATH OPUS.LOG\r\nTEXTPATH TXT\\\r\n' >BUSYHOUR.CTL
+      printf 'MAILSYSTEM Binkley\r\nMAILLOG BINK.LOG\r\nMAIL\r\nMAILCHART\r\n' >>BUSYHOUR.CTL
+    else
+      "$BBSFILE" config-bbs CONFIG.BBS --textpath 'TXT\' --name 'Fault Board'
+      "$BBSFILE" timelog TIMELOG.BBS --start 01-01-92 --minutes 9=9000,10=12000,20=3000
+      printf 'MAILSYSTEM FrontDoor\r\nMAILLOG FD.LOG\r\nMAIL\r\nMAILCHART\r\n' >BUSYHOUR.CTL
+    fi
   )
+}
+
+# append_log DIR SYSTEM FIRST COUNT: the log lines of COUNT days from day
+# FIRST on, added to the logs of the BBS in DIR.
+append_log() {
+  if [ "$2" = opus ]; then
+    binkley_days "$3" "$4" >>"$1/BINK.LOG"
+    binkley_days "$3" "$4" >>"$1/OPUS.LOG"
+  else
+    frontdoor_days "$3" "$4" >>"$1/FD.LOG"
+  fi
+}
+
+# binkley_days FIRST COUNT: Binkley and OPUS log lines of COUNT days from day
+# number FIRST on, day 0 being 1 March of the year before $TODAY's (the
+# lines carry no year, and every day lies within the year before $TODAY), 40
+# sessions a day: a call that Binkley connects, OPUS serves between its
+# "OPUS" lines, and Binkley ends.
+binkley_days() {
+  awk -v first="$1" -v count="$2" 'BEGIN {
+    split("Mar Apr May Jun Jul Aug Sep Oct Nov Dec Jan", mon, " ")
+    split("31 30 31 30 31 31 30 31 30 31 31", len, " ")
+    for (d = first; d < first + count; d++) {
+      m = 1; dd = d
+      while (dd >= len[m]) { dd -= len[m]; m++ }
+      day = sprintf("%02d %s", dd + 1, mon[m])
+      for (s = 0; s < 40; s++) {
+        t = s * 2150 + (d * 7) % 60
+        l = 60 + (s * 37 + d * 11) % 2000
+        printf "# %s %s BINK CONNECT 2400 2:280/%d\r\n", day, hms(t), s
+        printf "+ %s %s OPUS Begin, caller %d\r\n", day, hms(t + 5), s
+        printf "+ %s %s OPUS End of call\r\n", day, hms(t + l)
+        printf "* %s %s BINK END of session\r\n", day, hms(t + l + 3)
+      }
+    }
+  }
+  function hms(x) { return sprintf("%02d:%02d:%02d", int(x / 3600), int(x % 3600 / 60), x % 60) }'
 }
 
 # frontdoor_days FIRST COUNT: the FrontDoor log of COUNT days from day number
@@ -90,11 +136,12 @@ run_busyhour() {
   return "$code"
 }
 
-# state DIR: the sums of the store and of the four chart screens, one a line
+# state DIR: the sums of the stores and of the chart screens, one a line
 # ("-" for a file that is not there).
 state() {
   local f
-  for f in BUSYHOUR.DAT TXT/HBAR.ASC TXT/HBAR.ANS TXT/HBARMAIL.ASC TXT/HBARMAIL.ANS; do
+  for f in BUSYHOUR.DAT TIMELOG.OPS TXT/HBAR.ASC TXT/HBAR.ANS TXT/HBARMAIL.ASC TXT/HBARMAIL.ANS \
+    TXT/HBAR.BBS TXT/HBAR.GBS TXT/HBARMAIL.BBS TXT/HBARMAIL.GBS; do
     if [ -f "$1/$f" ]; then
       printf '%s %s\n' "$f" "$(sha1sum <"$1/$f" | cut -c1-40)"
     else
@@ -118,13 +165,17 @@ leftovers() {
   find "$1" -maxdepth 2 -name '.*.busyhour-*' | sed "s|^$1/||"
 }
 
-# minutes_difference DIR REF: the mailer minutes of DIR's store less those of
+# minutes_difference DIR REF: the minutes of DIR's stores less those of
 # REF's: above 0, sessions counted twice; below 0, sessions lost.
 minutes_difference() {
-  local a b
-  a=$("$BBSFILE" dump "$1/BUSYHOUR.DAT" 2>/dev/null | sed 's/.*minutes=//' | tr ',' '\n' | awk -F= '{s+=$2} END {print s+0}')
-  b=$("$BBSFILE" dump "$2/BUSYHOUR.DAT" 2>/dev/null | sed 's/.*minutes=//' | tr ',' '\n' | awk -F= '{s+=$2} END {print s+0}')
-  echo $((a - b))
+  local f total=0 a b
+  for f in BUSYHOUR.DAT TIMELOG.OPS; do
+    [ -f "$2/$f" ] || continue
+    a=$("$BBSFILE" dump "$1/$f" 2>/dev/null | sed 's/.*minutes=//' | tr ',' '\n' | awk -F= '{s+=$2} END {print s+0}')
+    b=$("$BBSFILE" dump "$2/$f" 2>/dev/null | sed 's/.*minutes=//' | tr ',' '\n' | awk -F= '{s+=$2} END {print s+0}')
+    total=$((total + a - b))
+  done
+  echo "$total"
 }
 
 # A random number of microseconds below $1.
@@ -197,30 +248,34 @@ finish_busyhour() {
 # A fractional number of seconds for sleep from microseconds.
 seconds_of() { printf '%d.%06d' $(($1 / 1000000)) $(($1 % 1000000)); }
 
-# A BBS whose store holds the first part of a log and whose log has grown
-# since: $old_dir is that state, $new_dir the same after one run over the
-# grown log; $old and $new are their states. The grown log is some MB long.
+# prepare_old_and_new SYSTEM DAYS-BEFORE DAYS-AFTER: a BBS whose stores
+# hold the first days of its logs and whose logs have grown since: $old_dir
+# is that state, $new_dir the same after one run over the grown logs; $old
+# and $new are their states. The grown logs are some MB long.
 prepare_old_and_new() {
-  local days_before=$1 days_after=$2
+  local system=$1 days_before=$2 days_after=$3
   old_dir=$scratch_root/old
   new_dir=$scratch_root/new
-  make_bbs "$old_dir"
-  frontdoor_days 0 "$days_before" >"$old_dir/FD.LOG"
-  run_busyhour "$old_dir" || { echo "the first run failed"; exit 1; }
-  frontdoor_days "$days_before" "$days_after" >>"$old_dir/FD.LOG"
+  rm -rf "$old_dir" "$new_dir"
+  make_bbs "$old_dir" "$system"
+  append_log "$old_dir" "$system" 0 "$days_before"
+  run_busyhour "$old_dir" || { echo "the first run failed: $(tail -3 "$old_dir/.out")"; exit 1; }
+  append_log "$old_dir" "$system" "$days_before" "$days_after"
   cp -a "$old_dir" "$new_dir"
   run_busyhour "$new_dir" || { echo "the run over the grown log failed"; exit 1; }
   old=$(state "$old_dir")
   new=$(state "$new_dir")
   # Counting in two runs gives what one run over the whole log gives.
   local single=$scratch_root/single
-  make_bbs "$single"
-  cp "$old_dir/FD.LOG" "$single/FD.LOG"
+  rm -rf "$single"
+  make_bbs "$single" "$system"
+  append_log "$single" "$system" 0 $((days_before + days_after))
   run_busyhour "$single"
-  [ "$(state "$single")" = "$new" ] || fail "two runs and one run over the same log differ"
+  [ "$(state "$single")" = "$new" ] || fail "$system: two runs and one run over the same log differ"
   rm -rf "$single"
   # How long an uninterrupted run takes, in microseconds.
   local t0 t1
+  rm -rf "$scratch_root/timing"
   cp -a "$old_dir" "$scratch_root/timing"
   t0=$(now_us)
   start_busyhour "$scratch_root/timing"

@@ -7,7 +7,7 @@
 #   BUSYHOUR=... BBSFILE=... bash tests/fault/unreadable.sh
 source "$(dirname "$0")/common.sh"
 
-prepare_old_and_new 30 3
+prepare_old_and_new quickbbs 30 3
 cases=0
 
 # check WHAT CODE LINE...: the run ended with CODE and its output holds each

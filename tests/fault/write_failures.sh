@@ -10,7 +10,7 @@
 source "$(dirname "$0")/common.sh"
 all_calls=${1:-}
 
-prepare_old_and_new 300 30
+prepare_old_and_new quickbbs 300 30
 injected=0
 damaged=0
 sessions_wrong=0
