@@ -45,42 +45,81 @@ std::uint16_t LineReader::fillBuffer() {
   return blockBytes_ == 0 ? kEndOfFile : kOk;
 }
 
-void LineReader::appendChunk(std::string& line, const char* bytes, std::size_t count) {
+void LineReader::appendChunk(std::size_t& length, const char* bytes, std::size_t count) {
   // The LF of a CR LF pair is left behind by the line before, so it opens
   // the next stretch; the same test drops an LF that opens a new block.
   if (count != 0 && bytes[0] == kLf) {
     ++bytes;
     --count;
   }
-  const std::size_t room = kMaxLine - line.size();
-  line.append(bytes, count < room ? count : room);
+  const std::size_t room = kMaxLine - length;
+  const std::size_t take = count < room ? count : room;
+  std::memcpy(line_ + length, bytes, take);
+  length += take;
 }
 
 std::uint16_t LineReader::readLine(std::string& line) {
-  line.clear();
-  if (line.capacity() < kMaxLine) line.reserve(kMaxLine);
+  std::string_view view;
+  std::uint16_t code = readLine(view);
+  if (code == kOk) {
+    line.assign(view);
+  } else {
+    line.clear();
+  }
+  return code;
+}
+
+std::uint16_t LineReader::readLine(std::string_view& line) {
   if (bytesLeft_ == 0) {
     if (std::uint16_t code = fillBuffer()) return code;
   }
-  for (;;) {
-    const char* start = buffer_ + cursor_;
-    const void* cr = std::memchr(start, kCr, bytesLeft_);
-    if (cr != nullptr) {
-      const std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
-      cursor_ += count + 1;
-      bytesLeft_ -= count + 1;
-      appendChunk(line, start, count);
-      return kOk;
+  const char* start = buffer_ + cursor_;
+  const void* cr = std::memchr(start, kCr, bytesLeft_);
+  if (cr != nullptr) {
+    // The whole line lies in the block: it is handed out where it stands.
+    std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+    cursor_ += count + 1;
+    bytesLeft_ -= count + 1;
+    if (count != 0 && start[0] == kLf) {
+      ++start;
+      --count;
     }
-    appendChunk(line, start, bytesLeft_);
+    line = std::string_view(start, count < kMaxLine ? count : kMaxLine);
+    return kOk;
+  }
+  std::size_t length = 0;
+  for (;;) {
+    appendChunk(length, start, bytesLeft_);
     cursor_ += bytesLeft_;
     bytesLeft_ = 0;
     if (std::uint16_t code = fillBuffer()) {
       // A last line without its CR still counts as a line.
-      if (line.empty()) return code;
+      if (length == 0) return code;
+      line = std::string_view(line_, length);
+      return kOk;
+    }
+    start = buffer_ + cursor_;
+    cr = std::memchr(start, kCr, bytesLeft_);
+    if (cr != nullptr) {
+      const std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+      cursor_ += count + 1;
+      bytesLeft_ -= count + 1;
+      appendChunk(length, start, count);
+      line = std::string_view(line_, length);
       return kOk;
     }
   }
+}
+
+std::uint32_t LineReader::skipLines(const LineFilter& filter) {
+  // A line that crosses into the next block is left to readLine, which
+  // puts it together.
+  if (bytesLeft_ == 0) return 0;
+  std::size_t stop = 0;
+  const std::size_t lines = filter.scan(buffer_ + cursor_, bytesLeft_, stop);
+  cursor_ += stop;
+  bytesLeft_ -= stop;
+  return static_cast<std::uint32_t>(lines);
 }
 
 std::uint16_t LineReader::readChar(char& ch) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "collect/line_filter.h"
 #include "platform/file.h"
 
 class LineReader {
@@ -21,6 +22,15 @@ class LineReader {
   // open, read or seek.
   std::uint16_t open(std::string_view name, std::uint16_t size, char* buffer);
   std::uint16_t readLine(std::string& line);
+  // The same line without a copy: `line` points into the buffer, or into
+  // the reader itself for a line that crosses a block boundary, and stays
+  // valid until the next operation on the reader.
+  std::uint16_t readLine(std::string_view& line);
+  // Passes over the lines from the read position on that `filter` shows
+  // cannot matter, as far as the block in the buffer reaches, and returns
+  // how many: each counts as one `readLine` that returned 0. The next
+  // `readLine` then delivers the first line not passed over.
+  std::uint32_t skipLines(const LineFilter& filter);
   std::uint16_t readChar(char& ch);
   std::uint16_t seek(std::uint32_t position);
   std::uint32_t getPos() const;
@@ -28,7 +38,7 @@ class LineReader {
 
  private:
   std::uint16_t fillBuffer();
-  static void appendChunk(std::string& line, const char* bytes, std::size_t count);
+  void appendChunk(std::size_t& length, const char* bytes, std::size_t count);
 
   platform::InputFile file_;
   char* buffer_ = nullptr;
@@ -37,4 +47,5 @@ class LineReader {
   std::size_t bytesLeft_ = 0;
   std::uint32_t blockNumber_ = 0;  // 1-based block held in the buffer; 0 before the first read
   std::size_t blockBytes_ = 0;
+  char line_[kMaxLine];  // a line that crosses a block boundary, put together
 };
