@@ -2,7 +2,21 @@
 # Installs the Debian packages that building and testing busyhour need, when
 # they are missing. Safe to run again.
 set -euo pipefail
-packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev faketime util-linux tmux time)
+# One package a line, so that additions merge cleanly.
+packages=(
+  cmake
+  ninja-build
+  g++
+  googletest
+  libgtest-dev
+  libgmock-dev
+  libvterm-dev
+  faketime
+  util-linux
+  tmux
+  strace
+  time
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,7 +4,7 @@
 # records made by the project's own bbsfile tool.
 set -euo pipefail
 bbsfile=$1
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p TXT
 "$bbsfile" config-bbs CONFIG.BBS --textpath "TXT/" --name "The Busy Hour Sample BBS"
 for f in "$here"/files/*; do [ -e "$f" ] && cp "$f" .; done

@@ -1,8 +1,35 @@
 // Binkley's log: mailer sessions since the last run into BUSYHOUR.DAT.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "collect/activity_record.h"
+#include "collect/log_pass.h"
+#include "collect/session_count.h"
 #include "config/settings.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 
 void readBinkleyLog(Settings& settings, ActivityRecord& record, platform::Console& console);
+
+// What the lines of a Binkley log mean: a start line and an end line, each
+// recognised by its marker and its text, make one session. `today` dates the
+// lines, which carry no year.
+class BinkleyLogLines final : public LogLineHandler {
+ public:
+  BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+                  platform::Date today);
+  void line(std::string_view text, ProgressLine& progress) override;
+
+ private:
+  const Settings& settings_;
+  ActivityRecord& record_;
+  platform::Console& console_;
+  platform::Date today_;
+  std::string dateText_;
+  bool inSession_ = false;
+  TimeText startTime_;
+  bool hasEndLine_ = false;
+  std::string endLine_;  // debug mode: the first end line of the session
+};

@@ -1,8 +1,35 @@
 // FrontDoor's log: mailer sessions since the last run into BUSYHOUR.DAT.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "collect/activity_record.h"
+#include "collect/log_pass.h"
+#include "collect/log_date.h"
+#include "collect/session_count.h"
 #include "config/settings.h"
 #include "platform/console.h"
 
 void readFrontDoorLog(Settings& settings, ActivityRecord& record, platform::Console& console);
+
+// What the lines of a FrontDoor log mean: a date line once a day, then
+// events marked by their first character. A "~" starts a session, "$" or "*"
+// ends it, and the session is counted on the next line that can count it.
+class FrontDoorLogLines final : public LogLineHandler {
+ public:
+  FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console);
+  void line(std::string_view text, ProgressLine& progress) override;
+
+ private:
+  void count(DateKey date, TimeKey time, ProgressLine& progress);
+
+  const Settings& settings_;
+  ActivityRecord& record_;
+  platform::Console& console_;
+  std::string dateText_;  // the rest of the latest date line
+  DateKey dateKey_ = 0;
+  bool inSession_ = false;
+  TimeText startTime_;
+  TimeText endTime_;
+};

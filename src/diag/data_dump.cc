@@ -1,3 +1,48 @@
 #include "diag/data_dump.h"
 
-void dumpActivityStores(Settings&, platform::Console&) {}
+#include "collect/opus_store.h"
+#include "platform/file.h"
+#include "platform/process.h"
+#include "shell/text.h"
+
+namespace {
+
+void writeListing(const ActivityRecord& record, platform::Console& console) {
+  for (const std::string& line : activityListing(record)) console.writeLine(line);
+}
+
+}  // namespace
+
+std::vector<std::string> activityListing(const ActivityRecord& record) {
+  std::vector<std::string> lines;
+  lines.reserve(14);
+  lines.push_back("1.st date : " + record.firstDate + "   LOG-date  : " + std::to_string(record.logDate) +
+                  "    LOG-time  : " + std::to_string(record.logTime));
+  lines.push_back("Time-base : minutes");
+  for (std::size_t i = 0; i < 12; ++i) {
+    lines.push_back(rightAligned(static_cast<std::int64_t>(i), 2) + "h = " +
+                    rightAligned(record.hourMinutes[i], 5) + " min,   " +
+                    rightAligned(static_cast<std::int64_t>(i + 12), 2) + "h = " +
+                    rightAligned(record.hourMinutes[i + 12], 5) + " min");
+  }
+  return lines;
+}
+
+void dumpActivityStores(Settings& settings, platform::Console& console) {
+  if (!settings.mail) return;
+  console.setColor(3);
+  console.writeLine("Reading internal data.");
+  setText(settings.currentFile, "BUSYHOUR.DAT", field::kCurrentFile);
+  // Read as strictly as TIMELOG.OPS: a missing or short store is a failure
+  // here, since the mailer reader of this run has just written it.
+  ActivityBytes bytes{};
+  if (int code = platform::readRecord("BUSYHOUR.DAT", bytes.data(), bytes.size(), /*forUpdate=*/true)) {
+    platform::halt(code);
+  }
+  writeListing(decodeActivityRecord(bytes), console);
+  if (settings.bbsSystem == BbsSystem::Opus) {
+    console.writeLine("Reading internal OPUS data.");
+    writeListing(readOpusStore(settings), console);
+  }
+  console.setColor(14);
+}

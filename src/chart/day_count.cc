@@ -1,0 +1,52 @@
+#include "chart/day_count.h"
+
+#include <algorithm>
+
+#include "shell/text.h"
+
+namespace {
+
+int monthLength(int month, int year) {
+  static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kLengths[month - 1];
+}
+
+std::int16_t clamped(long days) {
+  return static_cast<std::int16_t>(std::clamp(days, -32768L, 32767L));
+}
+
+}  // namespace
+
+bool isLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int yearLength(int year) { return isLeapYear(year) ? 366 : 365; }
+
+std::int16_t dayOfYear(int day, int month, int year) {
+  long result = day;
+  for (int m = 1; m < std::min(month, 12); ++m) result += monthLength(m, year);
+  return clamped(result);
+}
+
+std::int16_t daysSince(std::string_view startDate, const platform::Date& today) {
+  int month = std::min(readNumber(piece(startDate, 1, 2)), 12);
+  int day = readNumber(piece(startDate, 4, 2));
+  int yy = readNumber(piece(startDate, 7, 2));
+  long t = dayOfYear(today.day, today.month, today.year);
+
+  if (month < 1 || day < 1) {
+    // No date at all: the count runs from day number `s` of the nominal year,
+    // at most across one year's end, so that an empty start date still gives
+    // a count of this year's days.
+    int year = 1900 + yy;
+    long s = dayOfYear(day, month, year);
+    if (t > s) return clamped(t - s);
+    if (today.year > year) return clamped(yearLength(year) - s + t);
+    return clamped(t - s);
+  }
+
+  int year = yy >= 80 && yy <= 99 ? 1900 + yy : 2000 + yy;
+  long count = t - dayOfYear(day, month, year);
+  for (int y = year; y < today.year; ++y) count += yearLength(y);
+  for (int y = today.year; y < year; ++y) count -= yearLength(y);
+  return clamped(count);
+}

@@ -1,0 +1,41 @@
+#include "chart/day_count.h"
+
+#include <gtest/gtest.h>
+
+TEST(DayOfYear, MonthsBeforeTheDay) {
+  struct Case {
+    int day, month, year, expected;
+  } cases[] = {
+      {1, 1, 1993, 1},     {1, 3, 1992, 61},  {1, 3, 1993, 60},  {31, 12, 1992, 366},
+      {1, 3, 1900, 60},    {1, 3, 2000, 61},  {5, 0, 1993, 5},   {5, 13, 1993, 339},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dayOfYear(c.day, c.month, c.year), c.expected) << c.day << '.' << c.month << '.' << c.year;
+  }
+}
+
+TEST(DaysSince, CountsEveryDayUpToToday) {
+  struct Case {
+    const char* start;
+    platform::Date today;
+    int expected;
+  } cases[] = {
+      {"12-31-93", {1994, 1, 1}, 1},
+      {"12-30-93", {1993, 12, 31}, 1},
+      {"02-28-92", {1992, 3, 1}, 2},
+      {"03-01-92", {1992, 3, 1}, 0},
+      // 151 days of 1993 and the whole of 1990, 1991 and 1992.
+      {"01-01-90", {1993, 6, 1}, 151 + 365 + 365 + 366},
+      {"06-01-92", {1992, 3, 1}, 61 - 153},
+      {"01-01-95", {1993, 6, 1}, 152 - 1 - 365 - 365},
+      {"12-31-99", {2000, 1, 1}, 1},
+      {"01-01-00", {2001, 1, 1}, 366},
+      {"01-01-80", {2079, 1, 1}, 32767},
+      // December stands in for any month past it.
+      {"13-05-92", {1992, 12, 31}, 366 - 340},
+      // No date: today's day of the year.
+      {"", {1992, 3, 1}, 61},
+      {"00-00-00", {2024, 2, 10}, 41},
+  };
+  for (const Case& c : cases) EXPECT_EQ(daysSince(c.start, c.today), c.expected) << c.start;
+}

@@ -1,0 +1,22 @@
+// The first record of the BBS's time log: its start date and the busy
+// minutes per hour of the day since then.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "shell/hour_table.h"
+
+struct TimeLogRecord {
+  std::string startDate;  // "MM-DD-YY", at most 8 characters
+  HourTable busyMinutes{};
+};
+
+inline constexpr std::size_t kTimeLogRecordSize = 71;
+using TimeLogBytes = std::array<std::uint8_t, kTimeLogRecordSize>;
+
+// The counters are unsigned little-endian words: Remote Access counts past
+// 32767, and a signed reading would turn such an hour negative.
+TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes);

@@ -1,0 +1,57 @@
+#include "collect/binkley_log.h"
+
+#include "collect/log_date.h"
+#include "collect/mailer_store.h"
+#include "collect/yearless_date.h"
+#include "shell/text.h"
+
+namespace {
+
+const std::string kNoEndLine = "?";
+
+}  // namespace
+
+BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+                                 platform::Date today)
+    : settings_(settings), record_(record), console_(console), today_(today) {}
+
+void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
+  // A line later in the year than today was written last year: dated in
+  // this year it would pass the resume test again and be counted twice.
+  dateText_ = yearlessDateText(piece(text, 3, 7), today_);
+  if (record_.firstDate.empty()) {
+    progress.sync();
+    applyFirstDate(record_, dateText_, settings_, console_);
+  }
+  std::string_view lineTime = piece(text, 10, 8);
+  DateKey date = dateKeyOf(dateText_);
+  TimeKey time = timeKeyOf(lineTime);
+  if (beforeResumePoint(record_, date, time) || text.empty()) return;
+
+  const char marker = text[0];
+  if (marker == settings_.binkStart && upperTextAt(text, 19, settings_.binkStartText)) {
+    startTime_.set(lineTime);
+    inSession_ = true;
+    hasEndLine_ = false;
+  }
+  if (settings_.debug && inSession_ && marker == settings_.binkEnd && !hasEndLine_) {
+    std::string_view endWord = piece(settings_.binkEndText, 1, 4);
+    if (piece(text, 19, 4).size() == endWord.size() && upperTextAt(text, 19, endWord)) {
+      endLine_.assign(text);
+      hasEndLine_ = true;
+    }
+  }
+  bool ends = marker == settings_.binkEnd && upperTextAt(text, 19, settings_.binkEndText);
+  if (!inSession_ || !ends) return;
+
+  closeSession(record_, startTime_.view(), lineTime, HourReduction::Subtract24, date, time, dateText_,
+               hasEndLine_ ? &endLine_ : &kNoEndLine, settings_, progress);
+  inSession_ = false;
+  startTime_.clear();
+  hasEndLine_ = false;
+}
+
+void readBinkleyLog(Settings& settings, ActivityRecord& record, platform::Console& console) {
+  BinkleyLogLines lines(settings, record, console, platform::today());
+  passOverMailerLog("Reading Binkley Logfile.", settings, record, console, lines);
+}

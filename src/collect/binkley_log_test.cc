@@ -1,0 +1,184 @@
+#include "collect/binkley_log.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/string_sink.h"
+
+namespace {
+
+struct HourAdd {
+  int hour;
+  int minutes;
+};
+
+struct Case {
+  const char* what;
+  platform::Date today;
+  ActivityRecord before;
+  std::vector<const char*> lines;
+  std::vector<HourAdd> adds;
+  DateKey logDate;
+  TimeKey logTime;
+};
+
+ActivityRecord resumingAt(DateKey date, TimeKey time) {
+  ActivityRecord record;
+  record.firstDate = "01-01-92";
+  record.logDate = date;
+  record.logTime = time;
+  return record;
+}
+
+void pass(ActivityRecord& record, const Settings& settings, platform::Date today,
+          const std::vector<const char*>& lines) {
+  platform::StringSink sink;
+  platform::Console console(sink, platform::Console::Rendering::Transcript);
+  ProgressLine progress(console);
+  BinkleyLogLines reader(settings, record, console, today);
+  for (const char* line : lines) reader.line(line, progress);
+}
+
+constexpr platform::Date kJan27{1992, 1, 27};
+constexpr platform::Date kJan2{1992, 1, 2};
+
+}  // namespace
+
+TEST(BinkleyLogLines, SessionsIntoHoursAndTheResumePoint) {
+  const Case cases[] = {
+      {"start, then end",
+       kJan27,
+       resumingAt(0, 0),
+       {"# 27 Jan 10:50:12 BINK Connect 2400", "* 27 Jan 11:02:00 BINK End of connection"},
+       {{10, 10}, {11, 2}},
+       920127,
+       110200},
+      {"a start with no end",
+       kJan27,
+       resumingAt(920126, 0),
+       {"# 27 Jan 10:50:12 BINK Connect 2400", "  27 Jan 10:51:00 other"},
+       {},
+       920126,
+       0},
+      {"two starts, then an end: the second counts",
+       kJan27,
+       resumingAt(0, 0),
+       {"# 27 Jan 10:00:00 BINK Connect", "# 27 Jan 10:30:00 BINK Connect", "* 27 Jan 10:40:00 BINK End"},
+       {{10, 11}},
+       920127,
+       104000},
+      {"an end with no session",
+       kJan27,
+       resumingAt(920126, 0),
+       {"* 27 Jan 10:40:00 BINK End"},
+       {},
+       920126,
+       0},
+      {"over midnight",
+       kJan27,
+       resumingAt(0, 0),
+       {"# 26 Jan 23:50:00 BINK Connect", "* 27 Jan 00:10:00 BINK End"},
+       {{23, 11}, {0, 10}},
+       920127,
+       1000},
+      {"over two hours: the hour between gets nothing",
+       kJan27,
+       resumingAt(0, 0),
+       {"# 27 Jan 10:50:00 BINK Connect", "* 27 Jan 12:10:00 BINK End"},
+       {{10, 71}, {12, 10}},
+       920127,
+       121000},
+      {"lower-case texts",
+       kJan27,
+       resumingAt(0, 0),
+       {"# 27 Jan 10:05:00 bink connect 9600", "* 27 Jan 10:35:30 bink end"},
+       {{10, 31}},
+       920127,
+       103530},
+      {"lines before the resume point are ignored, starts included",
+       kJan27,
+       resumingAt(920127, 120000),
+       {"# 27 Jan 10:50:12 BINK Connect 2400", "* 27 Jan 11:02:00 BINK End of connection"},
+       {},
+       920127,
+       120000},
+      {"a log read again: the resume line closes nothing",
+       kJan27,
+       resumingAt(920127, 110200),
+       {"# 27 Jan 10:50:12 BINK Connect 2400", "* 27 Jan 11:02:00 BINK End of connection"},
+       {},
+       920127,
+       110200},
+      {"December lines on January 2 are last year's",
+       kJan2,
+       resumingAt(911231, 235000),
+       {"# 31 Dec 23:00:00 BINK Connect", "* 31 Dec 23:50:00 BINK End", "# 02 Jan 09:00:00 BINK Connect",
+        "* 02 Jan 09:20:00 BINK End"},
+       {{9, 21}},
+       920102,
+       92000},
+      {"an hour outside the day adds nothing, the resume point moves",
+       kJan27,
+       resumingAt(0, 0),
+       {"# 27 Jan 50:00:00 BINK Connect", "* 27 Jan 50:10:00 BINK End"},
+       {},
+       920127,
+       501000},
+      {"empty lines are skipped",
+       kJan27,
+       resumingAt(0, 0),
+       {"# 27 Jan 10:00:00 BINK Connect", "", "* 27 Jan 10:00:30 BINK End"},
+       {{10, 1}},
+       920127,
+       100030},
+  };
+  Settings settings;
+  for (const Case& c : cases) {
+    ActivityRecord record = c.before;
+    pass(record, settings, c.today, c.lines);
+    HourTable want{};
+    for (const HourAdd& add : c.adds) want[add.hour] = static_cast<std::uint16_t>(add.minutes);
+    EXPECT_EQ(record.hourMinutes, want) << c.what;
+    EXPECT_EQ(record.logDate, c.logDate) << c.what;
+    EXPECT_EQ(record.logTime, c.logTime) << c.what;
+    // A second pass over the same lines adds nothing.
+    ActivityRecord again = record;
+    pass(again, settings, c.today, c.lines);
+    EXPECT_EQ(again.hourMinutes, record.hourMinutes) << c.what << ", read again";
+    EXPECT_EQ(again.logDate, record.logDate) << c.what << ", read again";
+    EXPECT_EQ(again.logTime, record.logTime) << c.what << ", read again";
+  }
+}
+
+TEST(BinkleyLogLines, ConfiguredMarkersAndTexts) {
+  Settings settings;
+  settings.binkStart = '+';
+  settings.binkStartText = "CALL";
+  settings.binkEnd = '+';
+  settings.binkEndText = "HANGUP";
+  ActivityRecord record = resumingAt(0, 0);
+  pass(record, settings, kJan27,
+       {"# 27 Jan 10:00:00 BINK Connect", "+ 27 Jan 10:10:00 Call from 1:2/3", "+ 27 Jan 10:14:59 hangup"});
+  HourTable want{};
+  want[10] = 5;
+  EXPECT_EQ(record.hourMinutes, want);
+}
+
+TEST(BinkleyLogLines, FirstDateFromTheFirstLineWhateverItHolds) {
+  struct FirstCase {
+    platform::Date today;
+    const char* line;
+    const char* firstDate;
+  } cases[] = {
+      {kJan27, "+ 27 Jan 10:00:00 something", "01-27-92"},
+      {kJan2, "+ 31 Dec 23:00:00 something", "12-31-91"},
+      {kJan27, "", "00-92-"},
+  };
+  Settings settings;
+  for (const FirstCase& c : cases) {
+    ActivityRecord record;
+    pass(record, settings, c.today, {c.line, "+ 27 Jan 11:00:00 later"});
+    EXPECT_EQ(record.firstDate, c.firstDate) << c.line;
+  }
+}

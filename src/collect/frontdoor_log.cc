@@ -1,0 +1,73 @@
+#include "collect/frontdoor_log.h"
+
+#include "collect/line_reader.h"
+#include "collect/mailer_store.h"
+#include "shell/status.h"
+#include "shell/text.h"
+
+namespace {
+
+bool isDateLine(std::string_view text) { return text.substr(0, 10) == "----------"; }
+
+// A pending session is counted on the first such line after its end.
+bool countsSession(char marker) {
+  return marker == ' ' || marker == '$' || marker == '+' || marker == '-' || marker == '~';
+}
+
+}  // namespace
+
+FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console)
+    : settings_(settings), record_(record), console_(console) {
+  dateText_.reserve(LineReader::kMaxLine);
+}
+
+void FrontDoorLogLines::count(DateKey date, TimeKey time, ProgressLine& progress) {
+  closeSession(record_, startTime_.view(), endTime_.view(), HourReduction::ToZero, date, time, dateText_, nullptr,
+               settings_, progress);
+  inSession_ = false;
+  startTime_.clear();
+  endTime_.clear();
+}
+
+void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
+  std::string_view lineTime;
+  if (isDateLine(text)) {
+    dateText_.assign(piece(text, 17, static_cast<int>(LineReader::kMaxLine)));
+    dateKey_ = dateKeyOf(dateText_);
+    if (record_.firstDate.empty()) {
+      progress.sync();
+      applyFirstDate(record_, dateText_, settings_, console_);
+    }
+    lineTime = "00.00.00";
+  } else {
+    lineTime = piece(text, 3, 8);
+  }
+  const DateKey date = dateKey_;
+  const TimeKey time = timeKeyOf(lineTime);
+  if (beforeResumePoint(record_, date, time) || text.empty()) return;
+
+  std::string_view t = piece(text, 3, 8);
+  const char marker = text[0];
+  if (marker == '~') {
+    // A session whose end is still pending is counted with its own times
+    // before the new one opens; otherwise its end would be paired with the
+    // new start.
+    if (inSession_ && endTime_.isSet()) count(date, time, progress);
+    startTime_.set(t);
+    inSession_ = true;
+    if (settings_.debug) {
+      progress.sync();
+      console_.writeLine();
+      showStatus(console_, settings_, text);
+    }
+  }
+  if (marker == '$' || marker == '*') endTime_.set(t);
+  if (!inSession_) endTime_.clear();
+  if (!inSession_ || !endTime_.isSet() || !countsSession(marker)) return;
+  count(date, time, progress);
+}
+
+void readFrontDoorLog(Settings& settings, ActivityRecord& record, platform::Console& console) {
+  FrontDoorLogLines lines(settings, record, console);
+  passOverMailerLog("Reading FrontDoor Logfile.", settings, record, console, lines);
+}

@@ -1,0 +1,145 @@
+#include "collect/frontdoor_log.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/string_sink.h"
+
+namespace {
+
+struct HourAdd {
+  int hour;
+  int minutes;
+};
+
+struct Case {
+  const char* what;
+  DateKey resumeDate;
+  TimeKey resumeTime;
+  std::vector<const char*> lines;
+  std::vector<HourAdd> adds;
+  DateKey logDate;
+  TimeKey logTime;
+};
+
+void pass(ActivityRecord& record, const Settings& settings, const std::vector<const char*>& lines) {
+  platform::StringSink sink;
+  platform::Console console(sink, platform::Console::Rendering::Transcript);
+  ProgressLine progress(console);
+  FrontDoorLogLines reader(settings, record, console);
+  for (const char* line : lines) reader.line(line, progress);
+}
+
+const char* const kMar5 = "----------  Thu 05 Mar 92, FrontDoor 2.02";
+const char* const kMar6 = "----------  Fri 06 Mar 92, FrontDoor 2.02";
+
+}  // namespace
+
+TEST(FrontDoorLogLines, SessionsIntoHoursAndTheResumePoint) {
+  const Case cases[] = {
+      {"counted on the next counting line after a * end",
+       0,
+       0,
+       {kMar5, "~ 19:05:03  Connect 2400", "* 19:09:30  End of session", ": 19:09:30  some message",
+        "+ 19:09:31  next message"},
+       {{19, 5}},
+       920305,
+       190931},
+      {"a $ end counts at once",
+       0,
+       0,
+       {kMar5, "~ 10:00:00  Connect", "$ 10:20:00  End"},
+       {{10, 21}},
+       920305,
+       102000},
+      {"a second * end moves the pending end on",
+       0,
+       0,
+       {kMar5, "~ 10:00:00  Connect", "* 10:10:00  End", "* 10:20:00  End", "+ 10:20:05  next"},
+       {{10, 21}},
+       920305,
+       102005},
+      {"a ~ after a pending end counts the old session, then opens the new one",
+       0,
+       0,
+       {kMar5, "~ 10:00:00  Connect", "* 10:10:00  End", "~ 10:20:00  Connect", "$ 10:30:00  End"},
+       {{10, 22}},
+       920305,
+       103000},
+      {"a pending end counted on a date line",
+       0,
+       0,
+       {kMar5, "~ 23:58:00  Connect", "* 23:59:00  End", kMar6},
+       {{23, 2}},
+       920306,
+       0},
+      {"over midnight",
+       0,
+       0,
+       {kMar5, "~ 23:58:00  Connect", kMar6, "$ 00:03:00  End"},
+       {{23, 3}, {0, 3}},
+       920306,
+       300},
+      {"an end with no session",
+       0,
+       0,
+       {kMar5, "$ 10:00:00  End", "* 10:05:00  End", "+ 10:06:00  next"},
+       {},
+       0,
+       0},
+      {"a start with no end",
+       920305,
+       0,
+       {kMar5, "~ 10:00:00  Connect", "+ 10:06:00  next"},
+       {},
+       920305,
+       0},
+      {"events before the first date line count for a new record",
+       0,
+       0,
+       {"~ 10:00:00  Connect", "$ 10:10:00  End"},
+       {{10, 11}},
+       0,
+       101000},
+      {"events before the first date line are skipped otherwise",
+       920301,
+       0,
+       {"~ 10:00:00  Connect", "$ 10:10:00  End"},
+       {},
+       920301,
+       0},
+      {"lines before the resume point are ignored",
+       920305,
+       120000,
+       {kMar5, "~ 10:00:00  Connect", "$ 10:20:00  End"},
+       {},
+       920305,
+       120000},
+  };
+  Settings settings;
+  for (const Case& c : cases) {
+    ActivityRecord record;
+    record.firstDate = "03-05-92";
+    record.logDate = c.resumeDate;
+    record.logTime = c.resumeTime;
+    pass(record, settings, c.lines);
+    HourTable want{};
+    for (const HourAdd& add : c.adds) want[add.hour] = static_cast<std::uint16_t>(add.minutes);
+    EXPECT_EQ(record.hourMinutes, want) << c.what;
+    EXPECT_EQ(record.logDate, c.logDate) << c.what;
+    EXPECT_EQ(record.logTime, c.logTime) << c.what;
+    ActivityRecord again = record;
+    pass(again, settings, c.lines);
+    EXPECT_EQ(again.hourMinutes, record.hourMinutes) << c.what << ", read again";
+    EXPECT_EQ(again.logDate, record.logDate) << c.what << ", read again";
+    EXPECT_EQ(again.logTime, record.logTime) << c.what << ", read again";
+  }
+}
+
+TEST(FrontDoorLogLines, FirstDateFromTheFirstDateLine) {
+  Settings settings;
+  ActivityRecord record;
+  pass(record, settings, {"~ 10:00:00  Connect", kMar5, kMar6});
+  EXPECT_EQ(record.firstDate, "03-05-92");
+}

@@ -1,0 +1,46 @@
+#include "collect/log_pass.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "collect/line_reader.h"
+#include "collect/log_open.h"
+#include "collect/mailer_store.h"
+#include "platform/file.h"
+#include "shell/status.h"
+
+void passOverLog(std::string_view path, std::string_view statusText, Settings& settings,
+                 platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
+  setText(settings.currentFile, logFileName(path), field::kCurrentFile);
+  showStatus(console, settings, statusText);
+  // One buffer and one line for the whole pass: reading a line allocates
+  // nothing.
+  auto buffer = std::make_unique<char[]>(kLogBufferSize);
+  std::string line;
+  line.reserve(LineReader::kMaxLine);
+  LineReader reader;
+  openLogWithRetry(reader, path, buffer.get(), settings, console);
+  // Like the counter on the screen, the count of reads is 16 bits wide.
+  std::uint16_t lineCounter = 0;
+  for (;;) {
+    ++lineCounter;
+    std::uint16_t result = reader.readLine(line);
+    progress.show(lineCounter);
+    if (result != LineReader::kOk) break;
+    handler.line(line, progress);
+  }
+  reader.close();
+}
+
+void passOverMailerLog(std::string_view statusText, Settings& settings, ActivityRecord& record,
+                       platform::Console& console, LogLineHandler& handler) {
+  loadMailerStore(settings, record, console);
+  // The store's announcement leaves the cursor where the counter goes.
+  ProgressLine progress(console);
+  if (platform::fileExists(settings.mailLog)) {
+    passOverLog(settings.mailLog, statusText, settings, console, progress, handler);
+  }
+  progress.finish();
+  saveMailerStore(settings, record);
+}

@@ -1,0 +1,34 @@
+// The frame of one pass over a log, shared by the log readers: the log is
+// opened with its retries, read line by line through a 32000-byte buffer with
+// the progress counter shown for every read, and closed. The readers only
+// say what a line means.
+#pragma once
+
+#include <string_view>
+
+#include "collect/activity_record.h"
+#include "collect/progress_line.h"
+#include "config/settings.h"
+#include "platform/console.h"
+
+class LogLineHandler {
+ public:
+  // One line of the log, without its line end. `progress` is the counter of
+  // the pass: sync it before writing anything else to the console.
+  virtual void line(std::string_view text, ProgressLine& progress) = 0;
+
+ protected:
+  ~LogLineHandler() = default;
+};
+
+// Names the log in `currentFile`, shows `statusText` in debug mode, opens
+// `path` (a failure ends the run) and hands every line to `handler`. A read
+// failure ends the reading like the end of the file.
+void passOverLog(std::string_view path, std::string_view statusText, Settings& settings,
+                 platform::Console& console, ProgressLine& progress, LogLineHandler& handler);
+
+// A whole mailer pass: BUSYHOUR.DAT loaded and the log announced, the lines
+// of `mailLog` when it exists, the "." that ends the console line, and the
+// store saved, also when there was no log.
+void passOverMailerLog(std::string_view statusText, Settings& settings, ActivityRecord& record,
+                       platform::Console& console, LogLineHandler& handler);

@@ -1,0 +1,12 @@
+#include "collect/opus_line.h"
+
+#include "collect/session_count.h"
+#include "shell/text.h"
+
+OpusLineKind classifyOpusLine(std::string_view line, const Settings& settings) {
+  OpusLineKind kind;
+  kind.start = !line.empty() && line[0] == settings.opusStart && upperTextAt(line, 19, settings.opusStartText);
+  const std::string& endText = settings.opusEndText;
+  kind.end = piece(line, 19, 4).size() == endText.size() && upperTextAt(line, 19, endText);
+  return kind;
+}

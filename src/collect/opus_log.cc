@@ -1,0 +1,79 @@
+#include "collect/opus_log.h"
+
+#include "collect/log_date.h"
+#include "collect/mailer_store.h"
+#include "collect/opus_line.h"
+#include "collect/opus_store.h"
+#include "collect/progress_line.h"
+#include "collect/yearless_date.h"
+#include "platform/file.h"
+#include "shell/text.h"
+
+namespace {
+constexpr std::string_view kNoEndLine = "?";
+constexpr std::string_view kOneEndLine = "??";
+}  // namespace
+
+OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+                           platform::Date today)
+    : settings_(settings), record_(record), console_(console), today_(today), traceText_(kNoEndLine) {
+  dateText_.reserve(16);
+}
+
+void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
+  dateText_ = yearlessDateText(piece(text, 3, 7), today_);
+  if (record_.firstDate.empty()) {
+    progress.sync();
+    applyFirstDate(record_, dateText_, settings_, console_);
+  }
+  std::string_view lineTime = piece(text, 10, 8);
+  DateKey date = dateKeyOf(dateText_);
+  TimeKey time = timeKeyOf(lineTime);
+  if (beforeResumePoint(record_, date, time) || text.empty()) return;
+
+  const OpusLineKind kind = classifyOpusLine(text, settings_);
+  // The first other line after the end lines closes the session, also when
+  // it is the start line of the next one: that session is counted with its
+  // own start and end first, and the next one opens after it.
+  if (inSession_ && endTime_.isSet() && !kind.end) {
+    closeSession(record_, startTime_.view(), endTime_.view(), HourReduction::ToZero, date, time, dateText_,
+                 &traceText_, settings_, progress);
+    inSession_ = false;
+    startTime_.clear();
+    endTime_.clear();
+    traceText_ = kNoEndLine;
+  }
+  if (kind.start) {
+    startTime_.set(lineTime);
+    inSession_ = true;
+    traceText_ = kNoEndLine;
+  }
+  if (settings_.debug && inSession_ && kind.end) {
+    if (traceText_ == kOneEndLine) {
+      traceText_.assign(text);
+    } else if (traceText_ == kNoEndLine) {
+      traceText_ = kOneEndLine;
+    }
+  }
+  if (kind.end) endTime_.set(lineTime);
+  if (!inSession_) endTime_.clear();
+}
+
+void readOpusLog(Settings& settings, platform::Console& console) {
+  ActivityRecord record = loadOpusStore(settings, console);
+  const std::string name(displayName(settings.bbsSystem));
+  const bool logExists = platform::fileExists(settings.opusLogPath);
+  if (logExists) {
+    console.write("Including " + name + " activity ");
+  } else {
+    console.writeLine(name + "-Logfile not found: " + settings.opusLogPath);
+  }
+  // The counter goes where the announcement left the cursor.
+  ProgressLine progress(console);
+  if (logExists) {
+    OpusLogLines lines(settings, record, console, platform::today());
+    passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines);
+  }
+  progress.finish();
+  saveOpusStore(settings, record);
+}

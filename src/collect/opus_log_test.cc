@@ -1,0 +1,150 @@
+#include "collect/opus_log.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/string_sink.h"
+
+namespace {
+
+constexpr platform::Date kToday{1990, 4, 26};
+
+using Hours = std::map<int, int>;
+
+Hours nonZero(const HourTable& hours) {
+  Hours out;
+  for (int h = 0; h < 24; ++h) {
+    if (hours[h] != 0) out[h] = hours[h];
+  }
+  return out;
+}
+
+// The lines of one pass, as the pass frame hands them over.
+struct Pass {
+  Settings settings;
+  platform::StringSink sink;
+  platform::Console console{sink, platform::Console::Rendering::Transcript};
+
+  void run(ActivityRecord& record, const std::vector<std::string>& log) {
+    ProgressLine progress(console);
+    OpusLogLines lines(settings, record, console, kToday);
+    for (const std::string& line : log) lines.line(line, progress);
+    progress.finish();
+    console.finish();
+  }
+};
+
+TEST(OpusLogLines, SessionsIntoTheHours) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> log;
+    Hours hours;
+    DateKey logDate;  // the resume point after the pass
+    TimeKey logTime;
+    DateKey fromDate = 0;  // and before it
+    TimeKey fromTime = 0;
+  } cases[] = {
+      {"one session within an hour",
+       {"# 25 Apr 14:10:00 BINK CONNECT 2400", "+ 25 Apr 14:11:00 OPUS Begin", "+ 25 Apr 14:30:00 OPUS End",
+        "+ 25 Apr 14:30:05 BINK Begin"},
+       {{14, 21}}, 900425, 143005},
+      {"across midnight",
+       {"# 25 Apr 23:50:00 BINK CONNECT 2400", "+ 26 Apr 00:10:00 OPUS End", "+ 26 Apr 00:10:05 BINK Begin"},
+       {{23, 11}, {0, 10}}, 900426, 1005},
+      {"a restart before any end line drops the first call",
+       {"# 25 Apr 14:00:00 BINK CONNECT 2400", "+ 25 Apr 14:01:00 BINK Begin", "# 25 Apr 14:10:00 BINK CONNECT 2400",
+        "+ 25 Apr 14:30:00 OPUS End", "+ 25 Apr 14:30:05 BINK Begin"},
+       {{14, 21}}, 900425, 143005},
+      {"end lines without a start",
+       {"+ 25 Apr 14:11:00 OPUS Begin", "+ 25 Apr 14:30:00 OPUS End", "+ 25 Apr 14:30:05 BINK Begin"}, {}, 0, 0},
+      {"end lines that end the log",
+       {"# 25 Apr 14:10:00 BINK CONNECT 2400", "+ 25 Apr 14:30:00 OPUS End"}, {}, 0, 0},
+      {"a start line right after the end lines closes that session and opens the next",
+       {"# 25 Apr 14:10:00 BINK CONNECT 2400", "+ 25 Apr 14:30:00 OPUS End", "# 25 Apr 14:40:00 BINK CONNECT 2400",
+        "+ 25 Apr 14:45:00 OPUS End", "+ 25 Apr 14:45:05 BINK Begin"},
+       {{14, 27}}, 900425, 144505},
+      {"lines before the resume point are skipped, the one at it is read",
+       {"# 25 Apr 13:00:00 BINK CONNECT 2400", "# 25 Apr 13:10:00 BINK CONNECT 2400", "+ 25 Apr 13:20:00 OPUS",
+        "+ 25 Apr 13:30:00 BINK Begin"},
+       {{13, 11}}, 900425, 133000, 900425, 131000},
+      // Lines later in the year than today were written last year.
+      {"a line of last year",
+       {"# 31 Dec 23:50:00 BINK CONNECT 2400", "+ 31 Dec 23:59:00 OPUS End", "+ 01 Jan 00:00:05 BINK Begin"},
+       {{23, 10}}, 900101, 5},
+  };
+  for (const Case& c : cases) {
+    Pass pass;
+    ActivityRecord record;
+    record.firstDate = "04-25-90";
+    record.logDate = c.fromDate;
+    record.logTime = c.fromTime;
+    pass.run(record, c.log);
+    EXPECT_EQ(nonZero(record.hourMinutes), c.hours) << c.what;
+    EXPECT_EQ(record.logDate, c.logDate) << c.what;
+    EXPECT_EQ(record.logTime, c.logTime) << c.what;
+  }
+}
+
+TEST(OpusLogLines, ASecondPassOverTheSameLogChangesNothing) {
+  const std::vector<std::string> log = {"# 25 Apr 14:10:00 BINK CONNECT 2400", "+ 25 Apr 14:30:00 OPUS End",
+                                        "+ 25 Apr 14:30:05 BINK Begin", "# 25 Apr 15:10:00 BINK CONNECT 2400",
+                                        "+ 25 Apr 15:30:00 OPUS End"};
+  ActivityRecord record;
+  Pass first;
+  first.run(record, log);
+  const ActivityRecord once = record;
+  Pass second;
+  second.run(record, log);
+  EXPECT_EQ(nonZero(record.hourMinutes), (Hours{{14, 21}}));
+  EXPECT_EQ(record.hourMinutes, once.hourMinutes);
+  EXPECT_EQ(record.logDate, 900425);
+  EXPECT_EQ(record.logTime, 143005);
+}
+
+TEST(OpusLogLines, CountersStopAt65535) {
+  Pass pass;
+  ActivityRecord record;
+  record.firstDate = "04-25-90";
+  record.hourMinutes[14] = 65530;
+  pass.run(record, {"# 25 Apr 14:10:00 BINK CONNECT 2400", "+ 25 Apr 14:30:00 OPUS End", "+ 25 Apr 14:30:05 X"});
+  EXPECT_EQ(record.hourMinutes[14], 65535);
+}
+
+TEST(OpusLogLines, DebugTraceNamesTheSecondEndLine) {
+  struct Case {
+    std::vector<std::string> endLines;
+    const char* traceText;
+  } cases[] = {
+      {{"+ 25 Apr 14:30:00 OPUS End"}, "??"},
+      {{"+ 25 Apr 14:11:00 OPUS Begin", "+ 25 Apr 14:30:00 OPUS End"}, "+ 25 Apr 14:30:00 OPUS End"},
+      {{"+ 25 Apr 14:11:00 OPUS Begin", "+ 25 Apr 14:20:00 OPUS Mid", "+ 25 Apr 14:30:00 OPUS End"},
+       "+ 25 Apr 14:20:00 OPUS Mid"},
+  };
+  for (const Case& c : cases) {
+    Pass pass;
+    pass.settings.debug = true;
+    ActivityRecord record;
+    record.firstDate = "04-25-90";
+    record.hourMinutes[14] = 120;
+    std::vector<std::string> log = {"# 25 Apr 14:10:00 BINK CONNECT 2400"};
+    log.insert(log.end(), c.endLines.begin(), c.endLines.end());
+    log.push_back("+ 25 Apr 14:30:05 BINK Begin");
+    pass.run(record, log);
+    const std::string trace =
+        std::string("\n") + c.traceText + "\nDate: 25 Apr 90 14h 21 min ==  hrs(14h): 141 min\n";
+    EXPECT_NE(pass.sink.text.find(trace), std::string::npos) << pass.sink.text;
+  }
+}
+
+TEST(OpusLogLines, FirstDateFromTheFirstLineWhateverItHolds) {
+  Pass pass;
+  ActivityRecord record;
+  pass.run(record, {"+ 25 Apr 14:00:00 OPUS Begin", "+ 26 Apr 09:00:00 BINK Begin"});
+  EXPECT_EQ(record.firstDate, "04-25-90");
+  EXPECT_EQ(nonZero(record.hourMinutes), Hours{});
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// What every log reader does once it has paired a session's start and end:
+// spread the session's minutes over the hour counters, write the debug
+// report of the count, and move the resume point to the line that counted it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "collect/activity_record.h"
+#include "collect/log_date.h"
+#include "collect/progress_line.h"
+#include "config/settings.h"
+
+// A time text of a log line, 'hh:mm:ss', or none. Kept in place so that the
+// per-line work of a reader never allocates.
+class TimeText {
+ public:
+  void set(std::string_view text) {
+    size_ = text.size() < kSize ? text.size() : kSize;
+    for (std::size_t i = 0; i < size_; ++i) text_[i] = text[i];
+    isSet_ = true;
+  }
+  void clear() { isSet_ = false; }
+  bool isSet() const { return isSet_; }
+  std::string_view view() const { return {text_, size_}; }
+
+ private:
+  static constexpr std::size_t kSize = 8;
+  char text_[kSize] = {};
+  std::size_t size_ = 0;
+  bool isSet_ = false;
+};
+
+// How an hour of 24 or more (a time past midnight, or a corrupt field) is
+// brought back: Binkley's reader subtracts 24 once, the others start again
+// at hour 0.
+enum class HourReduction { Subtract24, ToZero };
+
+struct SessionCount {
+  std::uint16_t startHour = 0;
+  std::uint16_t endHour = 0;
+  std::int16_t endMinutes = 0;  // what the end hour receives
+  std::int16_t minutes = 0;     // the whole session, `sessionMinutes`
+  bool counted = false;         // false: an hour outside the counters, nothing added
+};
+
+// The end hour receives the minutes past its full hour, the start hour all
+// the rest; hours in between receive nothing. A session whose hours still lie
+// outside 0 to 23 after the reduction comes from a corrupt line and adds
+// nothing anywhere.
+SessionCount countSession(HourTable& hours, std::string_view startTime, std::string_view endTime,
+                          HourReduction reduction);
+
+// The "Date: " line of the debug report, with the counters as they are after
+// the count.
+std::string sessionReport(std::string_view dateText, const SessionCount& count, const HourTable& hours);
+
+// The session has ended on the line with keys `date` and `time`: it is
+// counted into `record`, reported in debug mode (after `traceLine` when there
+// is one), and the resume point moves to that line.
+void closeSession(ActivityRecord& record, std::string_view startTime, std::string_view endTime,
+                  HourReduction reduction, DateKey date, TimeKey time, std::string_view dateText,
+                  const std::string* traceLine, const Settings& settings, ProgressLine& progress);
+
+// True when the characters of `line` from 1-based `position` on, as many as
+// `text` has, equal `text` once upper-cased. `text` is upper case already.
+bool upperTextAt(std::string_view line, std::size_t position, std::string_view text);
+
+// The resume test: a line older than the stored resume point was counted by
+// an earlier run. A line exactly at the resume point is read again.
+inline bool beforeResumePoint(const ActivityRecord& record, DateKey date, TimeKey time) {
+  return date < record.logDate || (date == record.logDate && time < record.logTime);
+}

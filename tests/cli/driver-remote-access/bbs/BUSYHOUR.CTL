@@ -1,0 +1,1 @@
+BBSSYSTEM RA

@@ -1,0 +1,3 @@
+BBSSYSTEM OPUS
+OPUS-WAIT One moment, please...
+OPUS-COMMAND *Q
