@@ -1,15 +1,15 @@
 // loggen: writes a realistic mailer or OPUS log of a given size, and prints the
 // store that busyhour must leave after reading it into a new store.
 //
-//   loggen binkley|frontdoor|opus BYTES FILE [--year YY] [--seed N]
+//   loggen binkley|frontdoor|opus BYTES FILE [--today YYYY-MM-DD] [--seed N]
 //
-// The log covers at most one year from 01 Jan, with calls spread over the
-// hours of the day (mail at night, callers in the evening), sessions across
-// full hours and across midnight, calls that never end, end lines outside any
-// session, long lines and empty lines between them, all with CR LF line ends.
-// The log stops growing once it holds BYTES bytes (or when the year is used
-// up), and its last session is left unfinished, as it is while the mailer is
-// still on the line.
+// The log covers at most the 365 days up to today (the day busyhour will read
+// it), with calls spread over the hours of the day (mail at night, callers in
+// the evening), sessions across full hours and across midnight, calls that
+// never end, end lines outside any session, long lines and empty lines between
+// them, all with CR LF line ends. It stops growing once it holds BYTES bytes
+// (or when the year is used up), and its last session is left unfinished, as
+// it is while the mailer is still on the line.
 //
 // Standard output gets one line in the form of `bbsfile dump`:
 //   first=MM-DD-YY date=N time=N minutes=h=m,h=m,...
@@ -17,10 +17,8 @@
 // the readers: a session counts its whole minutes plus one; the minutes past
 // the full hour of its end go to the end hour when it ends in another hour,
 // the rest to its start hour; the resume point is the line on which the last
-// session was counted. Binkley and OPUS lines carry no year, so the readers
-// give them the year of the run (--year, two digits); FrontDoor logs carry 93.
-// A summary goes to standard error. The generator shares no code with
-// busyhour, so the benchmark checks the program against it.
+// session was counted. A summary goes to standard error. The generator shares
+// no code with busyhour, so the benchmark checks the program against it.
 //
 // The same arguments always give the same bytes.
 
@@ -35,7 +33,7 @@
 namespace {
 
 [[noreturn]] void usage(const char* why) {
-  std::fprintf(stderr, "loggen: %s\nusage: loggen binkley|frontdoor|opus BYTES FILE [--year YY] [--seed N]\n",
+  std::fprintf(stderr, "loggen: %s\nusage: loggen binkley|frontdoor|opus BYTES FILE [--today YYYY-MM-DD] [--seed N]\n",
                why);
   std::exit(2);
 }
@@ -69,30 +67,45 @@ class Random {
 
 enum class Format { Binkley, FrontDoor, Opus };
 
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* kWeekdays[7] = {"Fri", "Sat", "Sun", "Mon", "Tue", "Wed", "Thu"};  // 01 Jan 1993
-constexpr int kFrontDoorYear = 93;
+constexpr const char* kWeekdays[7] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};  // from 01 Jan 1970
 constexpr std::int64_t kDay = 86400;
-constexpr std::int64_t kYear = 365 * kDay;
-// Nothing is written in the last hours of the year, so that no session runs
-// into a year the readers could not order.
-constexpr std::int64_t kStop = kYear - 6 * 3600;
+constexpr std::int64_t kSpanDays = 365;  // the year up to today
+// Nothing is written after 18:00 of the last day, so that no session runs
+// into tomorrow, a day the readers would date a year back.
+constexpr std::int64_t kStop = kSpanDays * kDay - 6 * 3600;
 constexpr double kMeanLine = 48.0;  // bytes of an average line, for pacing the clock
 
 struct Calendar {
+  int year;   // e.g. 2026
   int month;  // 1..12
   int day;    // 1..31
+  int weekday;  // index into kWeekdays
 };
 
-Calendar calendarOf(std::int64_t dayOfYear) {
-  int m = 0;
-  while (m < 11 && dayOfYear >= kMonthDays[m]) {
-    dayOfYear -= kMonthDays[m];
-    ++m;
-  }
-  return {m + 1, static_cast<int>(dayOfYear) + 1};
+// Days since 01 Jan 1970 of a date of the Gregorian calendar, and back.
+std::int64_t daysFromCivil(int year, int month, int day) {
+  const std::int64_t y = year - (month <= 2 ? 1 : 0);
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yoe = y - era * 400;
+  const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+Calendar civilFromDays(std::int64_t z) {
+  const std::int64_t weekday = ((z % 7) + 7) % 7;
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+  const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), static_cast<int>(weekday)};
 }
 
 // Calls per hour of the day, relative: mail hour at night, callers in the
@@ -158,8 +171,8 @@ const char* const fdConnects[] = {"Connect 2400", "Connect 9600/ARQ", "Incoming 
 
 class Generator {
  public:
-  Generator(Format format, std::uint64_t bytes, std::FILE* out, int year, std::uint64_t seed)
-      : format_(format), target_(bytes), out_(out), year_(year), random_(seed) {
+  Generator(Format format, std::uint64_t bytes, std::FILE* out, std::int64_t today, std::uint64_t seed)
+      : format_(format), target_(bytes), out_(out), firstDay_(today - (kSpanDays - 1)), random_(seed) {
     buffer_.reserve(kFlushAt + 4096);
   }
 
@@ -174,6 +187,13 @@ class Generator {
   void count(std::int64_t start, std::int64_t end, std::int64_t countedAt);
   void countKeys(std::int64_t start, std::int64_t end, std::int32_t dateKey, std::int32_t timeKey);
   std::int32_t dateKeyAt(std::int64_t t) const;
+  Calendar calendarOf(std::int64_t day) const { return civilFromDays(firstDay_ + day); }
+  static std::int32_t dateKeyOf(const Calendar& c) { return (c.year % 100) * 10000 + c.month * 100 + c.day; }
+  static std::string firstDateOf(const Calendar& c) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d-%02d-%02d", c.month, c.day, c.year % 100);
+    return text;
+  }
   static std::int32_t timeKeyAt(std::int64_t t) {
     std::int64_t s = t % kDay;
     return static_cast<std::int32_t>((s / 3600) * 10000 + (s / 60 % 60) * 100 + s % 60);
@@ -219,7 +239,7 @@ class Generator {
   Format format_;
   std::uint64_t target_;
   std::FILE* out_;
-  int year_;
+  std::int64_t firstDay_;  // the log's first day, in days since 01 Jan 1970
   Random random_;
   std::string buffer_;
   std::uint64_t flushed_ = 0;
@@ -247,11 +267,10 @@ class Generator {
   std::uint64_t notCounted_ = 0;
 };
 
-std::int32_t Generator::dateKeyAt(std::int64_t t) const {
-  Calendar c = calendarOf(t / kDay);
-  int year = format_ == Format::FrontDoor ? kFrontDoorYear : year_;
-  return year * 10000 + c.month * 100 + c.day;
-}
+// FrontDoor logs carry the year. Binkley and OPUS lines do not, and the
+// readers date a day and month later in the year than today a year back:
+// over the year up to today that is always the year the line was written.
+std::int32_t Generator::dateKeyAt(std::int64_t t) const { return dateKeyOf(calendarOf(t / kDay)); }
 
 void Generator::count(std::int64_t start, std::int64_t end, std::int64_t countedAt) {
   countKeys(start, end, dateKeyAt(countedAt), timeKeyAt(countedAt));
@@ -289,10 +308,7 @@ void Generator::startLine(char marker, std::int64_t t) {
   dayCheck(t);
   now_ = std::max(now_, t);
   if (!haveFirst_) {  // Binkley and OPUS: the first line of the log dates the store
-    Calendar c = calendarOf(t / kDay);
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d-%02d-%02d", c.month, c.day, year_ % 100);
-    first_ = text;
+    first_ = firstDateOf(calendarOf(t / kDay));
     haveFirst_ = true;
   }
   buffer_.push_back(marker);
@@ -335,24 +351,22 @@ void Generator::dateLine(std::int64_t day) {
   currentDay_ = day;
   Calendar c = calendarOf(day);
   buffer_.append("----------  ");
-  buffer_.append(kWeekdays[day % 7]);
+  buffer_.append(kWeekdays[c.weekday]);
   buffer_.push_back(' ');
   putTwo(c.day);
   buffer_.push_back(' ');
   buffer_.append(kMonthNames[c.month - 1]);
   buffer_.push_back(' ');
-  putTwo(kFrontDoorYear);
+  putTwo(c.year % 100);
   buffer_.append(random_.chance(0.5) ? ", FrontDoor 2.02" : ", FrontDoor 2.02; Copyright (c) 1986-1991");
   endLine();
   if (!haveFirst_) {  // FrontDoor: the first date line dates the store
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d-%02d-%02d", c.month, c.day, kFrontDoorYear);
-    first_ = text;
+    first_ = firstDateOf(c);
     haveFirst_ = true;
   }
   // A date line is a counting line: an end still pending is counted on it,
   // at that day's time 0.
-  if (pending_) countKeys(openStart_, pendingEnd_, kFrontDoorYear * 10000 + c.month * 100 + c.day, 0);
+  if (pending_) countKeys(openStart_, pendingEnd_, dateKeyOf(c), 0);
 }
 
 void Generator::idleLine(std::int64_t t) {
@@ -605,12 +619,13 @@ void Generator::printSummary() const {
     total += m;
     full = full || m > 65535;
   }
-  Calendar last = calendarOf(now_ / kDay);
+  const Calendar first = calendarOf(0);
+  const Calendar last = calendarOf(now_ / kDay);
   std::fprintf(stderr,
-               "loggen: %llu bytes, %llu lines, 01 Jan to %02d %s; %llu sessions counted (%llu across a full "
+               "loggen: %llu bytes, %llu lines, %02d %s %d to %02d %s %d; %llu sessions counted (%llu across a full "
                "hour, %llu across midnight), %llu not counted, %llu minutes%s\n",
-               static_cast<unsigned long long>(written()), static_cast<unsigned long long>(lines_), last.day,
-               kMonthNames[last.month - 1], static_cast<unsigned long long>(sessions_),
+               static_cast<unsigned long long>(written()), static_cast<unsigned long long>(lines_), first.day,
+               kMonthNames[first.month - 1], first.year, last.day, kMonthNames[last.month - 1], last.year, static_cast<unsigned long long>(sessions_),
                static_cast<unsigned long long>(acrossHour_), static_cast<unsigned long long>(acrossMidnight_),
                static_cast<unsigned long long>(notCounted_), static_cast<unsigned long long>(total),
                full ? "; some hour passes 65535 minutes" : "");
@@ -633,12 +648,16 @@ int main(int argc, char** argv) {
   char* end = nullptr;
   const unsigned long long bytes = std::strtoull(argv[2], &end, 10);
   if (end == argv[2] || *end != '\0') usage("BYTES is a number");
-  int year = 92;
+  std::int64_t today = daysFromCivil(1992, 1, 27);
   std::uint64_t seed = 1993;
   for (int i = 4; i < argc; ++i) {
     if (i + 1 >= argc) usage("options take a value");
-    if (std::strcmp(argv[i], "--year") == 0) {
-      year = std::atoi(argv[++i]) % 100;
+    if (std::strcmp(argv[i], "--today") == 0) {
+      int y = 0, m = 0, d = 0;
+      if (std::sscanf(argv[++i], "%d-%d-%d", &y, &m, &d) != 3 || m < 1 || m > 12 || d < 1 || d > 31) {
+        usage("--today takes YYYY-MM-DD");
+      }
+      today = daysFromCivil(y, m, d);
     } else if (std::strcmp(argv[i], "--seed") == 0) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else {
@@ -647,7 +666,7 @@ int main(int argc, char** argv) {
   }
   std::FILE* out = std::fopen(argv[3], "wb");
   if (out == nullptr) usage("cannot create the log");
-  Generator generator(format, bytes, out, year, seed * 3 + static_cast<std::uint64_t>(format));
+  Generator generator(format, bytes, out, today, seed * 3 + static_cast<std::uint64_t>(format));
   generator.run();
   if (std::fclose(out) != 0) usage("write failed");
   generator.printExpected();

@@ -50,7 +50,9 @@ if [ ! -x /usr/bin/time ] || ! command -v script >/dev/null || ! command -v cmak
   bash scripts/setup.sh
 fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# GCC 12 at -O3 reports -Wrestrict inside std::string where there is nothing
+# to report (GCC bug 105329); the warning is off for this build alone.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
 ninja -C "$build" busyhour bbsfile loggen >/dev/null
 busyhour=$root/$build/busyhour
 bbsfile=$root/$build/bbsfile
@@ -93,6 +95,7 @@ measure_pty() {
   echo "$wall $(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.3f", u + s }') $(tail -1 "$work/pty.rss")" >>"$into"
 }
 
+today=$(date +%F)
 year=$(date +%y)
 mkdir -p "$work"
 cat >"$work/pty-run.sh" <<'EOF'
@@ -125,7 +128,7 @@ for format in $formats; do
 
   for size in $sizes; do
     n=$(bytes_of "$size")
-    expected=$("$loggen" "$format" "$n" "$dir/$log" --year "$year" 2>"$work/loggen.txt")
+    expected=$("$loggen" "$format" "$n" "$dir/$log" --today "$today" 2>"$work/loggen.txt")
     actual_bytes=$(stat -c %s "$dir/$log")
     cat "$dir/$log" >/dev/null  # into the page cache
     for f in a b wc cat pa pb; do : >"$work/t.$f"; done
