@@ -13,7 +13,21 @@ const std::string kNoEndLine = "?";
 
 BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                                  platform::Date today)
-    : settings_(settings), record_(record), console_(console), today_(today) {}
+    : settings_(settings), record_(record), console_(console), today_(today) {
+  LineFilter::Pattern start;
+  start.exact(0, settings.binkStart).text(18, settings.binkStartText);
+  LineFilter::Pattern end;
+  end.exact(0, settings.binkEnd).text(18, settings.binkEndText);
+  filterComplete_ = startsAndEnds_.add(start) && startsAndEnds_.add(end);
+}
+
+// A line that is neither a start nor an end leaves everything as it was. In
+// debug mode other end-marked lines are traced, and the first line of a new
+// store sets its first date: then every line is read.
+const LineFilter* BinkleyLogLines::filter() const {
+  if (!filterComplete_ || settings_.debug || record_.firstDate.empty()) return nullptr;
+  return &startsAndEnds_;
+}
 
 void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   // A line later in the year than today was written last year: dated in

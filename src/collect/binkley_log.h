@@ -21,6 +21,7 @@ class BinkleyLogLines final : public LogLineHandler {
   BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                   platform::Date today);
   void line(std::string_view text, ProgressLine& progress) override;
+  const LineFilter* filter() const override;
 
  private:
   const Settings& settings_;
@@ -32,4 +33,6 @@ class BinkleyLogLines final : public LogLineHandler {
   TimeText startTime_;
   bool hasEndLine_ = false;
   std::string endLine_;  // debug mode: the first end line of the session
+  LineFilter startsAndEnds_;  // the only lines that change anything
+  bool filterComplete_ = false;
 };

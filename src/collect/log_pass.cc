@@ -14,16 +14,20 @@ void passOverLog(std::string_view path, std::string_view statusText, Settings& s
                  platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
   setText(settings.currentFile, logFileName(path), field::kCurrentFile);
   showStatus(console, settings, statusText);
-  // One buffer and one line for the whole pass: reading a line allocates
-  // nothing.
+  // One buffer for the whole pass; lines are read where they stand in it.
   auto buffer = std::make_unique<char[]>(kLogBufferSize);
-  std::string line;
-  line.reserve(LineReader::kMaxLine);
+  std::string_view line;
   LineReader reader;
   openLogWithRetry(reader, path, buffer.get(), settings, console);
   // Like the counter on the screen, the count of reads is 16 bits wide.
   std::uint16_t lineCounter = 0;
   for (;;) {
+    if (const LineFilter* filter = handler.filter()) {
+      // Each line passed over is a read like any other.
+      const std::uint32_t passed = reader.skipLines(*filter);
+      lineCounter = static_cast<std::uint16_t>(lineCounter + passed);
+      progress.show(lineCounter, passed);
+    }
     ++lineCounter;
     std::uint16_t result = reader.readLine(line);
     progress.show(lineCounter);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "collect/activity_record.h"
+#include "collect/line_filter.h"
 #include "collect/progress_line.h"
 #include "config/settings.h"
 #include "platform/console.h"
@@ -16,6 +17,10 @@ class LogLineHandler {
   // One line of the log, without its line end. `progress` is the counter of
   // the pass: sync it before writing anything else to the console.
   virtual void line(std::string_view text, ProgressLine& progress) = 0;
+  // The lines that can change anything in the handler's present state, or
+  // none when it must see every line. Lines that match none of its patterns
+  // are passed over unread, and only counted.
+  virtual const LineFilter* filter() const { return nullptr; }
 
  protected:
   ~LogLineHandler() = default;

@@ -18,6 +18,22 @@ OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, pla
                            platform::Date today)
     : settings_(settings), record_(record), console_(console), today_(today), traceText_(kNoEndLine) {
   dateText_.reserve(16);
+  LineFilter::Pattern start;
+  start.exact(0, settings.opusStart).text(18, settings.opusStartText);
+  LineFilter::Pattern end;
+  end.text(18, settings.opusEndText);
+  filtersComplete_ = starts_.add(start) && startsAndEnds_.add(start) && startsAndEnds_.add(end);
+}
+
+// Outside a session only a start line changes anything (an end line there
+// is dropped); in a session that has not ended, a start or an end line. Once
+// it has ended, the next line of any kind counts it, so every line is read;
+// likewise in debug mode, and while a new store waits for its first date.
+const LineFilter* OpusLogLines::filter() const {
+  if (!filtersComplete_ || settings_.debug || record_.firstDate.empty()) return nullptr;
+  if (!inSession_) return &starts_;
+  if (!endTime_.isSet()) return &startsAndEnds_;
+  return nullptr;
 }
 
 void OpusLogLines::line(std::string_view text, ProgressLine& progress) {

@@ -21,6 +21,7 @@ class OpusLogLines final : public LogLineHandler {
  public:
   OpusLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console, platform::Date today);
   void line(std::string_view text, ProgressLine& progress) override;
+  const LineFilter* filter() const override;
 
  private:
   const Settings& settings_;
@@ -32,4 +33,7 @@ class OpusLogLines final : public LogLineHandler {
   TimeText startTime_;
   TimeText endTime_;       // the session's latest end line
   std::string traceText_;  // debug mode: "?", "??" or the session's second end line
+  LineFilter starts_;          // what matters outside a session
+  LineFilter startsAndEnds_;   // and in one that has not ended yet
+  bool filtersComplete_ = false;
 };
