@@ -37,13 +37,20 @@ const LineFilter* OpusLogLines::filter() const {
 }
 
 void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
-  dateText_ = yearlessDateText(piece(text, 3, 7), today_);
+  // The lines of a day follow each other: their date is worked out once.
+  const std::string_view dayMonth = piece(text, 3, 7);
+  if (!dated_ || dayMonth != dayMonth_) {
+    dateText_ = yearlessDateText(dayMonth, today_);
+    dateKey_ = dateKeyOf(dateText_);
+    dayMonth_.assign(dayMonth);
+    dated_ = true;
+  }
   if (record_.firstDate.empty()) {
     progress.sync();
     applyFirstDate(record_, dateText_, settings_, console_);
   }
   std::string_view lineTime = piece(text, 10, 8);
-  DateKey date = dateKeyOf(dateText_);
+  DateKey date = dateKey_;
   TimeKey time = timeKeyOf(lineTime);
   if (beforeResumePoint(record_, date, time) || text.empty()) return;
 

@@ -29,6 +29,9 @@ class OpusLogLines final : public LogLineHandler {
   platform::Console& console_;
   platform::Date today_;
   std::string dateText_;
+  std::string dayMonth_;  // the characters of the line that `dateText_` comes from
+  DateKey dateKey_ = 0;
+  bool dated_ = false;
   bool inSession_ = false;
   TimeText startTime_;
   TimeText endTime_;       // the session's latest end line
