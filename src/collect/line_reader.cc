@@ -8,7 +8,7 @@ constexpr char kLf = 10;
 constexpr char kCtrlZ = 26;
 }  // namespace
 
-std::uint16_t LineReader::open(std::string_view name, std::uint16_t size, char* buffer) {
+std::uint16_t LineReader::open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity) {
   // Unlike DOS, a descriptor left open would leak for the whole run, so a
   // reader opened again lets go of its old file.
   close();
@@ -17,8 +17,12 @@ std::uint16_t LineReader::open(std::string_view name, std::uint16_t size, char* 
   bytesLeft_ = 0;
   blockNumber_ = 0;
   blockBytes_ = 0;
+  storeBytes_ = 0;
+  nextBlock_ = 0;
   if (size == 0) return kBufferSizeZero;
   if (int code = file_.open(name)) return static_cast<std::uint16_t>(code);
+  store_ = buffer;
+  storeSize_ = capacity < size ? size : capacity - capacity % size;
   buffer_ = buffer;
   bufferSize_ = size;
   return kOk;
@@ -32,9 +36,19 @@ void LineReader::close() {
 }
 
 std::uint16_t LineReader::fillBuffer() {
-  std::size_t got = 0;
-  if (int code = file_.read(buffer_, bufferSize_, got)) return static_cast<std::uint16_t>(code);
-  if (got == 0) return kEndOfFile;
+  // The next block is the rest of what the last read brought, or the start
+  // of a new read; a read of several blocks at once ends in a short block
+  // only at the end of the file, where a read of one would too.
+  if (nextBlock_ >= storeBytes_) {
+    std::size_t read = 0;
+    if (int code = file_.read(store_, storeSize_, read)) return static_cast<std::uint16_t>(code);
+    if (read == 0) return kEndOfFile;
+    storeBytes_ = read;
+    nextBlock_ = 0;
+  }
+  buffer_ = store_ + nextBlock_;
+  const std::size_t got = storeBytes_ - nextBlock_ < bufferSize_ ? storeBytes_ - nextBlock_ : bufferSize_;
+  nextBlock_ += got;
   blockBytes_ = got;
   ++blockNumber_;
   cursor_ = 0;
@@ -144,6 +158,8 @@ std::uint16_t LineReader::seek(std::uint32_t position) {
     cursor_ = 0;
     blockBytes_ = 0;
     blockNumber_ = block + 1;
+    storeBytes_ = 0;
+    nextBlock_ = 0;
     if (int code = file_.seek(static_cast<std::uint64_t>(block) * bufferSize_))
       return static_cast<std::uint16_t>(code);
     blockNumber_ = block;

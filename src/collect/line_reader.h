@@ -20,7 +20,13 @@ class LineReader {
 
   // Results are 0, one of the codes above, or the DOS error code of a failed
   // open, read or seek.
-  std::uint16_t open(std::string_view name, std::uint16_t size, char* buffer);
+  std::uint16_t open(std::string_view name, std::uint16_t size, char* buffer) {
+    return open(name, size, buffer, size);
+  }
+  // The same with a buffer of `capacity` bytes, several blocks of `size`,
+  // filled by one read: the blocks and every result are as with a buffer of
+  // one block, the reads are fewer.
+  std::uint16_t open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity);
   std::uint16_t readLine(std::string& line);
   // The same line without a copy: `line` points into the buffer, or into
   // the reader itself for a line that crosses a block boundary, and stays
@@ -41,7 +47,11 @@ class LineReader {
   void appendChunk(std::size_t& length, const char* bytes, std::size_t count);
 
   platform::InputFile file_;
-  char* buffer_ = nullptr;
+  char* store_ = nullptr;  // the caller's buffer
+  std::size_t storeSize_ = 0;  // a whole number of blocks
+  std::size_t storeBytes_ = 0;  // what the last read brought into it
+  std::size_t nextBlock_ = 0;  // where in it the next block begins
+  char* buffer_ = nullptr;  // the block in hand, within the store
   std::size_t cursor_ = 0;  // offset of the next unread byte in the buffer
   std::size_t bufferSize_ = 0;  // 0 while closed
   std::size_t bytesLeft_ = 0;

@@ -15,10 +15,11 @@ void passOverLog(std::string_view path, std::string_view statusText, Settings& s
   setText(settings.currentFile, logFileName(path), field::kCurrentFile);
   showStatus(console, settings, statusText);
   // One buffer for the whole pass; lines are read where they stand in it.
-  auto buffer = std::make_unique<char[]>(kLogBufferSize);
+  constexpr std::size_t kCapacity = kLogBufferSize * kLogReadBlocks;
+  auto buffer = std::make_unique<char[]>(kCapacity);
   std::string_view line;
   LineReader reader;
-  openLogWithRetry(reader, path, buffer.get(), settings, console);
+  openLogWithRetry(reader, path, buffer.get(), kCapacity, settings, console);
   // Like the counter on the screen, the count of reads is 16 bits wide.
   std::uint16_t lineCounter = 0;
   for (;;) {
