@@ -34,7 +34,7 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   // this year it would pass the resume test again and be counted twice.
   // The lines of a day follow each other: their date is worked out once.
   const std::string_view dayMonth = piece(text, 3, 7);
-  if (!dated_ || dayMonth != dayMonth_) {
+  if (!dated_ || !sameText(dayMonth, dayMonth_)) {
     dateText_ = yearlessDateText(dayMonth, today_);
     dateKey_ = dateKeyOf(dateText_);
     dayMonth_.assign(dayMonth);

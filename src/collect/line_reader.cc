@@ -136,6 +136,36 @@ std::uint32_t LineReader::skipLines(const LineFilter& filter) {
   return static_cast<std::uint32_t>(lines);
 }
 
+std::uint32_t LineReader::skipRun(const LineRun& run, std::string_view& last) {
+  runCursor_ = cursor_;
+  runBytesLeft_ = bytesLeft_;
+  std::uint32_t lines = 0;
+  while (bytesLeft_ != 0) {
+    const char* start = buffer_ + cursor_;
+    const void* cr = std::memchr(start, kCr, bytesLeft_);
+    // A line that crosses into the next block is left to readLine.
+    if (cr == nullptr) break;
+    std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+    const std::size_t consumed = count + 1;
+    if (count != 0 && start[0] == kLf) {
+      ++start;
+      --count;
+    }
+    const std::string_view line(start, count < kMaxLine ? count : kMaxLine);
+    if (!run.holds(line)) break;
+    cursor_ += consumed;
+    bytesLeft_ -= consumed;
+    last = line;
+    ++lines;
+  }
+  return lines;
+}
+
+void LineReader::undoRun() {
+  cursor_ = runCursor_;
+  bytesLeft_ = runBytesLeft_;
+}
+
 std::uint16_t LineReader::readChar(char& ch) {
   if (bytesLeft_ == 0) {
     if (std::uint16_t code = fillBuffer()) return code;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "collect/line_filter.h"
+#include "collect/line_run.h"
 #include "platform/file.h"
 
 class LineReader {
@@ -37,6 +38,12 @@ class LineReader {
   // how many: each counts as one `readLine` that returned 0. The next
   // `readLine` then delivers the first line not passed over.
   std::uint32_t skipLines(const LineFilter& filter);
+  // Passes over the lines from the read position on that all hold `run`, as
+  // far as the block in the buffer reaches, and returns how many; `last` is
+  // then the last of them, valid like a line from `readLine`. `undoRun`
+  // goes back to where the last `skipRun` began.
+  std::uint32_t skipRun(const LineRun& run, std::string_view& last);
+  void undoRun();
   std::uint16_t readChar(char& ch);
   std::uint16_t seek(std::uint32_t position);
   std::uint32_t getPos() const;
@@ -57,5 +64,7 @@ class LineReader {
   std::size_t bytesLeft_ = 0;
   std::uint32_t blockNumber_ = 0;  // 1-based block held in the buffer; 0 before the first read
   std::size_t blockBytes_ = 0;
+  std::size_t runCursor_ = 0;  // where the last run began
+  std::size_t runBytesLeft_ = 0;
   char line_[kMaxLine];  // a line that crosses a block boundary, put together
 };

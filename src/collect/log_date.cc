@@ -55,7 +55,7 @@ DateKey dateKeyOf(std::string_view text) {
   return year * 10000 + month * 100 + day;
 }
 
-TimeKey timeKeyOf(std::string_view text) {
+TimeKey timeKeyOfFields(std::string_view text) {
   return twoDigitNumber(text, 1) * 10000 + twoDigitNumber(text, 4) * 100 + twoDigitNumber(text, 7);
 }
 

@@ -29,6 +29,18 @@ void passOverLog(std::string_view path, std::string_view statusText, Settings& s
       lineCounter = static_cast<std::uint16_t>(lineCounter + passed);
       progress.show(lineCounter, passed);
     }
+    if (const LineRun* run = handler.run()) {
+      std::string_view last;
+      const std::uint32_t passed = reader.skipRun(*run, last);
+      if (passed != 0) {
+        if (handler.lastOfRun(last)) {
+          lineCounter = static_cast<std::uint16_t>(lineCounter + passed);
+          progress.show(lineCounter, passed);
+          continue;
+        }
+        reader.undoRun();
+      }
+    }
     ++lineCounter;
     std::uint16_t result = reader.readLine(line);
     progress.show(lineCounter);

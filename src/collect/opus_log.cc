@@ -23,6 +23,10 @@ OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, pla
   LineFilter::Pattern end;
   end.text(18, settings.opusEndText);
   filtersComplete_ = starts_.add(start) && startsAndEnds_.add(start) && startsAndEnds_.add(end);
+  // Only an end text of four characters makes end lines of lines longer
+  // than 22 characters; the run is kept to those.
+  runUsable_ = settings.opusEndText.size() == 4;
+  endLines_ = LineRun(18, settings.opusEndText, settings.opusStart);
 }
 
 // Outside a session only a start line changes anything (an end line there
@@ -36,15 +40,37 @@ const LineFilter* OpusLogLines::filter() const {
   return nullptr;
 }
 
-void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
+// In a session, an end line only moves the session's end on to its own time,
+// so a run of lines that are certainly end lines, and no start lines, leaves
+// the end where its last line puts it.
+const LineRun* OpusLogLines::run() const {
+  if (!runUsable_ || settings_.debug || record_.firstDate.empty() || !inSession_) return nullptr;
+  return &endLines_;
+}
+
+bool OpusLogLines::lastOfRun(std::string_view text) {
+  date(text);
+  const std::string_view lineTime = piece(text, 10, 8);
+  // Older than the resume point it moves nothing, and an earlier line of the
+  // run may: then the run is read line by line.
+  if (beforeResumePoint(record_, dateKey_, timeKeyOf(lineTime))) return false;
+  endTime_.set(lineTime);
+  return true;
+}
+
+void OpusLogLines::date(std::string_view text) {
   // The lines of a day follow each other: their date is worked out once.
   const std::string_view dayMonth = piece(text, 3, 7);
-  if (!dated_ || dayMonth != dayMonth_) {
+  if (!dated_ || !sameText(dayMonth, dayMonth_)) {
     dateText_ = yearlessDateText(dayMonth, today_);
     dateKey_ = dateKeyOf(dateText_);
     dayMonth_.assign(dayMonth);
     dated_ = true;
   }
+}
+
+void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
+  date(text);
   if (record_.firstDate.empty()) {
     progress.sync();
     applyFirstDate(record_, dateText_, settings_, console_);

@@ -22,8 +22,11 @@ class OpusLogLines final : public LogLineHandler {
   OpusLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console, platform::Date today);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
+  const LineRun* run() const override;
+  bool lastOfRun(std::string_view text) override;
 
  private:
+  void date(std::string_view text);  // `dateText_` and `dateKey_` for the line
   const Settings& settings_;
   ActivityRecord& record_;
   platform::Console& console_;
@@ -39,4 +42,6 @@ class OpusLogLines final : public LogLineHandler {
   LineFilter starts_;          // what matters outside a session
   LineFilter startsAndEnds_;   // and in one that has not ended yet
   bool filtersComplete_ = false;
+  LineRun endLines_;  // lines that are certainly end lines and no start lines
+  bool runUsable_ = false;
 };
