@@ -15,6 +15,9 @@ packages=(
   util-linux
   tmux
   strace
+  man-db
+  groff-base
+  dpkg-dev
   time
 )
 missing=()

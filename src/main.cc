@@ -1,4 +1,11 @@
+#include <span>
+
 #include "platform/console.h"
+#include "shell/command_line.h"
 #include "shell/driver.h"
 
-int main() { runBusyHour(platform::processConsole()); }
+int main(int argc, char** argv) {
+  platform::Console& console = platform::processConsole();
+  answerInformationRequest(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), console);
+  runBusyHour(console);
+}

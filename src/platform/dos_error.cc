@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/os_hooks.h"
+
 namespace platform {
 namespace {
 
@@ -41,7 +43,9 @@ constexpr Mapping kMappings[] = {
     {ENXIO, {20, kApplicationError}},
     {ENODEV, {20, kApplicationError}},
     {ENOSPC, {29, kOutOfResource}},
+#ifdef EDQUOT
     {EDQUOT, {29, kOutOfResource}},
+#endif
     {EFBIG, {29, kOutOfResource}},
     {EPIPE, {29, kMedia}},
     {EIO, {31, kMedia}},
@@ -69,5 +73,9 @@ int recordFailure(int err) {
 }
 
 DosError lastDosError() { return last; }
+
+namespace os {
+void setLastDosError(DosError error) { last = error; }
+}  // namespace os
 
 }  // namespace platform

@@ -1,10 +1,11 @@
 #include "platform/process.h"
 
-#include <csignal>
-#include <unistd.h>
+#include <atomic>
+#include <cstdlib>
 
 #include "platform/console.h"
 #include "platform/exit_code.h"
+#include "platform/os_hooks.h"
 #include "platform/temp_files.h"
 
 namespace platform {
@@ -13,9 +14,10 @@ namespace {
 ExitRoutine installed = nullptr;
 int code = 0;
 bool halting = false;
-volatile std::sig_atomic_t breakPending = 0;
-
-void onBreak(int) { breakPending = 1; }
+// Set from a signal handler or from the thread Windows runs a console
+// control handler on; a lock-free atomic is safe in both.
+std::atomic<bool> breakPending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 }  // namespace
 
@@ -31,10 +33,10 @@ void halt(int exitWith) {
   if (halting) {
     // A failure inside the exit routine itself: no further report.
     removeTempFiles();
-    _exit(code);
+    std::_Exit(code);
   }
   halting = true;
-  breakPending = 0;
+  breakPending = false;
   code = exitWith;
   removeTempFiles();
   if (ExitRoutine routine = installed) {
@@ -45,25 +47,17 @@ void halt(int exitWith) {
   console.finish();
   // A run whose output was lost has not succeeded.
   if (console.failed() && code == 0) code = exit_code::kWriteError;
-  _exit(code & 0xFF);
+  std::_Exit(code & 0xFF);
 }
 
-void armCtrlBreak() {
-  struct sigaction action {};
-  action.sa_handler = onBreak;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
-  // Failed writes are reported by their result, not by a signal.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
-}
-
-bool ctrlBreakPending() { return breakPending != 0; }
+bool ctrlBreakPending() { return breakPending; }
 
 void checkCtrlBreak() {
   if (breakPending && !halting) halt(255);
 }
+
+namespace os {
+void noteCtrlBreak() { breakPending = true; }
+}  // namespace os
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/temp_files.h"
 
-#include <unistd.h>
-
 #include <vector>
+
+#include "platform/os_hooks.h"
 
 namespace platform {
 namespace {
@@ -25,7 +25,7 @@ void forgetTempFile(const std::string& name) {
 }
 
 void removeTempFiles() {
-  for (const std::string& name : names()) unlink(name.c_str());
+  for (const std::string& name : names()) os::removeFile(name);
   names().clear();
 }
 

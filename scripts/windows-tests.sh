@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Builds busyhour.exe with Debian's mingw-w64 and runs the command-line cases
+# of tests/cli against it under wine: the same cases, the same expected
+# screens and files as on Linux. Installs what it needs when it is missing.
+#
+#   bash scripts/windows-tests.sh [CASE_NAME...]     (default: every case)
+#
+# The fixtures are still made by the Linux build's bbsfile: they are the
+# input, and the program under test is the .exe.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+bash scripts/setup.sh
+packages=(g++-mingw-w64-x86-64 wine wine64)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+set -e
+cmake -S . -B build -G Ninja >/dev/null
+ninja -C build bbsfile
+if [ -f build-windows/CMakeCache.txt ]; then
+  cmake -S . -B build-windows >/dev/null
+else
+  cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+ninja -C build-windows busyhour
+set +e
+
+# Wine prefixes of the build's own, one per user, made once; their servers
+# are kept running for the length of the cases so that each run starts at
+# once. Cases that give up root's rights (setpriv to nobody, so that file
+# permissions apply) run wine as that user, in that user's prefix.
+export WINEDEBUG=-all
+prefixes="$root/build-windows"
+users=("$(id -un)")
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then users+=(nobody); fi
+as_user() {
+  local user=$1
+  shift
+  if [ "$user" = "$(id -un)" ]; then
+    env WINEPREFIX="$prefixes/wine-$user" "$@"
+  else
+    setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups \
+      env HOME="$prefixes/wine-$user" WINEPREFIX="$prefixes/wine-$user" "$@"
+  fi
+}
+for user in "${users[@]}"; do
+  prefix="$prefixes/wine-$user"
+  if [ ! -f "$prefix/system.reg" ]; then
+    echo "Making the wine prefix of $user (once)..."
+    mkdir -p "$prefix"
+    chown "$user" "$prefix"
+    as_user "$user" wineboot --init >/dev/null 2>&1
+  fi
+  as_user "$user" wineserver --persistent
+  # The prefix's own services start with the first program; they are started
+  # here, so that none inherits the fixed date of a case run under faketime.
+  as_user "$user" wine "$root/build-windows/busyhour.exe" --version >/dev/null
+done
+stop_servers() { for user in "${users[@]}"; do as_user "$user" wineserver --kill; done; }
+trap stop_servers EXIT
+
+# The cases run "$BUSYHOUR"; this runs the .exe in its place, in the prefix
+# of whoever runs it.
+runner="$prefixes/busyhour-wine"
+cat >"$runner" <<WRAPPER
+#!/bin/sh
+user=\$(id -un)
+export WINEPREFIX="$prefixes/wine-\$user" HOME="$prefixes/wine-\$user" WINEDEBUG=-all
+exec wine "$root/build-windows/busyhour.exe" "\$@"
+WRAPPER
+chmod +x "$runner"
+
+cases=("$@")
+if [ ${#cases[@]} -eq 0 ]; then
+  for d in tests/cli/*/; do cases+=("$(basename "$d")"); done
+fi
+
+passed=()
+failed=()
+skipped=()
+for name in "${cases[@]}"; do
+  # A case that injects a fault into a Linux system call with strace cannot
+  # reach into wine, whose server makes some of the calls for the program.
+  if grep -q -w strace "tests/cli/$name/cmd"; then
+    echo "skip $name (a fault injected into a Linux system call)"
+    skipped+=("$name")
+    continue
+  fi
+  if bash tests/cli/run_case.sh "tests/cli/$name" "$runner" "$root/build/bbsfile"; then
+    passed+=("$name")
+  else
+    failed+=("$name")
+  fi
+done
+
+echo
+echo "Under wine: ${#passed[@]} of $((${#cases[@]} - ${#skipped[@]})) cases byte-identical; ${#skipped[@]} skipped."
+[ ${#failed[@]} -eq 0 ] || { printf 'failed: %s\n' "${failed[@]}"; exit 1; }

@@ -1,0 +1,25 @@
+#include "shell/usage_text.h"
+
+std::string_view usageText() {
+  return "Usage: busyhour [--help | --version]\n"
+         "\n"
+         "Works out how busy a BBS (QuickBBS, Remote Access or OPUS, with the mailer\n"
+         "FrontDoor or Binkley) has been in each hour of the day, averaged over all the\n"
+         "days since its statistics began, and writes the result as bar-chart screens\n"
+         "for its callers.\n"
+         "\n"
+         "Run it in the BBS's directory, as often as the charts are to be brought up to\n"
+         "date. It reads no arguments: its settings come from BUSYHOUR.CTL there.\n"
+         "\n"
+         "Reads:  BUSYHOUR.CTL (optional), CONFIG.BBS (QuickBBS) or CONFIG.RA (Remote\n"
+         "        Access), TIMELOG.BBS, the FrontDoor or Binkley log, the OPUS log.\n"
+         "Writes: BUSYHOUR.DAT (mailer activity), TIMELOG.OPS (OPUS activity), and in\n"
+         "        the BBS's text directory HBAR.ASC and HBAR.ANS, with MAILCHART also\n"
+         "        HBARMAIL.ASC and HBARMAIL.ANS (.BBS and .GBS on OPUS).\n"
+         "\n"
+         "  --help     show this text and exit\n"
+         "  --version  show the version line and exit\n"
+         "\n"
+         "The manual is busyhour(1) (\"man busyhour\"); an example control file that\n"
+         "explains every keyword comes with it, BUSYHOUR.CTL.example.\n";
+}

@@ -1,0 +1,7 @@
+// What `busyhour --help` prints.
+#pragma once
+
+#include <string_view>
+
+// Lines of plain ASCII, each ending in a line feed, none wider than 79.
+std::string_view usageText();

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and builds the Debian package from
+# the same rules; lists both, and checks that man renders the manual page
+# without a warning and that the manual and the example control file name
+# every keyword of the control file.
+#
+#   install_package.sh SOURCE_DIR BUILD_DIR
+set -u
+source_dir=$(cd "$1" && pwd)
+build_dir=$(cd "$2" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/busyhour-install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+want_tree='bin/busyhour
+share/doc/busyhour/examples/BUSYHOUR.CTL.example
+share/man/man1/busyhour.1'
+
+echo "== cmake --install into a scratch prefix"
+cmake --install "$build_dir" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
+tree=$(cd "$work/prefix" && find . -type f | sed 's|^\./||' | sort)
+echo "$tree"
+[ "$tree" = "$want_tree" ] || fail "install tree differs from: $want_tree"
+[ -x "$work/prefix/bin/busyhour" ] || fail "bin/busyhour is not executable"
+version=$(cd "$work" && "$work/prefix/bin/busyhour" --version)
+[ "$version" = "BUSYHOUR Version 2.10 dated 04/25/90 14:00" ] || fail "installed busyhour --version: $version"
+
+echo "== cpack"
+(cd "$work" && cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
+  { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/package/*.deb 2>/dev/null | head -1)
+if [ -z "$deb" ]; then
+  fail "no .deb built"
+else
+  echo "$(basename "$deb")"
+  dpkg-deb --field "$deb" Package Version Architecture Depends
+  contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sort)
+  echo "$contents"
+  files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort)
+  [ "$files" = "$want_tree" ] || fail "package files differ from the install tree"
+  [ "$(dpkg-deb --field "$deb" Package)" = busyhour ] || fail "package name"
+  [ "$(dpkg-deb --field "$deb" Version)" = 2.10 ] || fail "package version"
+fi
+
+echo "== man -l"
+warnings=$(MANWIDTH=80 man --warnings -l "$work/prefix/share/man/man1/busyhour.1" 2>&1 >"$work/page.txt")
+[ -z "$warnings" ] || fail "man warns: $warnings"
+grep -q '^NAME' "$work/page.txt" && grep -q 'EXIT STATUS' "$work/page.txt" || fail "the page did not render"
+width=$(awk '{ if (length($0) > w) w = length($0) } END { print w }' "$work/page.txt")
+[ "$width" -le 80 ] || fail "rendered page is $width columns wide"
+
+echo "== every keyword in the manual and the example"
+keywords='DEBUG BBSSYSTEM MAILSYSTEM MAIL MAILCHART MAILCHAR MAILLOG OPUS-LOGPATH TEXTPATH HEADER
+MAILHEADER DEFINE IBM-DEFINE AVG HIGH NORM CALLER MAILER IBM-ASCII IBM-ANSI BINK-START
+BINK-STARTTEXT BINK-END BINK-ENDTEXT OPUS-START OPUS-STARTTEXT OPUS-END OPUS-ENDTEXT OPUS-WAIT
+OPUS-COMMAND ASC-CHARCLO ASC-CHARCHI ASC-CHARMLO ASC-CHARMHI ASC-CHARMDL ASC-CHARAVG IBM-CHARCLO
+IBM-CHARCHI IBM-CHARCALO IBM-CHARCAHI IBM-CHARMLO IBM-CHARMHI IBM-CHARMALO IBM-CHARMAHI IBM-CHARMDL
+IBM-CHARAVG'
+example="$source_dir/share/BUSYHOUR.CTL.example"
+for k in $keywords; do
+  # A keyword's own entry in the page starts its line; so does its line in
+  # the example, commented out or not.
+  grep -q -E "^ {7}$k( |$)" "$work/page.txt" || fail "the manual has no entry for $k"
+  grep -q -E "^;?$k( |$)" "$example" || fail "the example has no line for $k"
+done
+LC_ALL=C grep -q -P '[^\x01-\x7f]|\t| $' "$example" && fail "the example holds a non-ASCII byte, a tab or a trailing blank"
+
+[ $status -eq 0 ] && echo "ok install.package"
+exit $status
