@@ -50,9 +50,7 @@ if [ ! -x /usr/bin/time ] || ! command -v script >/dev/null || ! command -v cmak
   bash scripts/setup.sh
 fi
 
-# GCC 12 at -O3 reports -Wrestrict inside std::string where there is nothing
-# to report (GCC bug 105329); the warning is off for this build alone.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build" busyhour bbsfile loggen >/dev/null
 busyhour=$root/$build/busyhour
 bbsfile=$root/$build/bbsfile
