@@ -2,7 +2,7 @@
 # The benchmark: busyhour against the speed at which the machine can merely
 # read a log, for Binkley, FrontDoor and OPUS logs of 1 MB to 1 GB.
 #
-#   bash bench/run.sh              all sizes (1M 10M 100M 1G), 5 runs each,
+#   bash bench/run.sh              all sizes (1M 10M 100M 1G), 7 runs each,
 #                                  table written to bench/RESULTS.md
 #   bash bench/run.sh --quick      1M and 10M, 3 runs, table only printed
 #   options: --sizes "1M 100M"  --formats "binkley opus"  --runs N
@@ -27,7 +27,7 @@ root=$(pwd)
 
 sizes="1M 10M 100M 1G"
 formats="binkley frontdoor opus"
-runs=5
+runs=7
 out=bench/RESULTS.md
 work=${TMPDIR:-/tmp}/busyhour-bench
 build=build-bench
@@ -96,6 +96,7 @@ measure_pty() {
 today=$(date +%F)
 year=$(date +%y)
 mkdir -p "$work"
+: >"$work/figures"  # format size case wall ratio peak-kB pty-ratio MB/s, for the targets
 cat >"$work/pty-run.sh" <<'EOF'
 TIMEFORMAT='%3R %3U %3S'
 into=$1
@@ -187,6 +188,9 @@ for format in $formats; do
           printf "| %s | %s | %d | %s | %.3f | %.3f | %.0f | %.1f | %.3f | %.3f | %.2f | %.3f | %.2f | %s |", \
             f, s, l, c, w, u, mbs, m / 1024, wc, ct, ratio, p, pr, ok }')")
       echo "${rows[-1]}"
+      awk -v f="$format" -v s="$size" -v c="$c" -v n="$actual_bytes" -v w="$wall" -v m="$rss" -v wc="$wc_wall" \
+        -v p="$pty" 'BEGIN { printf "%s %s %s %.4f %.4f %d %.4f %.1f\n", f, s, c, w, (wc > 0 ? w / wc : 0), m, \
+          (w > 0 ? p / w : 0), (w > 0 ? n / 1048576 / w : 0) }' >>"$work/figures"
     done
   done
   rm -f "$dir/$log"
@@ -198,6 +202,31 @@ table="$header
 $(printf '%s\n' "${rows[@]}")"
 echo
 echo "$table"
+
+# The targets, at the largest size measured: at most 1.5 times wc -l in both
+# cases for every format, below 8 MB of memory at every size, on a terminal
+# within 10% of the run to a file, and the speed (MB/s) of the largest size
+# no lower than that of the size before it (time linear in the size).
+largest_size=${sizes##* }
+previous_size=$(awk '{ if (NF > 1) print $(NF - 1) }' <<<"$sizes")
+targets=$(awk -v big="$largest_size" -v before="$previous_size" '
+  $2 == big { if ($5 > worst) { worst = $5; at = $1 " (" $3 ")" }
+              if ($7 > ptyWorst) { ptyWorst = $7; ptyAt = $1 " (" $3 ")" }
+              speed[$1] += $8 / 2 }
+  $2 == before { earlier[$1] += $8 / 2 }
+  { if ($6 > peak) peak = $6 }
+  END {
+    printf "- busyhour / wc -l at %s: at most %.2f (%s): %s\n", big, worst, at, worst <= 1.5 ? "met (target 1.5)" : "NOT met (target 1.5)"
+    printf "- peak memory: at most %.1f MB at any size: %s\n", peak / 1024, peak < 8192 ? "met (target below 8 MB)" : "NOT met (target below 8 MB)"
+    printf "- on a pty against to a file at %s: at most %.2f (%s): %s\n", big, ptyWorst, ptyAt, ptyWorst <= 1.10 ? "met (target 1.10)" : "NOT met (target 1.10)"
+    if (before != "") {
+      line = "- MB/s at " before " and " big ":"
+      for (f in speed) line = line sprintf(" %s %.0f and %.0f;", f, earlier[f], speed[f])
+      print line
+    }
+  }' "$work/figures")
+echo
+echo "$targets"
 
 if [ "$out" != - ]; then
   cpu_model=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
@@ -211,15 +240,22 @@ if [ "$out" != - ]; then
     echo "$runs runs per figure (medians; peak memory is the largest of all runs)."
     echo
     echo "Machine: $(nproc) CPUs, $cpu_model, $memory memory; $(uname -sr);"
-    echo "$(g++ --version | head -1); $(wc --version | head -1)."
+    echo "$(g++ --version | head -1); $(wc --version | head -1); load average at the end:"
+    echo "$(cut -d' ' -f1-3 /proc/loadavg)."
     echo
     echo "Cases: (a) a new store, every session counted; (b) the store left by (a), resume point at"
     echo "the end of the log. busyhour and wc -l read the same file with the page cache warm;"
     echo "\"on a pty\" is the same run with standard output a pseudo-terminal (script -qfec),"
     echo "against standard output to a file. \"store\" is ok when the stored counters equal the"
-    echo "generator's own count of the sessions it wrote. Sizes: 1M = 2^20 bytes."
+    echo "generator's own count of the sessions it wrote. Sizes: 1M = 2^20 bytes. Every command is"
+    echo "timed from its start as a process to its end, so at the small sizes starting a process is"
+    echo "most of what is measured."
     echo
     echo "$table"
+    echo
+    echo "Targets:"
+    echo
+    echo "$targets"
   } >"$out"
   echo
   echo "written to $out"
