@@ -22,6 +22,10 @@ void passOverLog(std::string_view path, std::string_view statusText, Settings& s
   openLogWithRetry(reader, path, buffer.get(), kCapacity, settings, console);
   // Like the counter on the screen, the count of reads is 16 bits wide.
   std::uint16_t lineCounter = 0;
+  // The lines of a run that had to be read one by one after all: no run is
+  // tried again before they are read, so that such a run costs no more than
+  // reading its lines twice.
+  std::uint32_t runLinesToRead = 0;
   for (;;) {
     if (const LineFilter* filter = handler.filter()) {
       // Each line passed over is a read like any other.
@@ -29,7 +33,8 @@ void passOverLog(std::string_view path, std::string_view statusText, Settings& s
       lineCounter = static_cast<std::uint16_t>(lineCounter + passed);
       progress.show(lineCounter, passed);
     }
-    if (const LineRun* run = handler.run()) {
+    const LineRun* run = runLinesToRead == 0 ? handler.run() : nullptr;
+    if (run != nullptr) {
       std::string_view last;
       const std::uint32_t passed = reader.skipRun(*run, last);
       if (passed != 0) {
@@ -39,8 +44,10 @@ void passOverLog(std::string_view path, std::string_view statusText, Settings& s
           continue;
         }
         reader.undoRun();
+        runLinesToRead = passed;
       }
     }
+    if (runLinesToRead != 0) --runLinesToRead;
     ++lineCounter;
     std::uint16_t result = reader.readLine(line);
     progress.show(lineCounter);
