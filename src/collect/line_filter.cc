@@ -63,10 +63,10 @@ struct Prepared {
 
 #if BUSYHOUR_LINE_SCAN_X86
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+// Compiled for AVX2 whatever the target of the build, and called only where
+// the processor has it.
 template <std::size_t N>
-std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
+__attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
   __m256i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1];
   for (std::size_t k = 0; k < N; ++k) {
     firstFold[k] = _mm256_set1_epi8(p.firstFold[k]);
@@ -97,8 +97,6 @@ std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p, std:
   stop = walk.stop();
   return walk.lines;
 }
-#pragma GCC pop_options
-
 template <std::size_t N>
 std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
   __m128i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1];
