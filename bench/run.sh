@@ -2,7 +2,7 @@
 # The benchmark: busyhour against the speed at which the machine can merely
 # read a log, for Binkley, FrontDoor and OPUS logs of 1 MB to 1 GB.
 #
-#   bash bench/run.sh              all sizes (1M 10M 100M 1G), 7 runs each,
+#   bash bench/run.sh              all sizes (0 1M 10M 100M 1G), 7 runs each,
 #                                  table written to bench/RESULTS.md
 #   bash bench/run.sh --quick      1M and 10M, 3 runs, table only printed
 #   options: --sizes "1M 100M"  --formats "binkley opus"  --runs N
@@ -25,7 +25,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-sizes="1M 10M 100M 1G"
+# 0: a log of a few lines, for what a run costs whatever the size of its log.
+sizes="0 1M 10M 100M 1G"
 formats="binkley frontdoor opus"
 runs=7
 out=bench/RESULTS.md
@@ -96,7 +97,7 @@ measure_pty() {
 today=$(date +%F)
 year=$(date +%y)
 mkdir -p "$work"
-: >"$work/figures"  # format size case wall ratio peak-kB pty-ratio MB/s, for the targets
+: >"$work/figures"  # format size case wall ratio peak-kB pty-ratio MB/s bytes, for the targets
 cat >"$work/pty-run.sh" <<'EOF'
 TIMEFORMAT='%3R %3U %3S'
 into=$1
@@ -189,8 +190,8 @@ for format in $formats; do
             f, s, l, c, w, u, mbs, m / 1024, wc, ct, ratio, p, pr, ok }')")
       echo "${rows[-1]}"
       awk -v f="$format" -v s="$size" -v c="$c" -v n="$actual_bytes" -v w="$wall" -v m="$rss" -v wc="$wc_wall" \
-        -v p="$pty" 'BEGIN { printf "%s %s %s %.4f %.4f %d %.4f %.1f\n", f, s, c, w, (wc > 0 ? w / wc : 0), m, \
-          (w > 0 ? p / w : 0), (w > 0 ? n / 1048576 / w : 0) }' >>"$work/figures"
+        -v p="$pty" 'BEGIN { printf "%s %s %s %.4f %.4f %d %.4f %.1f %d\n", f, s, c, w, (wc > 0 ? w / wc : 0), m, \
+          (w > 0 ? p / w : 0), (w > 0 ? n / 1048576 / w : 0), n }' >>"$work/figures"
     done
   done
   rm -f "$dir/$log"
@@ -205,23 +206,31 @@ echo "$table"
 
 # The targets, at the largest size measured: at most 1.5 times wc -l in both
 # cases for every format, below 8 MB of memory at every size, on a terminal
-# within 10% of the run to a file, and the speed (MB/s) of the largest size
-# no lower than that of the size before it (time linear in the size).
+# within 10% of the run to a file, and time linear in the size: beyond what
+# a run of a log of a few lines takes (size 0), the speed in MB/s the same
+# at the largest size and at the one before it.
 largest_size=${sizes##* }
 previous_size=$(awk '{ if (NF > 1) print $(NF - 1) }' <<<"$sizes")
 targets=$(awk -v big="$largest_size" -v before="$previous_size" '
+  $2 == "0" { fixed[$1 " " $3] = $4 }
   $2 == big { if ($5 > worst) { worst = $5; at = $1 " (" $3 ")" }
               if ($7 > ptyWorst) { ptyWorst = $7; ptyAt = $1 " (" $3 ")" }
-              speed[$1] += $8 / 2 }
-  $2 == before { earlier[$1] += $8 / 2 }
+              bigWall[$1 " " $3] = $4; bigBytes[$1 " " $3] = $9; order[++keys] = $1 " " $3 }
+  $2 == before { beforeWall[$1 " " $3] = $4; beforeBytes[$1 " " $3] = $9 }
   { if ($6 > peak) peak = $6 }
   END {
     printf "- busyhour / wc -l at %s: at most %.2f (%s): %s\n", big, worst, at, worst <= 1.5 ? "met (target 1.5)" : "NOT met (target 1.5)"
     printf "- peak memory: at most %.1f MB at any size: %s\n", peak / 1024, peak < 8192 ? "met (target below 8 MB)" : "NOT met (target below 8 MB)"
     printf "- on a pty against to a file at %s: at most %.2f (%s): %s\n", big, ptyWorst, ptyAt, ptyWorst <= 1.10 ? "met (target 1.10)" : "NOT met (target 1.10)"
-    if (before != "") {
-      line = "- MB/s at " before " and " big ":"
-      for (f in speed) line = line sprintf(" %s %.0f and %.0f;", f, earlier[f], speed[f])
+    if (before != "" && before != "0") {
+      line = "- MB/s beyond the run of size 0, at " before " and " big ":"
+      for (i = 1; i <= keys; ++i) {
+        k = order[i]
+        f0 = (k in fixed) ? fixed[k] : 0
+        a = beforeWall[k] > f0 ? beforeBytes[k] / 1048576 / (beforeWall[k] - f0) : 0
+        b = bigWall[k] > f0 ? bigBytes[k] / 1048576 / (bigWall[k] - f0) : 0
+        line = line sprintf(" %s %.0f and %.0f;", k, a, b)
+      }
       print line
     }
   }' "$work/figures")
@@ -247,9 +256,10 @@ if [ "$out" != - ]; then
     echo "the end of the log. busyhour and wc -l read the same file with the page cache warm;"
     echo "\"on a pty\" is the same run with standard output a pseudo-terminal (script -qfec),"
     echo "against standard output to a file. \"store\" is ok when the stored counters equal the"
-    echo "generator's own count of the sessions it wrote. Sizes: 1M = 2^20 bytes. Every command is"
-    echo "timed from its start as a process to its end, so at the small sizes starting a process is"
-    echo "most of what is measured."
+    echo "generator's own count of the sessions it wrote. Sizes: 1M = 2^20 bytes; 0 is a log of a"
+    echo "few lines. Every command is timed from its start as a process to its end: at the small"
+    echo "sizes that is mostly starting the process and, for busyhour, writing its store and charts"
+    echo "through to the disk, which takes as long as the disk does."
     echo
     echo "$table"
     echo
