@@ -2,7 +2,7 @@
 # The benchmark: busyhour against the speed at which the machine can merely
 # read a log, for Binkley, FrontDoor and OPUS logs of 1 MB to 1 GB.
 #
-#   bash bench/run.sh              all sizes (0 1M 10M 100M 1G), 7 runs each,
+#   bash bench/run.sh              all sizes (0 1M 10M 100M 1G), 9 runs each,
 #                                  table written to bench/RESULTS.md
 #   bash bench/run.sh --quick      1M and 10M, 3 runs, table only printed
 #   options: --sizes "1M 100M"  --formats "binkley opus"  --runs N
@@ -28,7 +28,7 @@ root=$(pwd)
 # 0: a log of a few lines, for what a run costs whatever the size of its log.
 sizes="0 1M 10M 100M 1G"
 formats="binkley frontdoor opus"
-runs=7
+runs=9
 out=bench/RESULTS.md
 work=${TMPDIR:-/tmp}/busyhour-bench
 build=build-bench
@@ -131,7 +131,7 @@ for format in $formats; do
     expected=$("$loggen" "$format" "$n" "$dir/$log" --today "$today" 2>"$work/loggen.txt")
     actual_bytes=$(stat -c %s "$dir/$log")
     cat "$dir/$log" >/dev/null  # into the page cache
-    for f in a b wc cat pa pb; do : >"$work/t.$f"; done
+    for f in a b cat pa pb; do : >"$work/t.$f"; done
 
     check() {  # $1: the case
       local got
@@ -154,16 +154,20 @@ for format in $formats; do
     resume_store() { rm -f "$dir/$store"; [ ! -f "$work/store.b" ] || cp "$work/store.b" "$dir/$store"; }
     ok_b=ok
 
-    # Interleaved, so that a slow moment of the machine hits all alike.
+    # Interleaved, each busyhour run next to a wc -l run and its run on a
+    # pty next to it, so that a slow moment of the machine hits both sides
+    # of a ratio alike; the ratios are the medians of the runs' ratios.
+    for f in wca wcb; do : >"$work/t.$f"; done
     for ((r = 1; r <= runs; r++)); do
-      measure "$work/t.wc" "$work/wc.txt" wc -l "$dir/$log"
       measure "$work/t.cat" /dev/null cat "$dir/$log"
+      measure "$work/t.wca" "$work/wc.txt" wc -l "$dir/$log"
       rm -f "$dir/$store"
       (cd "$dir" && measure "$work/t.a" "$work/out.txt" "$busyhour")
       [ $r -eq 1 ] && { check a || ok_a=FAIL; }
       rm -f "$dir/$store"
       (cd "$dir" && measure_pty "$work/t.pa" "$busyhour")
       [ $r -eq 1 ] && { check a || ok_a=FAIL; }
+      measure "$work/t.wcb" "$work/wc.txt" wc -l "$dir/$log"
       resume_store
       (cd "$dir" && measure "$work/t.b" "$work/out.txt" "$busyhour")
       [ $r -eq 1 ] && { check b || ok_b=FAIL; }
@@ -173,25 +177,27 @@ for format in $formats; do
     done
     lines=$(cut -d' ' -f1 "$work/wc.txt")
 
-    wc_wall=$(cut -d' ' -f1 "$work/t.wc" | median)
+    wc_wall=$(cut -d' ' -f1 "$work/t.wca" "$work/t.wcb" | median)
     cat_wall=$(cut -d' ' -f1 "$work/t.cat" | median)
+    # Per run: the first field of line r of each file, divided.
+    ratios() { paste -d' ' "$1" "$2" | awk -v k="$(head -1 "$1" | wc -w)" '{ print ($(k + 1) > 0) ? $1 / $(k + 1) : 0 }' | median; }
     for c in a b; do
       wall=$(cut -d' ' -f1 "$work/t.$c" | median)
       cpu=$(cut -d' ' -f2 "$work/t.$c" | median)
       rss=$(cut -d' ' -f3 "$work/t.$c" "$work/t.p$c" | largest)
       pty=$(cut -d' ' -f1 "$work/t.p$c" | median)
+      ratio=$(ratios "$work/t.$c" "$work/t.wc$c")
+      pty_ratio=$(ratios "$work/t.p$c" "$work/t.$c")
       ok=$([ "$c" = a ] && echo "$ok_a" || echo "$ok_b")
       rows+=("$(awk -v f="$format" -v s="$size" -v c="$c" -v n="$actual_bytes" -v l="$lines" -v w="$wall" -v u="$cpu" \
-        -v m="$rss" -v wc="$wc_wall" -v ct="$cat_wall" -v p="$pty" -v ok="$ok" 'BEGIN {
+        -v m="$rss" -v wc="$wc_wall" -v ct="$cat_wall" -v p="$pty" -v ok="$ok" -v ratio="$ratio" -v pr="$pty_ratio" 'BEGIN {
           mbs = (w > 0) ? n / 1048576 / w : 0
-          ratio = (wc > 0) ? w / wc : 0
-          pr = (w > 0) ? p / w : 0
           printf "| %s | %s | %d | %s | %.3f | %.3f | %.0f | %.1f | %.3f | %.3f | %.2f | %.3f | %.2f | %s |", \
             f, s, l, c, w, u, mbs, m / 1024, wc, ct, ratio, p, pr, ok }')")
       echo "${rows[-1]}"
-      awk -v f="$format" -v s="$size" -v c="$c" -v n="$actual_bytes" -v w="$wall" -v m="$rss" -v wc="$wc_wall" \
-        -v p="$pty" 'BEGIN { printf "%s %s %s %.4f %.4f %d %.4f %.1f %d\n", f, s, c, w, (wc > 0 ? w / wc : 0), m, \
-          (w > 0 ? p / w : 0), (w > 0 ? n / 1048576 / w : 0), n }' >>"$work/figures"
+      awk -v f="$format" -v s="$size" -v c="$c" -v n="$actual_bytes" -v w="$wall" -v m="$rss" -v ratio="$ratio" \
+        -v pr="$pty_ratio" 'BEGIN { printf "%s %s %s %.4f %.4f %d %.4f %.1f %d\n", f, s, c, w, ratio, m, pr, \
+          (w > 0 ? n / 1048576 / w : 0), n }' >>"$work/figures"
     done
   done
   rm -f "$dir/$log"
@@ -246,7 +252,8 @@ if [ "$out" != - ]; then
     echo "# Benchmark results"
     echo
     echo "Made by \`bash bench/run.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), busyhour at commit $commit,"
-    echo "$runs runs per figure (medians; peak memory is the largest of all runs)."
+    echo "$runs runs per figure (medians; the ratios are medians of the ratios of runs made one right after"
+    echo "the other; peak memory is the largest of all runs)."
     echo
     echo "Machine: $(nproc) CPUs, $cpu_model, $memory memory; $(uname -sr);"
     echo "$(g++ --version | head -1); $(wc --version | head -1); load average at the end:"
