@@ -227,7 +227,7 @@ targets=$(awk -v big="$largest_size" -v before="$previous_size" '
   END {
     printf "- busyhour / wc -l at %s: at most %.2f (%s): %s\n", big, worst, at, worst <= 1.5 ? "met (target 1.5)" : "NOT met (target 1.5)"
     printf "- peak memory: at most %.1f MB at any size: %s\n", peak / 1024, peak < 8192 ? "met (target below 8 MB)" : "NOT met (target below 8 MB)"
-    printf "- on a pty against to a file at %s: at most %.2f (%s): %s\n", big, ptyWorst, ptyAt, ptyWorst <= 1.10 ? "met (target 1.10)" : "NOT met (target 1.10)"
+    printf "- on a pty against the run to a file, at %s: at most %.2f (%s): %s\n", big, ptyWorst, ptyAt, ptyWorst <= 1.10 ? "met (target 1.10)" : "NOT met (target 1.10)"
     if (before != "" && before != "0") {
       line = "- MB/s beyond the run of size 0, at " before " and " big ":"
       for (i = 1; i <= keys; ++i) {
