@@ -87,11 +87,13 @@ for user in "${users[@]}"; do
   chown "$user" "$prefix/.update-timestamp"
   as_user "$user" wineserver --persistent
   # The prefix's own services start with the first program; they are started
-  # here, so that none inherits the fixed date of a case run under faketime.
-  prime=$(as_user "$user" wine "$root/build-windows/busyhour.exe" --version 2>&1 >/dev/null)
-  if [ -n "$prime" ]; then
+  # here, so that none inherits the fixed date of a case run under faketime,
+  # nor a case's standard error. They keep the file they inherit open: it is
+  # a file, not a pipe that would never see its end.
+  as_user "$user" wine "$root/build-windows/busyhour.exe" --version >/dev/null 2>"$prefix.services"
+  if [ -s "$prefix.services" ]; then
     echo "wine, as $user, wrote to standard error before any case:"
-    echo "$prime"
+    cat "$prefix.services"
     exit 1
   fi
 done
