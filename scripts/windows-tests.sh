@@ -85,14 +85,14 @@ for user in "${users[@]}"; do
   # and tell standard error so. The prefix is made once and never redone.
   echo disable >"$prefix/.update-timestamp"
   chown "$user" "$prefix/.update-timestamp"
-  as_user "$user" wineserver --persistent
+  as_user "$user" wineserver --persistent >"$prefix.services" 2>&1
   # The prefix's own services start with the first program; they are started
   # here, so that none inherits the fixed date of a case run under faketime,
   # nor a case's standard error. They keep the file they inherit open: it is
   # a file, not a pipe that would never see its end.
-  as_user "$user" wine "$root/build-windows/busyhour.exe" --version >/dev/null 2>"$prefix.services"
+  as_user "$user" wine "$root/build-windows/busyhour.exe" --version >/dev/null 2>>"$prefix.services"
   if [ -s "$prefix.services" ]; then
-    echo "wine, as $user, wrote to standard error before any case:"
+    echo "wine, as $user, had something to say before any case:"
     cat "$prefix.services"
     exit 1
   fi
