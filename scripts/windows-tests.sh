@@ -59,8 +59,10 @@ stop_servers() { for user in "${users[@]}"; do as_user "$user" wineserver --kill
 trap stop_servers EXIT
 for user in "${users[@]}"; do
   prefix="$prefixes/wine-$user"
-  # A server left behind by an interrupted run, or by the prefix's making,
-  # would keep its own lifetime: a new persistent one is started below.
+  # A server still running keeps the lifetime it was started with, and
+  # "wineserver --persistent" does not change it: one left by an interrupted
+  # run, or by wineboot (which exits a few seconds after its last program), is
+  # ended first, or the cases would each start a session of their own.
   as_user "$user" wineserver --kill 2>/dev/null
   as_user "$user" wineserver --wait 2>/dev/null
   if [ ! -f "$prefix/.made" ]; then
