@@ -13,7 +13,7 @@ const std::string kNoEndLine = "?";
 
 BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                                  platform::Date today)
-    : settings_(settings), record_(record), console_(console), today_(today) {
+    : settings_(settings), record_(record), console_(console), lineDate_(today) {
   LineFilter::Pattern start;
   start.exact(0, settings.binkStart).text(18, settings.binkStartText);
   LineFilter::Pattern end;
@@ -32,20 +32,13 @@ const LineFilter* BinkleyLogLines::filter() const {
 void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   // A line later in the year than today was written last year: dated in
   // this year it would pass the resume test again and be counted twice.
-  // The lines of a day follow each other: their date is worked out once.
-  const std::string_view dayMonth = piece(text, 3, 7);
-  if (!dated_ || !sameText(dayMonth, dayMonth_)) {
-    dateText_ = yearlessDateText(dayMonth, today_);
-    dateKey_ = dateKeyOf(dateText_);
-    dayMonth_.assign(dayMonth);
-    dated_ = true;
-  }
+  lineDate_.of(text);
   if (record_.firstDate.empty()) {
     progress.sync();
-    applyFirstDate(record_, dateText_, settings_, console_);
+    applyFirstDate(record_, lineDate_.text(), settings_, console_);
   }
   std::string_view lineTime = piece(text, 10, 8);
-  DateKey date = dateKey_;
+  DateKey date = lineDate_.key();
   TimeKey time = timeKeyOf(lineTime);
   if (beforeResumePoint(record_, date, time) || text.empty()) return;
 
@@ -65,7 +58,7 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   bool ends = marker == settings_.binkEnd && upperTextAt(text, 19, settings_.binkEndText);
   if (!inSession_ || !ends) return;
 
-  closeSession(record_, startTime_.view(), lineTime, HourReduction::Subtract24, date, time, dateText_,
+  closeSession(record_, startTime_.view(), lineTime, HourReduction::Subtract24, date, time, lineDate_.text(),
                hasEndLine_ ? &endLine_ : &kNoEndLine, settings_, progress);
   inSession_ = false;
   startTime_.clear();

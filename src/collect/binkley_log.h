@@ -7,6 +7,7 @@
 #include "collect/activity_record.h"
 #include "collect/log_pass.h"
 #include "collect/session_count.h"
+#include "collect/yearless_date.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -27,11 +28,7 @@ class BinkleyLogLines final : public LogLineHandler {
   const Settings& settings_;
   ActivityRecord& record_;
   platform::Console& console_;
-  platform::Date today_;
-  std::string dateText_;
-  std::string dayMonth_;  // the characters of the line that `dateText_` comes from
-  DateKey dateKey_ = 0;
-  bool dated_ = false;
+  YearlessLineDate lineDate_;
   bool inSession_ = false;
   TimeText startTime_;
   bool hasEndLine_ = false;

@@ -16,8 +16,7 @@ constexpr std::string_view kOneEndLine = "??";
 
 OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                            platform::Date today)
-    : settings_(settings), record_(record), console_(console), today_(today), traceText_(kNoEndLine) {
-  dateText_.reserve(16);
+    : settings_(settings), record_(record), console_(console), lineDate_(today), traceText_(kNoEndLine) {
   LineFilter::Pattern start;
   start.exact(0, settings.opusStart).text(18, settings.opusStartText);
   LineFilter::Pattern end;
@@ -49,34 +48,23 @@ const LineRun* OpusLogLines::run() const {
 }
 
 bool OpusLogLines::lastOfRun(std::string_view text) {
-  date(text);
+  lineDate_.of(text);
   const std::string_view lineTime = piece(text, 10, 8);
   // Older than the resume point it moves nothing, and an earlier line of the
   // run may: then the run is read line by line.
-  if (beforeResumePoint(record_, dateKey_, timeKeyOf(lineTime))) return false;
+  if (beforeResumePoint(record_, lineDate_.key(), timeKeyOf(lineTime))) return false;
   endTime_.set(lineTime);
   return true;
 }
 
-void OpusLogLines::date(std::string_view text) {
-  // The lines of a day follow each other: their date is worked out once.
-  const std::string_view dayMonth = piece(text, 3, 7);
-  if (!dated_ || !sameText(dayMonth, dayMonth_)) {
-    dateText_ = yearlessDateText(dayMonth, today_);
-    dateKey_ = dateKeyOf(dateText_);
-    dayMonth_.assign(dayMonth);
-    dated_ = true;
-  }
-}
-
 void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
-  date(text);
+  lineDate_.of(text);
   if (record_.firstDate.empty()) {
     progress.sync();
-    applyFirstDate(record_, dateText_, settings_, console_);
+    applyFirstDate(record_, lineDate_.text(), settings_, console_);
   }
   std::string_view lineTime = piece(text, 10, 8);
-  DateKey date = dateKey_;
+  DateKey date = lineDate_.key();
   TimeKey time = timeKeyOf(lineTime);
   if (beforeResumePoint(record_, date, time) || text.empty()) return;
 
@@ -85,7 +73,7 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
   // it is the start line of the next one: that session is counted with its
   // own start and end first, and the next one opens after it.
   if (inSession_ && endTime_.isSet() && !kind.end) {
-    closeSession(record_, startTime_.view(), endTime_.view(), HourReduction::ToZero, date, time, dateText_,
+    closeSession(record_, startTime_.view(), endTime_.view(), HourReduction::ToZero, date, time, lineDate_.text(),
                  &traceText_, settings_, progress);
     inSession_ = false;
     startTime_.clear();

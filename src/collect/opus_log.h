@@ -7,6 +7,7 @@
 #include "collect/activity_record.h"
 #include "collect/log_pass.h"
 #include "collect/session_count.h"
+#include "collect/yearless_date.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -26,15 +27,10 @@ class OpusLogLines final : public LogLineHandler {
   bool lastOfRun(std::string_view text) override;
 
  private:
-  void date(std::string_view text);  // `dateText_` and `dateKey_` for the line
   const Settings& settings_;
   ActivityRecord& record_;
   platform::Console& console_;
-  platform::Date today_;
-  std::string dateText_;
-  std::string dayMonth_;  // the characters of the line that `dateText_` comes from
-  DateKey dateKey_ = 0;
-  bool dated_ = false;
+  YearlessLineDate lineDate_;
   bool inSession_ = false;
   TimeText startTime_;
   TimeText endTime_;       // the session's latest end line

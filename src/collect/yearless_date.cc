@@ -11,3 +11,10 @@ std::string yearlessDateText(std::string_view dayMonth, platform::Date today) {
   const std::string yearText = std::to_string(year);
   return std::string(dayMonth) + std::string(piece(yearText, 3, 2));
 }
+
+void YearlessLineDate::redate(std::string_view dayMonth) {
+  text_ = yearlessDateText(dayMonth, today_);
+  key_ = dateKeyOf(text_);
+  dayMonth_.assign(dayMonth);
+  dated_ = true;
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "collect/log_date.h"
 #include "platform/clock.h"
 
 // 'dd mmm yy' from `dayMonth` ('dd mmm ', the seven characters of the line
@@ -21,3 +22,27 @@ inline bool sameText(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+// The date of the lines of a yearless log ('dd mmm' at 3 to 9 of each line).
+// The lines of a day follow each other: their date is worked out once.
+class YearlessLineDate {
+ public:
+  explicit YearlessLineDate(platform::Date today) : today_(today) { text_.reserve(16); }
+  void of(std::string_view line) {
+    const std::string_view dayMonth = line.substr(line.size() < 2 ? line.size() : 2, 7);
+    if (dated_ && sameText(dayMonth, dayMonth_)) return;
+    redate(dayMonth);
+  }
+  // 'dd mmm yy'
+  const std::string& text() const { return text_; }
+  DateKey key() const { return key_; }
+
+ private:
+  void redate(std::string_view dayMonth);
+
+  platform::Date today_;
+  std::string text_;
+  std::string dayMonth_;  // the characters of the line that `text_` comes from
+  DateKey key_ = 0;
+  bool dated_ = false;
+};
