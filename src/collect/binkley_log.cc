@@ -32,15 +32,11 @@ const LineFilter* BinkleyLogLines::filter() const {
 void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   // A line later in the year than today was written last year: dated in
   // this year it would pass the resume test again and be counted twice.
-  lineDate_.of(text);
-  if (record_.firstDate.empty()) {
-    progress.sync();
-    applyFirstDate(record_, lineDate_.text(), settings_, console_);
-  }
-  std::string_view lineTime = piece(text, 10, 8);
-  DateKey date = lineDate_.key();
-  TimeKey time = timeKeyOf(lineTime);
-  if (beforeResumePoint(record_, date, time) || text.empty()) return;
+  YearlessLineHead head;
+  if (!admitYearlessLine(text, lineDate_, record_, settings_, console_, progress, head)) return;
+  const std::string_view lineTime = head.lineTime;
+  const DateKey date = head.date;
+  const TimeKey time = head.time;
 
   const char marker = text[0];
   if (marker == settings_.binkStart && upperTextAt(text, 19, settings_.binkStartText)) {

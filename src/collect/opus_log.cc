@@ -58,15 +58,11 @@ bool OpusLogLines::lastOfRun(std::string_view text) {
 }
 
 void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
-  lineDate_.of(text);
-  if (record_.firstDate.empty()) {
-    progress.sync();
-    applyFirstDate(record_, lineDate_.text(), settings_, console_);
-  }
-  std::string_view lineTime = piece(text, 10, 8);
-  DateKey date = lineDate_.key();
-  TimeKey time = timeKeyOf(lineTime);
-  if (beforeResumePoint(record_, date, time) || text.empty()) return;
+  YearlessLineHead head;
+  if (!admitYearlessLine(text, lineDate_, record_, settings_, console_, progress, head)) return;
+  const std::string_view lineTime = head.lineTime;
+  const DateKey date = head.date;
+  const TimeKey time = head.time;
 
   const OpusLineKind kind = classifyOpusLine(text, settings_);
   // The first other line after the end lines closes the session, also when

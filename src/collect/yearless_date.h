@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "collect/activity_record.h"
 #include "collect/log_date.h"
+#include "collect/progress_line.h"
+#include "config/settings.h"
 #include "platform/clock.h"
 
 // 'dd mmm yy' from `dayMonth` ('dd mmm ', the seven characters of the line
@@ -46,3 +49,18 @@ class YearlessLineDate {
   DateKey key_ = 0;
   bool dated_ = false;
 };
+
+// The head of a line of a yearless log (Binkley, OPUS): its date, its time
+// ('hh:mm:ss' at 10 to 17) and their keys.
+struct YearlessLineHead {
+  DateKey date = 0;
+  TimeKey time = 0;
+  std::string_view lineTime;
+};
+
+// Dates `line`, gives a new store its first date from it (the first line of
+// the log, whatever it holds), and tells whether the line is to be handled:
+// not empty, and not before the store's resume point.
+bool admitYearlessLine(std::string_view line, YearlessLineDate& lineDate, ActivityRecord& record,
+                       const Settings& settings, platform::Console& console, ProgressLine& progress,
+                       YearlessLineHead& head);
