@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing busyhour need, when
-# they are missing. Safe to run again.
+# Installs the Debian packages that building and testing busyhour need, and
+# those named as arguments, when they are missing. Safe to run again.
 set -euo pipefail
 # One package a line, so that additions merge cleanly.
 packages=(
@@ -20,7 +20,10 @@ packages=(
   man-db
   groff-base
   dpkg-dev
+  time
 )
+# Further packages a script needs for itself come as arguments.
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,18 +11,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-bash scripts/setup.sh
-packages=(g++-mingw-w64-x86-64 wine wine64)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
+bash scripts/setup.sh g++-mingw-w64-x86-64 wine wine64
 
 set -e
 cmake -S . -B build -G Ninja >/dev/null
@@ -39,8 +28,9 @@ set +e
 # Wine prefixes of the build's own, one per user, made once; their servers
 # are kept running for the length of the cases so that each run starts at
 # once. Cases that give up root's rights (setpriv to nobody, so that file
-# permissions apply) run wine as that user, in that user's prefix.
-export WINEDEBUG=-all
+# permissions apply) run wine as that user, in that user's prefix. HOME is the
+# prefix as well, so that nothing wine keeps per user lands outside the build.
+export WINEDEBUG=-all WINEARCH=win64
 prefixes="$root/build-windows"
 users=("$(id -un)")
 if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then users+=(nobody); fi
@@ -48,27 +38,56 @@ as_user() {
   local user=$1
   shift
   if [ "$user" = "$(id -un)" ]; then
-    env WINEPREFIX="$prefixes/wine-$user" "$@"
+    env HOME="$prefixes/wine-$user" WINEPREFIX="$prefixes/wine-$user" "$@"
   else
     setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups \
       env HOME="$prefixes/wine-$user" WINEPREFIX="$prefixes/wine-$user" "$@"
   fi
 }
+stop_servers() { for user in "${users[@]}"; do as_user "$user" wineserver --kill 2>/dev/null; done; }
+trap stop_servers EXIT
 for user in "${users[@]}"; do
   prefix="$prefixes/wine-$user"
-  if [ ! -f "$prefix/system.reg" ]; then
-    echo "Making the wine prefix of $user (once)..."
+  # A server still running keeps the lifetime it was started with, and
+  # "wineserver --persistent" does not change it: one left by an interrupted
+  # run, or by wineboot (which exits a few seconds after its last program), is
+  # ended first, or the cases would each start a session of their own.
+  as_user "$user" wineserver --kill 2>/dev/null
+  as_user "$user" wineserver --wait 2>/dev/null
+  if [ ! -f "$prefix/.made" ]; then
+    echo "Making the wine prefix of $user (once; its log: $prefix.log)..."
+    rm -rf "$prefix"
     mkdir -p "$prefix"
     chown "$user" "$prefix"
-    as_user "$user" wineboot --init >/dev/null 2>&1
+    # Only 64-bit programs run here: the 32-bit half of the prefix, which
+    # needs wine32, fails to install, and says so in the log; Mono and Gecko
+    # are not wanted, nor menu entries.
+    if ! as_user "$user" env WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d" \
+        wineboot --init >"$prefix.log" 2>&1 \
+        || ! as_user "$user" wineserver --wait || [ ! -f "$prefix/system.reg" ]; then
+      echo "wine could not make the prefix of $user; see $prefix.log"
+      exit 1
+    fi
+    touch "$prefix/.made"
   fi
-  as_user "$user" wineserver --persistent
+  # wineboot brings a prefix up to date whenever the time stamp of wine.inf
+  # differs from the one it noted, and under faketime every time stamp it
+  # reads is shifted; it would then redo the prefix in the middle of a case,
+  # and tell standard error so. The prefix is made once and never redone.
+  echo disable >"$prefix/.update-timestamp"
+  chown "$user" "$prefix/.update-timestamp"
+  as_user "$user" wineserver --persistent >"$prefix.services" 2>&1
   # The prefix's own services start with the first program; they are started
-  # here, so that none inherits the fixed date of a case run under faketime.
-  as_user "$user" wine "$root/build-windows/busyhour.exe" --version >/dev/null
+  # here, so that none inherits the fixed date of a case run under faketime,
+  # nor a case's standard error. They keep the file they inherit open: it is
+  # a file, not a pipe that would never see its end.
+  as_user "$user" wine "$root/build-windows/busyhour.exe" --version >/dev/null 2>>"$prefix.services"
+  if [ -s "$prefix.services" ]; then
+    echo "wine, as $user, had something to say before any case:"
+    cat "$prefix.services"
+    exit 1
+  fi
 done
-stop_servers() { for user in "${users[@]}"; do as_user "$user" wineserver --kill; done; }
-trap stop_servers EXIT
 
 # The cases run "$BUSYHOUR"; this runs the .exe in its place, in the prefix
 # of whoever runs it.

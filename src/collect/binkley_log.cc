@@ -13,20 +13,30 @@ const std::string kNoEndLine = "?";
 
 BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                                  platform::Date today)
-    : settings_(settings), record_(record), console_(console), today_(today) {}
+    : settings_(settings), record_(record), console_(console), lineDate_(today) {
+  LineFilter::Pattern start;
+  start.exact(0, settings.binkStart).text(18, settings.binkStartText);
+  LineFilter::Pattern end;
+  end.exact(0, settings.binkEnd).text(18, settings.binkEndText);
+  filterComplete_ = startsAndEnds_.add(start) && startsAndEnds_.add(end);
+}
+
+// A line that is neither a start nor an end leaves everything as it was. In
+// debug mode other end-marked lines are traced, and the first line of a new
+// store sets its first date: then every line is read.
+const LineFilter* BinkleyLogLines::filter() const {
+  if (!filterComplete_ || settings_.debug || record_.firstDate.empty()) return nullptr;
+  return &startsAndEnds_;
+}
 
 void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   // A line later in the year than today was written last year: dated in
   // this year it would pass the resume test again and be counted twice.
-  dateText_ = yearlessDateText(piece(text, 3, 7), today_);
-  if (record_.firstDate.empty()) {
-    progress.sync();
-    applyFirstDate(record_, dateText_, settings_, console_);
-  }
-  std::string_view lineTime = piece(text, 10, 8);
-  DateKey date = dateKeyOf(dateText_);
-  TimeKey time = timeKeyOf(lineTime);
-  if (beforeResumePoint(record_, date, time) || text.empty()) return;
+  YearlessLineHead head;
+  if (!admitYearlessLine(text, lineDate_, record_, settings_, console_, progress, head)) return;
+  const std::string_view lineTime = head.lineTime;
+  const DateKey date = head.date;
+  const TimeKey time = head.time;
 
   const char marker = text[0];
   if (marker == settings_.binkStart && upperTextAt(text, 19, settings_.binkStartText)) {
@@ -44,7 +54,7 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   bool ends = marker == settings_.binkEnd && upperTextAt(text, 19, settings_.binkEndText);
   if (!inSession_ || !ends) return;
 
-  closeSession(record_, startTime_.view(), lineTime, HourReduction::Subtract24, date, time, dateText_,
+  closeSession(record_, startTime_.view(), lineTime, HourReduction::Subtract24, date, time, lineDate_.text(),
                hasEndLine_ ? &endLine_ : &kNoEndLine, settings_, progress);
   inSession_ = false;
   startTime_.clear();

@@ -7,6 +7,7 @@
 #include "collect/activity_record.h"
 #include "collect/log_pass.h"
 #include "collect/session_count.h"
+#include "collect/yearless_date.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -21,15 +22,17 @@ class BinkleyLogLines final : public LogLineHandler {
   BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                   platform::Date today);
   void line(std::string_view text, ProgressLine& progress) override;
+  const LineFilter* filter() const override;
 
  private:
   const Settings& settings_;
   ActivityRecord& record_;
   platform::Console& console_;
-  platform::Date today_;
-  std::string dateText_;
+  YearlessLineDate lineDate_;
   bool inSession_ = false;
   TimeText startTime_;
   bool hasEndLine_ = false;
   std::string endLine_;  // debug mode: the first end line of the session
+  LineFilter startsAndEnds_;  // the only lines that change anything
+  bool filterComplete_ = false;
 };

@@ -19,6 +19,27 @@ bool countsSession(char marker) {
 FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console)
     : settings_(settings), record_(record), console_(console) {
   dateText_.reserve(LineReader::kMaxLine);
+  LineFilter::Pattern start;
+  start.exact(0, '~');
+  LineFilter::Pattern dateLine;
+  dateLine.exact(0, '-').exact(9, '-');
+  LineFilter::Pattern endAndCount;
+  endAndCount.exact(0, '$');
+  LineFilter::Pattern end;
+  end.exact(0, '*');
+  filtersComplete_ = outside_.add(start) && outside_.add(dateLine) && inside_.add(start) && inside_.add(dateLine) &&
+                     inside_.add(endAndCount) && inside_.add(end);
+}
+
+// Date lines always matter: they date the lines after them. Outside a
+// session only a start matters besides (an end there is dropped); in one
+// without a pending end, a start or an end. With an end pending, any
+// counting line counts it, so every line is read; likewise in debug mode.
+const LineFilter* FrontDoorLogLines::filter() const {
+  if (!filtersComplete_ || settings_.debug) return nullptr;
+  if (!inSession_) return &outside_;
+  if (!endTime_.isSet()) return &inside_;
+  return nullptr;
 }
 
 void FrontDoorLogLines::count(DateKey date, TimeKey time, ProgressLine& progress) {

@@ -20,6 +20,7 @@ class FrontDoorLogLines final : public LogLineHandler {
  public:
   FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console);
   void line(std::string_view text, ProgressLine& progress) override;
+  const LineFilter* filter() const override;
 
  private:
   void count(DateKey date, TimeKey time, ProgressLine& progress);
@@ -32,4 +33,7 @@ class FrontDoorLogLines final : public LogLineHandler {
   bool inSession_ = false;
   TimeText startTime_;
   TimeText endTime_;
+  LineFilter outside_;  // what matters outside a session
+  LineFilter inside_;   // and in one whose end is not yet pending
+  bool filtersComplete_ = false;
 };

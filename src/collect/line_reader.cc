@@ -8,7 +8,7 @@ constexpr char kLf = 10;
 constexpr char kCtrlZ = 26;
 }  // namespace
 
-std::uint16_t LineReader::open(std::string_view name, std::uint16_t size, char* buffer) {
+std::uint16_t LineReader::open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity) {
   // Unlike DOS, a descriptor left open would leak for the whole run, so a
   // reader opened again lets go of its old file.
   close();
@@ -17,8 +17,12 @@ std::uint16_t LineReader::open(std::string_view name, std::uint16_t size, char* 
   bytesLeft_ = 0;
   blockNumber_ = 0;
   blockBytes_ = 0;
+  storeBytes_ = 0;
+  nextBlock_ = 0;
   if (size == 0) return kBufferSizeZero;
   if (int code = file_.open(name)) return static_cast<std::uint16_t>(code);
+  store_ = buffer;
+  storeSize_ = capacity < size ? size : capacity - capacity % size;
   buffer_ = buffer;
   bufferSize_ = size;
   return kOk;
@@ -32,9 +36,19 @@ void LineReader::close() {
 }
 
 std::uint16_t LineReader::fillBuffer() {
-  std::size_t got = 0;
-  if (int code = file_.read(buffer_, bufferSize_, got)) return static_cast<std::uint16_t>(code);
-  if (got == 0) return kEndOfFile;
+  // The next block is the rest of what the last read brought, or the start
+  // of a new read; a read of several blocks at once ends in a short block
+  // only at the end of the file, where a read of one would too.
+  if (nextBlock_ >= storeBytes_) {
+    std::size_t read = 0;
+    if (int code = file_.read(store_, storeSize_, read)) return static_cast<std::uint16_t>(code);
+    if (read == 0) return kEndOfFile;
+    storeBytes_ = read;
+    nextBlock_ = 0;
+  }
+  buffer_ = store_ + nextBlock_;
+  const std::size_t got = storeBytes_ - nextBlock_ < bufferSize_ ? storeBytes_ - nextBlock_ : bufferSize_;
+  nextBlock_ += got;
   blockBytes_ = got;
   ++blockNumber_;
   cursor_ = 0;
@@ -45,42 +59,111 @@ std::uint16_t LineReader::fillBuffer() {
   return blockBytes_ == 0 ? kEndOfFile : kOk;
 }
 
-void LineReader::appendChunk(std::string& line, const char* bytes, std::size_t count) {
+void LineReader::appendChunk(std::size_t& length, const char* bytes, std::size_t count) {
   // The LF of a CR LF pair is left behind by the line before, so it opens
   // the next stretch; the same test drops an LF that opens a new block.
   if (count != 0 && bytes[0] == kLf) {
     ++bytes;
     --count;
   }
-  const std::size_t room = kMaxLine - line.size();
-  line.append(bytes, count < room ? count : room);
+  const std::size_t room = kMaxLine - length;
+  const std::size_t take = count < room ? count : room;
+  std::memcpy(line_ + length, bytes, take);
+  length += take;
 }
 
 std::uint16_t LineReader::readLine(std::string& line) {
-  line.clear();
-  if (line.capacity() < kMaxLine) line.reserve(kMaxLine);
+  std::string_view view;
+  std::uint16_t code = readLine(view);
+  if (code == kOk) {
+    line.assign(view);
+  } else {
+    line.clear();
+  }
+  return code;
+}
+
+std::uint16_t LineReader::readLine(std::string_view& line) {
   if (bytesLeft_ == 0) {
     if (std::uint16_t code = fillBuffer()) return code;
   }
-  for (;;) {
-    const char* start = buffer_ + cursor_;
-    const void* cr = std::memchr(start, kCr, bytesLeft_);
-    if (cr != nullptr) {
-      const std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
-      cursor_ += count + 1;
-      bytesLeft_ -= count + 1;
-      appendChunk(line, start, count);
-      return kOk;
+  const char* start = buffer_ + cursor_;
+  const void* cr = std::memchr(start, kCr, bytesLeft_);
+  if (cr != nullptr) {
+    // The whole line lies in the block: it is handed out where it stands.
+    std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+    cursor_ += count + 1;
+    bytesLeft_ -= count + 1;
+    if (count != 0 && start[0] == kLf) {
+      ++start;
+      --count;
     }
-    appendChunk(line, start, bytesLeft_);
+    line = std::string_view(start, count < kMaxLine ? count : kMaxLine);
+    return kOk;
+  }
+  std::size_t length = 0;
+  for (;;) {
+    appendChunk(length, start, bytesLeft_);
     cursor_ += bytesLeft_;
     bytesLeft_ = 0;
     if (std::uint16_t code = fillBuffer()) {
       // A last line without its CR still counts as a line.
-      if (line.empty()) return code;
+      if (length == 0) return code;
+      line = std::string_view(line_, length);
+      return kOk;
+    }
+    start = buffer_ + cursor_;
+    cr = std::memchr(start, kCr, bytesLeft_);
+    if (cr != nullptr) {
+      const std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+      cursor_ += count + 1;
+      bytesLeft_ -= count + 1;
+      appendChunk(length, start, count);
+      line = std::string_view(line_, length);
       return kOk;
     }
   }
+}
+
+std::uint32_t LineReader::skipLines(const LineFilter& filter) {
+  // A line that crosses into the next block is left to readLine, which
+  // puts it together.
+  if (bytesLeft_ == 0) return 0;
+  std::size_t stop = 0;
+  const std::size_t lines = filter.scan(buffer_ + cursor_, bytesLeft_, stop);
+  cursor_ += stop;
+  bytesLeft_ -= stop;
+  return static_cast<std::uint32_t>(lines);
+}
+
+std::uint32_t LineReader::skipRun(const LineRun& run, std::string_view& last) {
+  runCursor_ = cursor_;
+  runBytesLeft_ = bytesLeft_;
+  std::uint32_t lines = 0;
+  while (bytesLeft_ != 0) {
+    const char* start = buffer_ + cursor_;
+    const void* cr = std::memchr(start, kCr, bytesLeft_);
+    // A line that crosses into the next block is left to readLine.
+    if (cr == nullptr) break;
+    std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+    const std::size_t consumed = count + 1;
+    if (count != 0 && start[0] == kLf) {
+      ++start;
+      --count;
+    }
+    const std::string_view line(start, count < kMaxLine ? count : kMaxLine);
+    if (!run.holds(line)) break;
+    cursor_ += consumed;
+    bytesLeft_ -= consumed;
+    last = line;
+    ++lines;
+  }
+  return lines;
+}
+
+void LineReader::undoRun() {
+  cursor_ = runCursor_;
+  bytesLeft_ = runBytesLeft_;
 }
 
 std::uint16_t LineReader::readChar(char& ch) {
@@ -105,6 +188,8 @@ std::uint16_t LineReader::seek(std::uint32_t position) {
     cursor_ = 0;
     blockBytes_ = 0;
     blockNumber_ = block + 1;
+    storeBytes_ = 0;
+    nextBlock_ = 0;
     if (int code = file_.seek(static_cast<std::uint64_t>(block) * bufferSize_))
       return static_cast<std::uint16_t>(code);
     blockNumber_ = block;

@@ -29,7 +29,7 @@ class LineReaderTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  std::vector<char> buffer_ = std::vector<char>(kBlock);
+  std::vector<char> buffer_ = std::vector<char>(3 * kBlock);
 };
 
 // `count` lines of 98 characters and CR LF: 100 bytes each.
@@ -81,17 +81,20 @@ TEST_F(LineReaderTest, LinesAsDosTextEndsThem) {
       {"Ctrl-Z in a full last block", filler(639) + std::string(99, 'G') + "\x1a",
        concat(fillerLines(639), std::string(99, 'G') + "\x1a")},
   };
-  for (const Case& c : cases) {
-    LineReader reader;
-    ASSERT_EQ(reader.open(write(c.bytes), kBlock, buffer_.data()), 0) << c.what;
-    std::vector<std::string> lines;
-    std::string line;
-    std::uint16_t code;
-    while ((code = reader.readLine(line)) == 0 && lines.size() < 1000) lines.push_back(line);
-    EXPECT_EQ(code, LineReader::kEndOfFile) << c.what;
-    EXPECT_EQ(lines, c.lines) << c.what;
-    EXPECT_EQ(reader.readLine(line), LineReader::kEndOfFile) << c.what;
-    reader.close();
+  // A buffer of three blocks filled by one read gives the same lines.
+  for (std::size_t capacity : {std::size_t{kBlock}, std::size_t{3 * kBlock}}) {
+    for (const Case& c : cases) {
+      LineReader reader;
+      ASSERT_EQ(reader.open(write(c.bytes), kBlock, buffer_.data(), capacity), 0) << c.what;
+      std::vector<std::string> lines;
+      std::string line;
+      std::uint16_t code;
+      while ((code = reader.readLine(line)) == 0 && lines.size() < 1000) lines.push_back(line);
+      EXPECT_EQ(code, LineReader::kEndOfFile) << c.what << ", " << capacity;
+      EXPECT_EQ(lines, c.lines) << c.what << ", " << capacity;
+      EXPECT_EQ(reader.readLine(line), LineReader::kEndOfFile) << c.what << ", " << capacity;
+      reader.close();
+    }
   }
 }
 
@@ -147,9 +150,10 @@ TEST_F(LineReaderTest, PositionAfterALineResumesAtTheNext) {
   for (int i = 0; i < 325; ++i) ASSERT_EQ(reader.readLine(line), 0);
   EXPECT_EQ(reader.getPos(), 32499u);  // the LF of line 325 is still unread
 
+  // Resumed by a reader whose buffer takes three blocks at a time.
   LineReader again;
-  std::vector<char> other(kBlock);
-  ASSERT_EQ(again.open(path, kBlock, other.data()), 0);
+  std::vector<char> other(3 * kBlock);
+  ASSERT_EQ(again.open(path, kBlock, other.data(), other.size()), 0);
   ASSERT_EQ(again.seek(reader.getPos()), 0);
   for (int i = 0; i < 5; ++i) ASSERT_EQ(again.readLine(line), 0);
   EXPECT_EQ(line, std::string(98, static_cast<char>('a' + 329 % 26)));

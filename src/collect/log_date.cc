@@ -4,17 +4,41 @@
 
 #include "shell/text.h"
 
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The whole text, length included, equals `name` once upper-cased.
+bool isName(std::string_view text, std::string_view name) {
+  if (text.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (upper(text[i]) != name[i]) return false;
+  }
+  return true;
+}
+
+// Every line of a log has its two-digit fields read: two digits, the usual
+// case, need none of the rules for blanks and signs.
+std::int32_t twoDigitNumber(std::string_view text, int first) {
+  std::string_view field = piece(text, first, 2);
+  if (field.size() == 2 && field[0] >= '0' && field[0] <= '9' && field[1] >= '0' && field[1] <= '9') {
+    return (field[0] - '0') * 10 + (field[1] - '0');
+  }
+  return readNumber(field);
+}
+
+}  // namespace
+
 int monthNumber(std::string_view text) {
-  const std::string name = upperCase(text);
-  if (name.empty()) return 0;
+  if (text.empty()) return 0;
   // Only as many letters are looked at as it takes to tell the months apart,
   // so the logs' odd spellings still land somewhere.
-  switch (name[0]) {
+  switch (upper(text[0])) {
     case 'J':
-      if (name.size() > 1 && name[1] == 'U') return name == "JUN" ? 6 : 7;
+      if (text.size() > 1 && upper(text[1]) == 'U') return isName(text, "JUN") ? 6 : 7;
       return 1;
-    case 'M': return name == "MAY" ? 5 : 3;
-    case 'A': return name == "APR" ? 4 : 8;
+    case 'M': return isName(text, "MAY") ? 5 : 3;
+    case 'A': return isName(text, "APR") ? 4 : 8;
     case 'F': return 2;
     case 'S': return 9;
     case 'O': return 10;
@@ -25,15 +49,14 @@ int monthNumber(std::string_view text) {
 }
 
 DateKey dateKeyOf(std::string_view text) {
-  const std::int32_t day = readNumber(piece(text, 1, 2));
+  const std::int32_t day = twoDigitNumber(text, 1);
   const std::int32_t month = monthNumber(piece(text, 4, 3));
-  const std::int32_t year = readNumber(piece(text, 8, 2));
+  const std::int32_t year = twoDigitNumber(text, 8);
   return year * 10000 + month * 100 + day;
 }
 
-TimeKey timeKeyOf(std::string_view text) {
-  return readNumber(piece(text, 1, 2)) * 10000 + readNumber(piece(text, 4, 2)) * 100 +
-         readNumber(piece(text, 7, 2));
+TimeKey timeKeyOfFields(std::string_view text) {
+  return twoDigitNumber(text, 1) * 10000 + twoDigitNumber(text, 4) * 100 + twoDigitNumber(text, 7);
 }
 
 std::int16_t sessionMinutes(std::string_view start, std::string_view end) {

@@ -1,6 +1,7 @@
 // Dates and times of log texts as ordered keys, and session lengths.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -12,7 +13,19 @@ int monthNumber(std::string_view text);
 // 'dd mmm yy'
 DateKey dateKeyOf(std::string_view text);
 // 'hh:mm:ss'
-TimeKey timeKeyOf(std::string_view text);
+TimeKey timeKeyOfFields(std::string_view text);
+inline TimeKey timeKeyOf(std::string_view text) {
+  // Every line of a log has its time read, nearly always six digits in
+  // place, which need none of the rules for blanks and signs.
+  if (text.size() >= 8) {
+    const auto digit = [text](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
+    if (digit(0) < 10 && digit(1) < 10 && digit(3) < 10 && digit(4) < 10 && digit(6) < 10 && digit(7) < 10) {
+      return static_cast<TimeKey>((digit(0) * 10 + digit(1)) * 10000 + (digit(3) * 10 + digit(4)) * 100 +
+                                  digit(6) * 10 + digit(7));
+    }
+  }
+  return timeKeyOfFields(text);
+}
 // Whole minutes from `start` to `end` ('hh:mm:ss'), counted the way the
 // statistics count them; never negative.
 std::int16_t sessionMinutes(std::string_view start, std::string_view end);

@@ -11,11 +11,11 @@ constexpr int kPauseMs = 250;
 constexpr std::size_t kShortNameLength = 12;
 }  // namespace
 
-void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, const Settings& settings,
-                      platform::Console& console) {
+void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
+                      const Settings& settings, platform::Console& console) {
   std::uint16_t result = 0;
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    result = reader.open(path, kLogBufferSize, buffer);
+    result = reader.open(path, kLogBufferSize, buffer, capacity);
     if (result == 0) return;
     // Only a mailer that holds the log right now is worth waiting for.
     const int lowByte = result & 0xFF;

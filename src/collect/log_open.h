@@ -1,6 +1,7 @@
 // Opening a log that the mailer or the BBS may hold at the moment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,11 +11,15 @@
 #include "platform/console.h"
 
 inline constexpr std::uint16_t kLogBufferSize = 32000;
+// Blocks that one read brings in. Fewer reads save system calls on a large
+// log; more than fit the processor's cache cost more than they save.
+inline constexpr std::size_t kLogReadBlocks = 4;
 
 // Up to 5 attempts 250 ms apart while the log is locked; any other failure,
 // and the fifth locked attempt, end the run with the DOS code as exit code.
-void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, const Settings& settings,
-                      platform::Console& console);
+// `buffer` holds `capacity` bytes, at least one block.
+void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
+                      const Settings& settings, platform::Console& console);
 
 // The short name of a log for the failure report.
 std::string logFileName(std::string_view path);

@@ -27,6 +27,7 @@ TEST(OpenLogWithRetryDeathTest, MissingLogEndsTheRunWithItsCode) {
   Settings settings;
   LineReader reader;
   std::vector<char> buffer(kLogBufferSize);
-  EXPECT_EXIT(openLogWithRetry(reader, ::testing::TempDir() + "NOSUCHLG.LOG", buffer.data(), settings, console),
+  EXPECT_EXIT(openLogWithRetry(reader, ::testing::TempDir() + "NOSUCHLG.LOG", buffer.data(), buffer.size(), settings,
+                               console),
               ::testing::ExitedWithCode(2), "");
 }

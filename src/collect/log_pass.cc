@@ -14,16 +14,40 @@ void passOverLog(std::string_view path, std::string_view statusText, Settings& s
                  platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
   setText(settings.currentFile, logFileName(path), field::kCurrentFile);
   showStatus(console, settings, statusText);
-  // One buffer and one line for the whole pass: reading a line allocates
-  // nothing.
-  auto buffer = std::make_unique<char[]>(kLogBufferSize);
-  std::string line;
-  line.reserve(LineReader::kMaxLine);
+  // One buffer for the whole pass; lines are read where they stand in it.
+  constexpr std::size_t kCapacity = kLogBufferSize * kLogReadBlocks;
+  auto buffer = std::make_unique<char[]>(kCapacity);
+  std::string_view line;
   LineReader reader;
-  openLogWithRetry(reader, path, buffer.get(), settings, console);
+  openLogWithRetry(reader, path, buffer.get(), kCapacity, settings, console);
   // Like the counter on the screen, the count of reads is 16 bits wide.
   std::uint16_t lineCounter = 0;
+  // The lines of a run that had to be read one by one after all: no run is
+  // tried again before they are read, so that such a run costs no more than
+  // reading its lines twice.
+  std::uint32_t runLinesToRead = 0;
   for (;;) {
+    if (const LineFilter* filter = handler.filter()) {
+      // Each line passed over is a read like any other.
+      const std::uint32_t passed = reader.skipLines(*filter);
+      lineCounter = static_cast<std::uint16_t>(lineCounter + passed);
+      progress.show(lineCounter, passed);
+    }
+    const LineRun* run = runLinesToRead == 0 ? handler.run() : nullptr;
+    if (run != nullptr) {
+      std::string_view last;
+      const std::uint32_t passed = reader.skipRun(*run, last);
+      if (passed != 0) {
+        if (handler.lastOfRun(last)) {
+          lineCounter = static_cast<std::uint16_t>(lineCounter + passed);
+          progress.show(lineCounter, passed);
+          continue;
+        }
+        reader.undoRun();
+        runLinesToRead = passed;
+      }
+    }
+    if (runLinesToRead != 0) --runLinesToRead;
     ++lineCounter;
     std::uint16_t result = reader.readLine(line);
     progress.show(lineCounter);

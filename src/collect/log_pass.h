@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "collect/activity_record.h"
+#include "collect/line_filter.h"
+#include "collect/line_run.h"
 #include "collect/progress_line.h"
 #include "config/settings.h"
 #include "platform/console.h"
@@ -16,6 +18,20 @@ class LogLineHandler {
   // One line of the log, without its line end. `progress` is the counter of
   // the pass: sync it before writing anything else to the console.
   virtual void line(std::string_view text, ProgressLine& progress) = 0;
+  // The lines that can change anything in the handler's present state, or
+  // none when it must see every line. Lines that match none of its patterns
+  // are passed over unread, and only counted.
+  virtual const LineFilter* filter() const { return nullptr; }
+  // Lines of which a run, read one by one, would change only what its last
+  // line changes, or none. Such a run is passed over, counted, and only its
+  // last line handed to `lastOfRun`.
+  virtual const LineRun* run() const { return nullptr; }
+  // The last line of such a run, for the whole run; false, with nothing
+  // changed, when the run must be read line by line after all.
+  virtual bool lastOfRun(std::string_view text) {
+    (void)text;
+    return false;
+  }
 
  protected:
   ~LogLineHandler() = default;

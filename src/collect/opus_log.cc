@@ -16,27 +16,60 @@ constexpr std::string_view kOneEndLine = "??";
 
 OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                            platform::Date today)
-    : settings_(settings), record_(record), console_(console), today_(today), traceText_(kNoEndLine) {
-  dateText_.reserve(16);
+    : settings_(settings), record_(record), console_(console), lineDate_(today), traceText_(kNoEndLine) {
+  LineFilter::Pattern start;
+  start.exact(0, settings.opusStart).text(18, settings.opusStartText);
+  LineFilter::Pattern end;
+  end.text(18, settings.opusEndText);
+  filtersComplete_ = starts_.add(start) && startsAndEnds_.add(start) && startsAndEnds_.add(end);
+  // Only an end text of four characters makes end lines of lines longer
+  // than 22 characters; the run is kept to those.
+  runUsable_ = settings.opusEndText.size() == 4;
+  endLines_ = LineRun(18, settings.opusEndText, settings.opusStart);
+}
+
+// Outside a session only a start line changes anything (an end line there
+// is dropped); in a session that has not ended, a start or an end line. Once
+// it has ended, the next line of any kind counts it, so every line is read;
+// likewise in debug mode, and while a new store waits for its first date.
+const LineFilter* OpusLogLines::filter() const {
+  if (!filtersComplete_ || settings_.debug || record_.firstDate.empty()) return nullptr;
+  if (!inSession_) return &starts_;
+  if (!endTime_.isSet()) return &startsAndEnds_;
+  return nullptr;
+}
+
+// In a session, an end line only moves the session's end on to its own time,
+// so a run of lines that are certainly end lines, and no start lines, leaves
+// the end where its last line puts it.
+const LineRun* OpusLogLines::run() const {
+  if (!runUsable_ || settings_.debug || record_.firstDate.empty() || !inSession_) return nullptr;
+  return &endLines_;
+}
+
+bool OpusLogLines::lastOfRun(std::string_view text) {
+  lineDate_.of(text);
+  const std::string_view lineTime = piece(text, 10, 8);
+  // Older than the resume point it moves nothing, and an earlier line of the
+  // run may: then the run is read line by line.
+  if (beforeResumePoint(record_, lineDate_.key(), timeKeyOf(lineTime))) return false;
+  endTime_.set(lineTime);
+  return true;
 }
 
 void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
-  dateText_ = yearlessDateText(piece(text, 3, 7), today_);
-  if (record_.firstDate.empty()) {
-    progress.sync();
-    applyFirstDate(record_, dateText_, settings_, console_);
-  }
-  std::string_view lineTime = piece(text, 10, 8);
-  DateKey date = dateKeyOf(dateText_);
-  TimeKey time = timeKeyOf(lineTime);
-  if (beforeResumePoint(record_, date, time) || text.empty()) return;
+  YearlessLineHead head;
+  if (!admitYearlessLine(text, lineDate_, record_, settings_, console_, progress, head)) return;
+  const std::string_view lineTime = head.lineTime;
+  const DateKey date = head.date;
+  const TimeKey time = head.time;
 
   const OpusLineKind kind = classifyOpusLine(text, settings_);
   // The first other line after the end lines closes the session, also when
   // it is the start line of the next one: that session is counted with its
   // own start and end first, and the next one opens after it.
   if (inSession_ && endTime_.isSet() && !kind.end) {
-    closeSession(record_, startTime_.view(), endTime_.view(), HourReduction::ToZero, date, time, dateText_,
+    closeSession(record_, startTime_.view(), endTime_.view(), HourReduction::ToZero, date, time, lineDate_.text(),
                  &traceText_, settings_, progress);
     inSession_ = false;
     startTime_.clear();

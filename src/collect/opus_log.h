@@ -7,6 +7,7 @@
 #include "collect/activity_record.h"
 #include "collect/log_pass.h"
 #include "collect/session_count.h"
+#include "collect/yearless_date.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -21,15 +22,22 @@ class OpusLogLines final : public LogLineHandler {
  public:
   OpusLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console, platform::Date today);
   void line(std::string_view text, ProgressLine& progress) override;
+  const LineFilter* filter() const override;
+  const LineRun* run() const override;
+  bool lastOfRun(std::string_view text) override;
 
  private:
   const Settings& settings_;
   ActivityRecord& record_;
   platform::Console& console_;
-  platform::Date today_;
-  std::string dateText_;
+  YearlessLineDate lineDate_;
   bool inSession_ = false;
   TimeText startTime_;
   TimeText endTime_;       // the session's latest end line
   std::string traceText_;  // debug mode: "?", "??" or the session's second end line
+  LineFilter starts_;          // what matters outside a session
+  LineFilter startsAndEnds_;   // and in one that has not ended yet
+  bool filtersComplete_ = false;
+  LineRun endLines_;  // lines that are certainly end lines and no start lines
+  bool runUsable_ = false;
 };

@@ -8,7 +8,7 @@ ProgressLine::ProgressLine(platform::Console& console)
 
 void ProgressLine::sync() {
   if (anyShown_ && shown_ == counter_) return;
-  if (!anyShown_ && counter_ == 0) return;
+  if (!anyShown_ && counter_ == 0 && !wrapped_) return;
   console_.moveTo(column_, row_);
   std::string digits = std::to_string(counter_);
   // After a wrap the digits of 65535 stand behind shorter values, as they

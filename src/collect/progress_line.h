@@ -27,6 +27,15 @@ class ProgressLine {
     counter_ = counter;
     if (++sinceCheck_ >= 1024) paced();
   }
+  // The counter after `lines` lines at once (lines passed over unread):
+  // the same screen as `show` for each of them.
+  void show(std::uint16_t counter, std::uint32_t lines) {
+    if (lines == 0) return;
+    if (static_cast<std::uint32_t>(counter_) + lines > 65535) wrapped_ = true;
+    counter_ = counter;
+    sinceCheck_ += static_cast<int>(lines < 65536 ? lines : 65536);
+    if (sinceCheck_ >= 1024) paced();
+  }
   void sync();
   // Writes `lines` in colour 3 from column 1 two rows below the cursor's row,
   // after an empty line, then colour 14, and returns the cursor.

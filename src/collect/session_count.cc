@@ -61,14 +61,3 @@ void closeSession(ActivityRecord& record, std::string_view startTime, std::strin
   record.logDate = date;
   record.logTime = time;
 }
-
-bool upperTextAt(std::string_view line, std::size_t position, std::string_view text) {
-  std::string_view field = piece(line, static_cast<int>(position), static_cast<int>(text.size()));
-  if (field.size() != text.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = field[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != text[i]) return false;
-  }
-  return true;
-}

@@ -12,6 +12,7 @@
 #include "collect/log_date.h"
 #include "collect/progress_line.h"
 #include "config/settings.h"
+#include "shell/text.h"
 
 // A time text of a log line, 'hh:mm:ss', or none. Kept in place so that the
 // per-line work of a reader never allocates.
@@ -66,7 +67,17 @@ void closeSession(ActivityRecord& record, std::string_view startTime, std::strin
 
 // True when the characters of `line` from 1-based `position` on, as many as
 // `text` has, equal `text` once upper-cased. `text` is upper case already.
-bool upperTextAt(std::string_view line, std::size_t position, std::string_view text);
+// Inline: the readers test every line they read.
+inline bool upperTextAt(std::string_view line, std::size_t position, std::string_view text) {
+  std::string_view field = piece(line, static_cast<int>(position), static_cast<int>(text.size()));
+  if (field.size() != text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = field[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != text[i]) return false;
+  }
+  return true;
+}
 
 // The resume test: a line older than the stored resume point was counted by
 // an earlier run. A line exactly at the resume point is read again.

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "collect/activity_record.h"
+#include "collect/log_date.h"
+#include "collect/progress_line.h"
+#include "config/settings.h"
 #include "platform/clock.h"
 
 // 'dd mmm yy' from `dayMonth` ('dd mmm ', the seven characters of the line
@@ -11,3 +15,52 @@
 // `today`, or the year before for a day and month later in the year than
 // today, which can only have been written last year.
 std::string yearlessDateText(std::string_view dayMonth, platform::Date today);
+
+// Whether a line has the same day and month as the one before: asked of
+// every line, and short enough to compare in place.
+inline bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// The date of the lines of a yearless log ('dd mmm' at 3 to 9 of each line).
+// The lines of a day follow each other: their date is worked out once.
+class YearlessLineDate {
+ public:
+  explicit YearlessLineDate(platform::Date today) : today_(today) { text_.reserve(16); }
+  void of(std::string_view line) {
+    const std::string_view dayMonth = line.substr(line.size() < 2 ? line.size() : 2, 7);
+    if (dated_ && sameText(dayMonth, dayMonth_)) return;
+    redate(dayMonth);
+  }
+  // 'dd mmm yy'
+  const std::string& text() const { return text_; }
+  DateKey key() const { return key_; }
+
+ private:
+  void redate(std::string_view dayMonth);
+
+  platform::Date today_;
+  std::string text_;
+  std::string dayMonth_;  // the characters of the line that `text_` comes from
+  DateKey key_ = 0;
+  bool dated_ = false;
+};
+
+// The head of a line of a yearless log (Binkley, OPUS): its date, its time
+// ('hh:mm:ss' at 10 to 17) and their keys.
+struct YearlessLineHead {
+  DateKey date = 0;
+  TimeKey time = 0;
+  std::string_view lineTime;
+};
+
+// Dates `line`, gives a new store its first date from it (the first line of
+// the log, whatever it holds), and tells whether the line is to be handled:
+// not empty, and not before the store's resume point.
+bool admitYearlessLine(std::string_view line, YearlessLineDate& lineDate, ActivityRecord& record,
+                       const Settings& settings, platform::Console& console, ProgressLine& progress,
+                       YearlessLineHead& head);

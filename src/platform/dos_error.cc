@@ -7,15 +7,7 @@
 namespace platform {
 namespace {
 
-// DOS error classes, as DOS reports them alongside the code.
-constexpr int kOutOfResource = 1;
-constexpr int kAuthorization = 3;
-constexpr int kInternal = 4;
-constexpr int kApplicationError = 7;
-constexpr int kNotFound = 8;
-constexpr int kLocked = 10;
-constexpr int kMedia = 11;
-constexpr int kAlreadyExists = 12;
+using namespace dos_class;
 
 struct Mapping {
   int err;

@@ -5,6 +5,18 @@
 
 namespace platform {
 
+// DOS error classes, as DOS reports them alongside the code.
+namespace dos_class {
+inline constexpr int kOutOfResource = 1;
+inline constexpr int kAuthorization = 3;
+inline constexpr int kInternal = 4;
+inline constexpr int kApplicationError = 7;
+inline constexpr int kNotFound = 8;
+inline constexpr int kLocked = 10;
+inline constexpr int kMedia = 11;
+inline constexpr int kAlreadyExists = 12;
+}  // namespace dos_class
+
 struct DosError {
   int code = 0;
   int errorClass = 0;

@@ -16,12 +16,6 @@ std::string replicate(char ch, int count) {
   return std::string(static_cast<std::size_t>(count), ch);
 }
 
-std::string_view piece(std::string_view text, int first, int count) {
-  if (first < 1) first = 1;
-  if (count <= 0 || static_cast<std::size_t>(first) > text.size()) return {};
-  return text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count));
-}
-
 namespace {
 int digitValue(char c, bool hex) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -14,7 +14,12 @@ std::string replicate(char ch, int count);
 
 // The `count` characters of `text` from 1-based position `first`, shortened
 // where the text ends earlier (a position past the end gives the empty text).
-std::string_view piece(std::string_view text, int first, int count);
+// Inline: the log readers take several pieces of every line.
+inline std::string_view piece(std::string_view text, int first, int count) {
+  if (first < 1) first = 1;
+  if (count <= 0 || static_cast<std::size_t>(first) > text.size()) return {};
+  return text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count));
+}
 
 // A number field: leading blanks skipped, then an optional sign and decimal
 // digits, or "$" and hexadecimal digits. Empty, or anything else (a trailing

@@ -7,16 +7,9 @@
 namespace platform {
 namespace {
 
-// DOS error classes, the same that the errno table uses for the same codes,
-// so that a failure reads alike on every system.
-constexpr int kOutOfResource = 1;
-constexpr int kAuthorization = 3;
-constexpr int kInternal = 4;
-constexpr int kApplicationError = 7;
-constexpr int kNotFound = 8;
-constexpr int kLocked = 10;
-constexpr int kMedia = 11;
-constexpr int kAlreadyExists = 12;
+// The same classes as the errno table gives the same codes, so that a
+// failure reads alike on every system.
+using namespace dos_class;
 
 struct Mapping {
   unsigned long error;

@@ -1,0 +1,239 @@
+#include "collect/line_filter.h"
+
+#include <bit>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define BUSYHOUR_LINE_SCAN_X86 1
+#endif
+
+namespace {
+
+constexpr char kCr = 13;
+constexpr std::size_t kLineLimit = 255;  // characters of a line that a reader ever sees
+
+// The bookkeeping of a scan, 64 bytes at a time: the line ends passed so far,
+// and where the lines could start. A line starts after its CR, or one byte
+// later when an LF follows the CR; marking both places (and places after a
+// lone LF, which the probes then test for nothing) never misses a start.
+struct Walk {
+  std::uint64_t previousCr = 0xC000000000000000u;  // as if CRs stood just before the data
+  std::size_t lines = 0;
+  std::size_t lastAt = 0;  // the last 64 bytes that held a CR, and their CRs
+  std::uint64_t lastCr = 0;
+
+  // `cr` marks the CRs of the 64 bytes at `at`, `match` the places where
+  // some pattern holds. True when a line that may match begins there.
+  bool step(std::size_t at, std::uint64_t cr, std::uint64_t match) {
+    const std::uint64_t starts = (cr << 1) | (cr << 2) | (previousCr >> 63) | (previousCr >> 62);
+    previousCr = cr;
+    const std::uint64_t hits = starts & match;
+    if (hits != 0) {
+      const std::uint64_t before = cr & ((std::uint64_t{1} << std::countr_zero(hits)) - 1u);
+      lines += static_cast<std::size_t>(std::popcount(before));
+      if (before != 0) {
+        lastAt = at;
+        lastCr = before;
+      }
+      return true;
+    }
+    lines += static_cast<std::size_t>(std::popcount(cr));
+    lastAt = cr != 0 ? at : lastAt;
+    lastCr = cr != 0 ? cr : lastCr;
+    return false;
+  }
+  // Just after the last CR passed.
+  std::size_t stop() const {
+    return lastCr == 0 ? 0 : lastAt + 64 - static_cast<std::size_t>(std::countl_zero(lastCr));
+  }
+};
+
+// The patterns in the form the vector loops use: a byte is or-ed with a fold
+// (0x20 for a letter in any case, else 0) and compared with a value; a probe
+// a pattern does not have is or-ed with 0xFF and compared with 0xFF, which
+// always holds. The first probe of each pattern is at position 0.
+struct Prepared {
+  char firstFold[LineFilter::kMaxPatterns];
+  char firstValue[LineFilter::kMaxPatterns];
+  std::size_t otherPosition[LineFilter::kMaxPatterns];
+  char otherFold[LineFilter::kMaxPatterns];
+  char otherValue[LineFilter::kMaxPatterns];
+  std::size_t reach;
+};
+
+#if BUSYHOUR_LINE_SCAN_X86
+
+// Compiled for AVX2 whatever the target of the build, and called only where
+// the processor has it.
+template <std::size_t N>
+__attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
+  __m256i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1];
+  for (std::size_t k = 0; k < N; ++k) {
+    firstFold[k] = _mm256_set1_epi8(p.firstFold[k]);
+    firstValue[k] = _mm256_set1_epi8(p.firstValue[k]);
+    otherFold[k] = _mm256_set1_epi8(p.otherFold[k]);
+    otherValue[k] = _mm256_set1_epi8(p.otherValue[k]);
+  }
+  const __m256i cr = _mm256_set1_epi8(kCr);
+  Walk walk;
+  for (std::size_t at = 0; at + 64 + p.reach <= size; at += 64) {
+    std::uint64_t crMask = 0;
+    std::uint64_t matchMask = 0;
+    for (std::size_t half = 0; half < 64; half += 32) {
+      const char* base = data + at + half;
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
+      crMask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, cr)))} << half;
+      __m256i any = _mm256_setzero_si256();
+      for (std::size_t k = 0; k < N; ++k) {
+        const __m256i other = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.otherPosition[k]));
+        any = _mm256_or_si256(
+            any, _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(bytes, firstFold[k]), firstValue[k]),
+                                  _mm256_cmpeq_epi8(_mm256_or_si256(other, otherFold[k]), otherValue[k])));
+      }
+      matchMask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(any))} << half;
+    }
+    if (walk.step(at, crMask, matchMask)) break;
+  }
+  stop = walk.stop();
+  return walk.lines;
+}
+template <std::size_t N>
+std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
+  __m128i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1];
+  for (std::size_t k = 0; k < N; ++k) {
+    firstFold[k] = _mm_set1_epi8(p.firstFold[k]);
+    firstValue[k] = _mm_set1_epi8(p.firstValue[k]);
+    otherFold[k] = _mm_set1_epi8(p.otherFold[k]);
+    otherValue[k] = _mm_set1_epi8(p.otherValue[k]);
+  }
+  const __m128i cr = _mm_set1_epi8(kCr);
+  Walk walk;
+  for (std::size_t at = 0; at + 64 + p.reach <= size; at += 64) {
+    std::uint64_t crMask = 0;
+    std::uint64_t matchMask = 0;
+    for (std::size_t quarter = 0; quarter < 64; quarter += 16) {
+      const char* base = data + at + quarter;
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base));
+      crMask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))} << quarter;
+      __m128i any = _mm_setzero_si128();
+      for (std::size_t k = 0; k < N; ++k) {
+        const __m128i other = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p.otherPosition[k]));
+        any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, firstFold[k]), firstValue[k]),
+                                              _mm_cmpeq_epi8(_mm_or_si128(other, otherFold[k]), otherValue[k])));
+      }
+      matchMask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(any))} << quarter;
+    }
+    if (walk.step(at, crMask, matchMask)) break;
+  }
+  stop = walk.stop();
+  return walk.lines;
+}
+
+bool haveAvx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+
+#endif
+
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+
+bool holds(const LineFilter::Probe& probe, std::string_view line) {
+  if (probe.position >= line.size()) return false;
+  char c = line[probe.position];
+  if (probe.anyCase && isLower(c)) c = static_cast<char>(c - 32);
+  return c == probe.byte;
+}
+
+}  // namespace
+
+LineFilter::Pattern& LineFilter::Pattern::add(Probe probe) {
+  if (probe.anyCase && !isUpper(probe.byte)) {
+    // Upper-casing leaves everything but a to z alone, and never gives a to z.
+    if (isLower(probe.byte)) impossible_ = true;
+    probe.anyCase = false;
+  }
+  if (probe.position >= kLineLimit || probe.byte == kCr) impossible_ = true;
+  if (probe.position == 0 && !hasFirst_) {
+    first_ = probe;
+    hasFirst_ = true;
+  } else if (probe.position != 0 && !hasOther_) {
+    other_ = probe;
+    hasOther_ = true;
+  }
+  return *this;
+}
+
+LineFilter::Pattern& LineFilter::Pattern::text(std::size_t position, std::string_view upperText) {
+  if (upperText.empty()) return *this;
+  const std::size_t at = upperText.size() >= 8 ? 7 : upperText.size() - 1;
+  return add({position + at, upperText[at], true});
+}
+
+bool LineFilter::add(const Pattern& pattern) {
+  if (pattern.impossible_) return true;
+  if (!pattern.hasFirst_ && !pattern.hasOther_) {
+    everything_ = true;
+    return true;
+  }
+  if (count_ == kMaxPatterns) return false;
+  patterns_[count_++] = pattern;
+  if (pattern.hasOther_ && pattern.other_.position > reach_) reach_ = pattern.other_.position;
+  return true;
+}
+
+bool LineFilter::matches(std::string_view line) const {
+  if (everything_) return true;
+  if (line.size() > kLineLimit) line = line.substr(0, kLineLimit);
+  for (std::size_t k = 0; k < count_; ++k) {
+    const Pattern& pattern = patterns_[k];
+    if ((!pattern.hasFirst_ || holds(pattern.first_, line)) && (!pattern.hasOther_ || holds(pattern.other_, line))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& stop, Vectors vectors) const {
+  stop = 0;
+  if (everything_) return 0;
+#if BUSYHOUR_LINE_SCAN_X86
+  Prepared p{};
+  auto prepare = [](const Probe& probe, bool used, char& fold, char& value) {
+    if (!used) {
+      fold = static_cast<char>(0xFF);
+      value = static_cast<char>(0xFF);
+    } else {
+      fold = probe.anyCase ? static_cast<char>(0x20) : static_cast<char>(0);
+      value = static_cast<char>(probe.byte | fold);
+    }
+  };
+  for (std::size_t k = 0; k < count_; ++k) {
+    const Pattern& pattern = patterns_[k];
+    prepare(pattern.first_, pattern.hasFirst_, p.firstFold[k], p.firstValue[k]);
+    prepare(pattern.other_, pattern.hasOther_, p.otherFold[k], p.otherValue[k]);
+    p.otherPosition[k] = pattern.hasOther_ ? pattern.other_.position : 0;
+  }
+  p.reach = reach_;
+  const bool wide = vectors == Vectors::widest && haveAvx2();
+  switch (count_) {
+    case 0:
+      return wide ? scanAvx2<0>(data, size, p, stop) : scanSse2<0>(data, size, p, stop);
+    case 1:
+      return wide ? scanAvx2<1>(data, size, p, stop) : scanSse2<1>(data, size, p, stop);
+    case 2:
+      return wide ? scanAvx2<2>(data, size, p, stop) : scanSse2<2>(data, size, p, stop);
+    case 3:
+      return wide ? scanAvx2<3>(data, size, p, stop) : scanSse2<3>(data, size, p, stop);
+    default:
+      return wide ? scanAvx2<4>(data, size, p, stop) : scanSse2<4>(data, size, p, stop);
+  }
+#else
+  // Elsewhere every line is read: slower, the same result.
+  (void)data;
+  (void)size;
+  (void)vectors;
+  return 0;
+#endif
+}

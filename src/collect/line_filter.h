@@ -1,0 +1,80 @@
+// Which lines of a log can matter to a log reader in its present state, as a
+// quick test on a few bytes at fixed positions of the line.
+//
+// Most lines of a mailer log are neither a session start nor an end: the
+// reader's steps leave everything as it was for them. A reader that knows
+// this describes the lines that could matter as patterns, and lets the line
+// reader pass over every line that matches none of them without handing it
+// out (`LineReader::skipLines`). The patterns need not be exact, only never
+// miss a line that matters: a line that matches is simply read and handled
+// as usual.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+class LineFilter {
+ public:
+  static constexpr std::size_t kMaxPatterns = 4;
+
+  // One byte that a line must hold: at `position` (from 0) of the line as
+  // `LineReader::readLine` delivers it, equal to `byte` as it stands, or,
+  // with `anyCase`, after upper-casing (a to z only).
+  struct Probe {
+    std::size_t position;
+    char byte;
+    bool anyCase;
+  };
+
+  // A line matches a pattern when it holds every probe of it; a pattern with
+  // no probe matches every line. Of the probes given, the filter keeps the
+  // first at position 0 and the first elsewhere: fewer probes only let more
+  // lines through. A pattern that no line can hold (a probe beyond the 255
+  // characters of a line, a CR, a lower-case letter to be met after
+  // upper-casing) is left out.
+  class Pattern {
+   public:
+    Pattern& exact(std::size_t position, char byte) { return add({position, byte, false}); }
+    // One character of `upperText` standing at `position` on: the eighth
+    // where the text is that long, which is where texts that share their
+    // start (BINK CONNECT, BINK END) first differ, else the last.
+    Pattern& text(std::size_t position, std::string_view upperText);
+
+   private:
+    friend class LineFilter;
+    Pattern& add(Probe probe);
+    Probe first_{};  // at position 0
+    Probe other_{};
+    bool hasFirst_ = false;
+    bool hasOther_ = false;
+    bool impossible_ = false;
+  };
+
+  // Returns false, leaving the filter as it was, when it has no room for
+  // the pattern; the filter is then not to be used.
+  bool add(const Pattern& pattern);
+
+  // The rule itself, line by line.
+  bool matches(std::string_view line) const;
+
+  // Passes over the whole lines at the start of `data` (which begins a line)
+  // that match no pattern: returns how many, and in `stop` the offset of the
+  // first line not passed over: one that may match, or one whose line end
+  // lies too near the end of `data` to be sure of it. 0 lines when the first
+  // line may match. `vectors` chooses the machine's widest vector
+  // instructions, or those every processor of its kind has (so that both
+  // can be tested).
+  enum class Vectors { widest, baseline };
+  std::size_t scan(const char* data, std::size_t size, std::size_t& stop, Vectors vectors = Vectors::widest) const;
+
+  // Everything matches when a pattern has no probe: nothing can be skipped.
+  bool matchesEverything() const { return everything_; }
+
+ private:
+  std::array<Pattern, kMaxPatterns> patterns_{};
+  std::size_t count_ = 0;
+  std::size_t reach_ = 0;  // the furthest probe position
+  bool everything_ = false;
+};

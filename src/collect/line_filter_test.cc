@@ -1,0 +1,232 @@
+#include "collect/line_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "collect/line_reader.h"
+
+namespace {
+
+LineFilter binkleyLike() {
+  LineFilter filter;
+  LineFilter::Pattern start;
+  start.exact(0, '#').text(18, "BINK CONNECT");
+  LineFilter::Pattern end;
+  end.exact(0, '*').text(18, "BINK END");
+  EXPECT_TRUE(filter.add(start));
+  EXPECT_TRUE(filter.add(end));
+  return filter;
+}
+
+TEST(LineFilterTest, MatchesLinesByTheirProbes) {
+  LineFilter filter = binkleyLike();
+  struct Case {
+    const char* line;
+    bool matches;
+  } cases[] = {
+      {"# 27 Jan 10:50:12 BINK Connect 2400", true},  // 'n' at 25 upper-cased
+      {"# 27 Jan 10:50:12 BINK CONNECT", true},
+      {"* 27 Jan 11:02:00 BINK End of connection", true},  // 'd' at 25
+      {"+ 27 Jan 10:50:12 BINK Connect 2400", false},  // marker
+      {"# 27 Jan 10:50:12 BINK CPS: 100", false},  // 'S' at 25
+      {"# 27 Jan 10:50:12 BINK", false},  // too short for position 25
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(filter.matches(c.line), c.matches) << c.line;
+}
+
+TEST(LineFilterTest, PatternsNoLineCanHold) {
+  struct Case {
+    const char* what;
+    LineFilter::Pattern pattern;
+    bool everything;
+  } cases[] = {
+      {"no probe: every line", LineFilter::Pattern(), true},
+      {"beyond 255 characters", LineFilter::Pattern().text(250, "BINK CONNECT"), false},
+      {"a CR inside a line", LineFilter::Pattern().exact(0, '\r'), false},
+      {"lower case after upper-casing", LineFilter::Pattern().text(18, "x"), false},
+  };
+  for (const Case& c : cases) {
+    LineFilter filter;
+    ASSERT_TRUE(filter.add(c.pattern));
+    EXPECT_EQ(filter.matchesEverything(), c.everything) << c.what;
+    EXPECT_EQ(filter.matches(std::string(300, 'x')), c.everything) << c.what;
+  }
+}
+
+TEST(LineFilterTest, FullFilterRefusesMore) {
+  LineFilter filter;
+  for (std::size_t i = 0; i < LineFilter::kMaxPatterns; ++i) EXPECT_TRUE(filter.add(LineFilter::Pattern().exact(0, 'a')));
+  EXPECT_FALSE(filter.add(LineFilter::Pattern().exact(0, 'b')));
+  EXPECT_FALSE(filter.matches("b"));
+}
+
+// Twenty-character lines with CR LF: line k has its CR at 22k + 20.
+std::string plain(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "abcdefghijklmnopqrst\r\n";
+  return text;
+}
+
+TEST(LineFilterTest, ScanStopsBeforeTheFirstLineThatMayMatch) {
+  struct Case {
+    const char* what;
+    LineFilter filter;
+    std::string data;
+    std::size_t lines;
+    std::size_t stop;
+  } cases[] = {
+      // The CR of line 9 is at 218: the reader's position is then 219, on the LF.
+      {"marker after ten lines", binkleyLike(), plain(10) + "# 27 Jan 10:50:12 BINK connect 2400\r\n" + plain(10), 10, 219},
+      {"first line", binkleyLike(), "# 27 Jan 10:50:12 BINK CONNECT 2400\r\n" + plain(10), 0, 0},
+      {"first line after an LF", binkleyLike(), "\n# 27 Jan 10:50:12 BINK CONNECT 2400\r\n" + plain(10), 0, 0},
+      {"lines that only look alike",
+       binkleyLike(),
+       plain(2) + "# 27 Jan 10:50:12 BINK CPS: 100\r\n" + "+ 27 Jan 10:50:12 BINK Connect 2400\r\n" +
+           "* 27 Jan 10:50:12 BINK END\r\n" + plain(10),
+       // 44 + 33 + 37 bytes: the END line begins at 114, after the CR at 112
+       4, 113},
+      // Nothing matches: the windows of 64 bytes reach to 384, and the last
+      // CR before that is the one of line 16, at 372.
+      {"no pattern at all", LineFilter(), plain(20), 17, 373},
+  };
+  for (const Case& c : cases) {
+    for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline}) {
+      std::size_t stop = 99;
+      EXPECT_EQ(c.filter.scan(c.data.data(), c.data.size(), stop, vectors), c.lines) << c.what;
+      EXPECT_EQ(stop, c.stop) << c.what;
+    }
+  }
+}
+
+TEST(LineFilterTest, ScanWantsRoomForItsProbes) {
+  // 27 bytes: not even the first window of 64 bytes has room for a probe
+  // at position 25.
+  std::string data = plain(1) + "+ x\r\n";
+  std::size_t stop = 99;
+  EXPECT_EQ(binkleyLike().scan(data.data(), data.size(), stop), 0u);
+  EXPECT_EQ(stop, 0u);
+}
+
+// A log of every shape a line can take: markers and texts that match or only
+// nearly, CR alone, LF inside and after CR, long lines, empty lines.
+std::string mixedLog(std::size_t bytes) {
+  static const char* const shapes[] = {
+      "# 27 Jan 10:50:12 BINK CONNECT 2400\r\n", "# 27 Jan 10:50:12 BINK Connect 9600\r\n",
+      "# 27 Jan 10:50:12 BINK CPS: 1234\r\n",    "* 27 Jan 10:50:12 BINK End of connection\r\n",
+      "* 27 Jan 10:50:12 BINK Sent-Z A.MO0\r\n", "+ 27 Jan 10:50:12 BINK Connect 2400\r\n",
+      "  27 Jan 10:50:12 BINK Waiting\r\n",      "\r\n",
+      "# short\r\n",                             "#\r",
+      "\n# 27 Jan 10:50:12 BINK CONNECT\r",      "x\ny\r\n",
+      "# 27 Jan 10:50:12 BINK END\r",            "*\r\n",
+  };
+  std::uint64_t state = 7;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::size_t>(state >> 33);
+  };
+  std::string text;
+  while (text.size() < bytes) {
+    std::size_t pick = next() % 40;
+    if (pick < 14) {
+      text += shapes[pick];
+    } else if (pick == 14) {
+      text += "# 27 Jan 10:50:12 BINK " + std::string(300 + next() % 100, 'L') + "\r\n";
+    } else {
+      text += "+ 27 Jan 10:50:12 BINK Outbound scan\r\n";
+    }
+  }
+  return text;
+}
+
+// Lines as the line reader delivers them from a buffer: CR ends a line, an
+// LF that opens one is dropped, 255 characters at most.
+std::vector<std::string> splitLines(const std::string& data, std::size_t end) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < end) {
+    std::size_t cr = data.find('\r', at);
+    std::string line = data.substr(at, cr - at);
+    if (!line.empty() && line[0] == '\n') line.erase(0, 1);
+    lines.push_back(line.substr(0, 255));
+    at = cr + 1;
+  }
+  return lines;
+}
+
+TEST(LineFilterTest, ScanPassesOverNoLineThatMatches) {
+  const std::string data = mixedLog(20000);
+  const LineFilter filter = binkleyLike();
+  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline}) {
+    std::size_t at = 0;
+    std::size_t skipped = 0;
+    while (at < data.size()) {
+      std::size_t stop = 0;
+      const std::size_t lines = filter.scan(data.data() + at, data.size() - at, stop, vectors);
+      const std::vector<std::string> passed = splitLines(data.substr(at), stop);
+      ASSERT_EQ(passed.size(), lines);
+      ASSERT_TRUE(stop == 0 || data[at + stop - 1] == '\r');
+      for (const std::string& line : passed) ASSERT_FALSE(filter.matches(line)) << line;
+      skipped += lines;
+      // Then the line at the stop is read as usual.
+      std::size_t cr = data.find('\r', at + stop);
+      if (cr == std::string::npos) break;
+      at = cr + 1;
+    }
+    EXPECT_GT(skipped, 100u);
+  }
+}
+
+class LineReaderSkipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("line_filter_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(LineReaderSkipTest, SkippedLinesAreLinesThatCannotMatter) {
+  const std::string path = (dir_ / "TEST.LOG").string();
+  const std::string data = mixedLog(200000);
+  std::ofstream(path, std::ios::binary) << data;
+  const LineFilter filter = binkleyLike();
+
+  std::vector<char> buffer(32000);
+  LineReader reader;
+  ASSERT_EQ(reader.open(path, 32000, buffer.data()), 0);
+  std::vector<std::string> all;
+  std::string line;
+  while (reader.readLine(line) == 0) all.push_back(line);
+  reader.close();
+
+  ASSERT_EQ(reader.open(path, 32000, buffer.data()), 0);
+  std::size_t index = 0;
+  std::size_t skipped = 0;
+  std::string_view view;
+  for (;;) {
+    const std::uint32_t lines = reader.skipLines(filter);
+    for (std::uint32_t k = 0; k < lines; ++k) {
+      ASSERT_LT(index, all.size());
+      ASSERT_FALSE(filter.matches(all[index])) << all[index];
+      ++index;
+    }
+    skipped += lines;
+    if (reader.readLine(view) != 0) break;
+    ASSERT_LT(index, all.size());
+    ASSERT_EQ(view, all[index]);
+    ++index;
+  }
+  EXPECT_EQ(index, all.size());
+  EXPECT_GT(skipped, all.size() / 2);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// Lines of which a whole run changes no more than its last line would.
+//
+// In a session of the OPUS log, every end line only moves the session's end
+// on to its own time: a run of them, read one by one, leaves the end at the
+// time of the last one (of those not older than the resume point). A reader
+// in such a state describes the lines that are certainly of that kind, and
+// lets the line reader pass over a run of them and hand it only the last
+// (`LineReader::skipRun`).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class LineRun {
+ public:
+  LineRun() = default;
+  // Lines that hold `upperText` at `position` (from 0) once upper-cased (a
+  // to z only), and do not begin with `notFirst`.
+  LineRun(std::size_t position, std::string_view upperText, char notFirst)
+      : position_(position), text_(upperText), notFirst_(notFirst) {}
+
+  bool holds(std::string_view line) const;
+
+ private:
+  std::size_t position_ = 0;
+  std::string text_;
+  char notFirst_ = 0;
+};

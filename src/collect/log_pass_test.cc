@@ -1,0 +1,202 @@
+#include "collect/log_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "collect/binkley_log.h"
+#include "collect/frontdoor_log.h"
+#include "collect/opus_log.h"
+#include "platform/string_sink.h"
+
+namespace {
+
+constexpr platform::Date kToday{1992, 12, 31};
+
+// Hands every line to the reader: no line is passed over.
+class EveryLine final : public LogLineHandler {
+ public:
+  explicit EveryLine(LogLineHandler& inner) : inner_(inner) {}
+  void line(std::string_view text, ProgressLine& progress) override { inner_.line(text, progress); }
+
+ private:
+  LogLineHandler& inner_;
+};
+
+// Hands on everything, and counts the lines the reader was handed.
+class Counted final : public LogLineHandler {
+ public:
+  explicit Counted(LogLineHandler& inner) : inner_(inner) {}
+  void line(std::string_view text, ProgressLine& progress) override {
+    ++lines;
+    inner_.line(text, progress);
+  }
+  const LineFilter* filter() const override { return inner_.filter(); }
+  const LineRun* run() const override { return inner_.run(); }
+  bool lastOfRun(std::string_view text) override { return inner_.lastOfRun(text); }
+  int lines = 0;
+
+ private:
+  LogLineHandler& inner_;
+};
+
+class Random {
+ public:
+  std::uint32_t below(std::uint32_t n) {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::uint32_t>((state_ >> 33) % n);
+  }
+
+ private:
+  std::uint64_t state_ = 12345;
+};
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// A log of every kind of line the readers tell apart, and many they must not
+// mistake for them: mostly later and later, now and then back in time, with
+// long lines, empty lines and lines across the blocks of the line reader.
+std::string mixedLog(bool frontDoor, std::size_t bytes) {
+  static const char* const texts[] = {
+      "BINK CONNECT 2400", "BINK Connect 9600", "BINK End of connection", "BINK END", "BINK Sent-Z A.MO0",
+      "BINK Address 2:2454/130", "OPUS Begin", "Opus menu", "OPUS End", "OPU", "BINK Begin", "Connect 2400",
+  };
+  static const char markers[] = {'#', '*', '+', ' ', ':', '~', '$', '-', '='};
+  Random random;
+  std::string log;
+  int day = 1;
+  int month = 0;
+  int seconds = 0;
+  while (log.size() < bytes) {
+    if (random.below(100) == 0) seconds -= static_cast<int>(random.below(4000));  // back in time
+    seconds += static_cast<int>(random.below(90));
+    if (seconds < 0) seconds = 0;
+    if (seconds >= 86400) {
+      seconds -= 86400;
+      if (++day > 28) {
+        day = 1;
+        month = (month + 1) % 12;
+      }
+      if (frontDoor) {
+        char line[64];
+        std::snprintf(line, sizeof line, "----------  Mon %02d %s 92, FrontDoor 2.02\r\n", day, kMonths[month]);
+        log += line;
+      }
+    }
+    char stamp[32];
+    if (frontDoor) {
+      std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d  ", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    } else {
+      std::snprintf(stamp, sizeof stamp, "%02d %s %02d:%02d:%02d ", day, kMonths[month], seconds / 3600,
+                    seconds / 60 % 60, seconds % 60);
+    }
+    const std::uint32_t kind = random.below(100);
+    if (kind < 2) {
+      log += "\r\n";
+    } else if (kind < 4) {
+      log += std::string(1, markers[random.below(9)]) + " " + stamp + std::string(300, 'L') + "\r\n";
+    } else if (kind < 30 && !frontDoor) {
+      // Runs of OPUS lines, as in a caller's session, most after a start.
+      if (random.below(3) != 0) log += std::string("# ") + stamp + "BINK CONNECT 2400\r\n";
+      for (std::uint32_t n = random.below(40); n > 0; --n) {
+        seconds += static_cast<int>(random.below(5));
+        if (seconds >= 86400) seconds = 86399;
+        char line[64];
+        std::snprintf(line, sizeof line, "%c %02d %s %02d:%02d:%02d OPUS line\r\n", random.below(2) ? '+' : ' ',
+                      day, kMonths[month], seconds / 3600, seconds / 60 % 60, seconds % 60);
+        log += line;
+      }
+    } else {
+      log += std::string(1, markers[random.below(9)]) + " " + stamp + texts[random.below(12)] + "\r\n";
+    }
+  }
+  return log;
+}
+
+struct Outcome {
+  ActivityRecord record;
+  std::string transcript;
+  int linesHandled;
+};
+
+bool operator==(const ActivityRecord& a, const ActivityRecord& b) {
+  return a.firstDate == b.firstDate && a.logDate == b.logDate && a.logTime == b.logTime &&
+         a.hourMinutes == b.hourMinutes;
+}
+
+// `make` gives the reader of a pass, for its settings, store and console.
+template <typename Make>
+Outcome pass(const std::string& path, const Make& make, ActivityRecord record, bool everyLine) {
+  Settings settings;
+  platform::StringSink sink;
+  platform::Console console(sink, platform::Console::Rendering::Transcript);
+  ProgressLine progress(console);
+  auto reader = make(settings, record, console);
+  EveryLine every(reader);
+  Counted counted(reader);
+  passOverLog(path, "Reading.", settings, console, progress, everyLine ? static_cast<LogLineHandler&>(every) : counted);
+  progress.finish();
+  console.finish();
+  return {record, sink.text, counted.lines};
+}
+
+class LogPassTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("log_pass_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // The pass that passes over lines ends exactly as the one that reads them
+  // all, from a new store and again from the store it left.
+  template <typename Make>
+  void expectSamePasses(bool frontDoor, const Make& make) {
+    const std::string path = (dir_ / "TEST.LOG").string();
+    std::ofstream(path, std::ios::binary) << mixedLog(frontDoor, 600000);
+    Outcome fast = pass(path, make, ActivityRecord(), false);
+    Outcome slow = pass(path, make, ActivityRecord(), true);
+    EXPECT_TRUE(fast.record == slow.record);
+    EXPECT_EQ(fast.transcript, slow.transcript);
+    int counted = 0;
+    for (std::uint16_t minutes : slow.record.hourMinutes) counted += minutes;
+    EXPECT_GT(counted, 300);
+    // Most lines were passed over.
+    const std::string log = mixedLog(frontDoor, 600000);
+    EXPECT_LT(fast.linesHandled, static_cast<int>(std::count(log.begin(), log.end(), '\r')) / 4);
+
+    Outcome fastAgain = pass(path, make, fast.record, false);
+    Outcome slowAgain = pass(path, make, slow.record, true);
+    EXPECT_TRUE(fastAgain.record == slowAgain.record);
+    EXPECT_EQ(fastAgain.transcript, slowAgain.transcript);
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(LogPassTest, BinkleyLinesPassedOverChangeNothing) {
+  expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+    return BinkleyLogLines(settings, record, console, kToday);
+  });
+}
+
+TEST_F(LogPassTest, FrontDoorLinesPassedOverChangeNothing) {
+  expectSamePasses(true, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+    return FrontDoorLogLines(settings, record, console);
+  });
+}
+
+TEST_F(LogPassTest, OpusLinesPassedOverChangeNothing) {
+  expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+    return OpusLogLines(settings, record, console, kToday);
+  });
+}
+
+}  // namespace
