@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "collect/line_reader.h"
+#include "platform/scratch_directory_test.h"
 
 namespace {
 
@@ -182,17 +183,7 @@ TEST(LineFilterTest, ScanPassesOverNoLineThatMatches) {
   }
 }
 
-class LineReaderSkipTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("line_filter_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
-};
+using LineReaderSkipTest = ScratchDirectoryTest;
 
 TEST_F(LineReaderSkipTest, SkippedLinesAreLinesThatCannotMatter) {
   const std::string path = (dir_ / "TEST.LOG").string();

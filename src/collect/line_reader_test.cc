@@ -1,4 +1,5 @@
 #include "collect/line_reader.h"
+#include "platform/scratch_directory_test.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,10 @@ namespace {
 constexpr std::uint16_t kBlock = 32000;
 
 // A scratch file per test, removed with the fixture.
-class LineReaderTest : public ::testing::Test {
+class LineReaderTest : public ScratchDirectoryTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("line_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string write(const std::string& bytes) const { return ScratchDirectoryTest::write("TEST.LOG", bytes); }
 
-  std::string write(const std::string& bytes) {
-    std::string path = (dir_ / "TEST.LOG").string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-
-  std::filesystem::path dir_;
   std::vector<char> buffer_ = std::vector<char>(3 * kBlock);
 };
 

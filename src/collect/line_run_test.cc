@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "collect/line_reader.h"
+#include "platform/scratch_directory_test.h"
 
 namespace {
 
@@ -28,21 +29,9 @@ TEST(LineRunTest, HoldsForCertainLinesOnly) {
   for (const Case& c : cases) EXPECT_EQ(kOpusEnds.holds(c.line), c.holds) << c.line;
 }
 
-class LineRunReaderTest : public ::testing::Test {
+class LineRunReaderTest : public ScratchDirectoryTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("line_run_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string write(const std::string& bytes) {
-    std::string path = (dir_ / "TEST.LOG").string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-  std::filesystem::path dir_;
+  std::string write(const std::string& bytes) const { return ScratchDirectoryTest::write("TEST.LOG", bytes); }
   std::vector<char> buffer_ = std::vector<char>(32000);
 };
 

@@ -13,6 +13,7 @@
 #include "collect/frontdoor_log.h"
 #include "collect/opus_log.h"
 #include "platform/string_sink.h"
+#include "platform/scratch_directory_test.h"
 
 namespace {
 
@@ -145,16 +146,8 @@ Outcome pass(const std::string& path, const Make& make, ActivityRecord record, b
   return {record, sink.text, counted.lines};
 }
 
-class LogPassTest : public ::testing::Test {
+class LogPassTest : public ScratchDirectoryTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("log_pass_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // The pass that passes over lines ends exactly as the one that reads them
   // all, from a new store and again from the store it left.
   template <typename Make>
@@ -178,7 +171,6 @@ class LogPassTest : public ::testing::Test {
     EXPECT_EQ(fastAgain.transcript, slowAgain.transcript);
   }
 
-  std::filesystem::path dir_;
 };
 
 TEST_F(LogPassTest, BinkleyLinesPassedOverChangeNothing) {

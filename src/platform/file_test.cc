@@ -6,23 +6,19 @@
 #include <fstream>
 
 #include "platform/dos_error.h"
+#include "platform/scratch_directory_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FileTest : public ::testing::Test {
+class FileTest : public ScratchDirectoryTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("busyhour-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    ScratchDirectoryTest::SetUp();
     fs::create_directories(dir_ / "Txt");
     std::ofstream(dir_ / "Config.Bbs") << "cfg";
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string path(const std::string& name) const { return dir_.string() + "/" + name; }
-  fs::path dir_;
 };
 
 TEST_F(FileTest, NamesAreFoundWhateverTheirCase) {
