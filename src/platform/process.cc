@@ -47,9 +47,9 @@ void halt(int exitWith) {
   console.finish();
   // A run whose output was lost has not succeeded.
   if (console.failed() && code == 0) code = exit_code::kWriteError;
-  // An ordinary exit, so that what the C library and preloaded libraries
-  // (libfaketime, say) do at the end of a process still happens.
-  std::exit(code & 0xFF);
+  // The run may end deep inside a step: its objects are abandoned, not
+  // destroyed, and everything that had to happen at the end has happened.
+  std::_Exit(code & 0xFF);
 }
 
 bool ctrlBreakPending() { return breakPending; }
