@@ -125,4 +125,5 @@ done
 
 echo
 echo "Under wine: ${#passed[@]} of $((${#cases[@]} - ${#skipped[@]})) cases byte-identical; ${#skipped[@]} skipped."
+echo "wine: ${#passed[@]} passed, ${#failed[@]} failed, ${#skipped[@]} skipped"
 [ ${#failed[@]} -eq 0 ] || { printf 'failed: %s\n' "${failed[@]}"; exit 1; }
