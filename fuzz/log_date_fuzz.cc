@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/text.h"
 #include "collect/log_date.h"
 #include "scratch_dir.h"
-#include "shell/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input input(data, size);

@@ -7,7 +7,7 @@
 
 #include "chart/day_count.h"
 #include "chart/hour_percentages.h"
-#include "chart/time_log_record.h"
+#include "collect/time_log_record.h"
 #include "scratch_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

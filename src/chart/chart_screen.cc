@@ -1,7 +1,7 @@
 #include "chart/chart_screen.h"
 
-#include "shell/exit_procedure.h"
-#include "shell/text.h"
+#include "base/text.h"
+#include "base/version.h"
 
 namespace {
 

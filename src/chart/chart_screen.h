@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/hour_table.h"
 #include "chart/chart_cells.h"
 #include "config/settings.h"
-#include "shell/hour_table.h"
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr int kChartRows = 16;

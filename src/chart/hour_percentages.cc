@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/text.h"
+#include "base/text.h"
 
 HourTable hourPercentages(const HourTable& minutes, std::int32_t available) {
   // The factor first, then the product, so that halves round as they did.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/hour_table.h"
+#include "base/hour_table.h"
 
 // |round(minutes × (100 / available))| per hour; `available` may be negative
 // (a start date still to come). A percentage past 65535 stays at 65535.

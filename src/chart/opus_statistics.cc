@@ -1,9 +1,9 @@
 #include "chart/opus_statistics.h"
 
+#include "base/status.h"
 #include "chart/time_log_statistics.h"
 #include "collect/opus_log.h"
 #include "collect/opus_store.h"
-#include "shell/status.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ namespace {
 // TIMELOG.BBS once the OPUS log has been counted into it.
 TimeLogRecord readOpusTimeLog(Settings& settings, platform::Console& console) {
   readOpusLog(settings, console);
-  showStatus(console, settings, "Reading TIMELOG.OPS");
+  showStatus(console, settings.debug, "Reading TIMELOG.OPS");
   ActivityRecord store = readOpusStore(settings);
   return {store.firstDate, store.hourMinutes};
 }

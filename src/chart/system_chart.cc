@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "chart/chart_screen.h"
-#include "shell/text.h"
 
 namespace {
 

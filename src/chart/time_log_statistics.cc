@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/status.h"
+#include "base/text.h"
 #include "chart/chart_titles.h"
 #include "chart/day_count.h"
 #include "chart/hour_percentages.h"
@@ -14,8 +16,6 @@
 #include "platform/exit_code.h"
 #include "platform/file.h"
 #include "platform/process.h"
-#include "shell/status.h"
-#include "shell/text.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TimeLogRecord readTimeLogBbs(Settings& settings, platform::Console& console) {
     console.writeLine("ERROR---> QuickBBS `TIMELOG.BBS` file not found in current path !");
     platform::halt(exit_code::kFatal);
   }
-  showStatus(console, settings, "Reading TIMELOG.BBS");
+  showStatus(console, settings.debug, "Reading TIMELOG.BBS");
   settings.currentFile = kTimeLog;
   TimeLogBytes bytes{};
   if (int code = platform::readRecord(kTimeLog, bytes.data(), bytes.size())) platform::halt(code);
@@ -99,7 +99,7 @@ void writeChartFiles(Settings& settings, const ChartCells& cells, const UsageSta
     std::string name = std::string(base) + settings.outputExt[v];
     std::string path = settings.outputDir + name;
     setText(settings.currentFile, path, field::kCurrentFile);
-    showStatus(console, settings, "Writing " + name);
+    showStatus(console, settings.debug, "Writing " + name);
     std::string screen;
     writeChart(screen, stats, v, settings, cells);
     if (reportWithoutDirectory) setText(settings.currentFile, name, field::kCurrentFile);

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "chart/chart_cells.h"
-#include "chart/time_log_record.h"
 #include "collect/activity_record.h"
+#include "collect/time_log_record.h"
 #include "config/settings.h"
 #include "platform/console.h"
 

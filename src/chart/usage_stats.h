@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/hour_table.h"
+#include "base/hour_table.h"
 
 struct UsageStats {
   HourTable totalPercent{};   // callers, plus the mailer when mail is on

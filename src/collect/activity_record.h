@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/hour_table.h"
+#include "base/hour_table.h"
 
 struct ActivityRecord {
   std::string firstDate;  // "MM-DD-YY", at most 8 characters; empty: no date yet

@@ -1,9 +1,9 @@
 #include "collect/binkley_log.h"
 
+#include "base/text.h"
 #include "collect/log_date.h"
 #include "collect/mailer_store.h"
 #include "collect/yearless_date.h"
-#include "shell/text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "collect/frontdoor_log.h"
 
+#include "base/status.h"
+#include "base/text.h"
 #include "collect/line_reader.h"
 #include "collect/mailer_store.h"
-#include "shell/status.h"
-#include "shell/text.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     if (settings_.debug) {
       progress.sync();
       console_.writeLine();
-      showStatus(console_, settings_, text);
+      showStatus(console_, settings_.debug, text);
     }
   }
   if (marker == '$' || marker == '*') endTime_.set(t);

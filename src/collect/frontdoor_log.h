@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "collect/activity_record.h"
-#include "collect/log_pass.h"
 #include "collect/log_date.h"
+#include "collect/log_pass.h"
 #include "collect/session_count.h"
 #include "config/settings.h"
 #include "platform/console.h"

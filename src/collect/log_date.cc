@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "collect/log_open.h"
 
+#include "base/status.h"
 #include "platform/clock.h"
 #include "platform/exit_code.h"
 #include "platform/process.h"
-#include "shell/status.h"
 
 namespace {
 constexpr int kAttempts = 5;
@@ -20,7 +20,7 @@ void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, s
     // Only a mailer that holds the log right now is worth waiting for.
     const int lowByte = result & 0xFF;
     if (lowByte != exit_code::kSharingViolation && lowByte != exit_code::kLockViolation) platform::halt(result);
-    showStatus(console, settings, "File temporary locked, waiting");
+    showStatus(console, settings.debug, "File temporary locked, waiting");
     platform::delayMs(kPauseMs);
   }
   platform::halt(result);

@@ -4,16 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "base/status.h"
 #include "collect/line_reader.h"
 #include "collect/log_open.h"
 #include "collect/mailer_store.h"
 #include "platform/file.h"
-#include "shell/status.h"
 
 void passOverLog(std::string_view path, std::string_view statusText, Settings& settings,
                  platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
   setText(settings.currentFile, logFileName(path), field::kCurrentFile);
-  showStatus(console, settings, statusText);
+  showStatus(console, settings.debug, statusText);
   // One buffer for the whole pass; lines are read where they stand in it.
   constexpr std::size_t kCapacity = kLogBufferSize * kLogReadBlocks;
   auto buffer = std::make_unique<char[]>(kCapacity);

@@ -12,8 +12,8 @@
 #include "collect/binkley_log.h"
 #include "collect/frontdoor_log.h"
 #include "collect/opus_log.h"
-#include "platform/string_sink.h"
 #include "platform/scratch_directory_test.h"
+#include "platform/string_sink.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/status.h"
+#include "base/text.h"
 #include "collect/log_date.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
 #include "platform/process.h"
-#include "shell/status.h"
-#include "shell/text.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr std::string_view kStoreName = "BUSYHOUR.DAT";
 void loadMailerStore(Settings& settings, ActivityRecord& record, platform::Console& console) {
   record = ActivityRecord{};
   if (platform::fileExists(kStoreName)) {
-    showStatus(console, settings, "Reading internal data.");
+    showStatus(console, settings.debug, "Reading internal data.");
     setText(settings.currentFile, kStoreName, field::kCurrentFile);
     ActivityBytes bytes{};
     // The store is opened for update, as it is about to be replaced: one that
@@ -74,7 +74,7 @@ void applyFirstDate(ActivityRecord& record, std::string_view dateText, const Set
     status += piece(dateText, 1, 2);
     status += "-";
     status += piece(dateText, 8, 2);
-    showStatus(console, settings, status);
+    showStatus(console, settings.debug, status);
   }
   record.firstDate = firstDateOf(dateText);
 }

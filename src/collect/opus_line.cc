@@ -1,7 +1,7 @@
 #include "collect/opus_line.h"
 
+#include "base/text.h"
 #include "collect/session_count.h"
-#include "shell/text.h"
 
 OpusLineKind classifyOpusLine(std::string_view line, const Settings& settings) {
   OpusLineKind kind;

@@ -1,5 +1,6 @@
 #include "collect/opus_log.h"
 
+#include "base/text.h"
 #include "collect/log_date.h"
 #include "collect/mailer_store.h"
 #include "collect/opus_line.h"
@@ -7,7 +8,6 @@
 #include "collect/progress_line.h"
 #include "collect/yearless_date.h"
 #include "platform/file.h"
-#include "shell/text.h"
 
 namespace {
 constexpr std::string_view kNoEndLine = "?";

@@ -1,9 +1,9 @@
 #include "collect/opus_store.h"
 
+#include "base/status.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
 #include "platform/process.h"
-#include "shell/status.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ ActivityRecord loadOpusStore(Settings& settings, platform::Console& console) {
     if (int code = platform::createEmpty(kStoreName)) platform::halt(code);
     return {};
   }
-  showStatus(console, settings, "Reading internal OPUS data.");
+  showStatus(console, settings.debug, "Reading internal OPUS data.");
   nameTheStore(settings);
   ActivityBytes bytes{};
   int code = platform::readRecord(kStoreName, bytes.data(), bytes.size(), /*forUpdate=*/true);

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "collect/activity_record.h"
 #include "collect/log_date.h"
 #include "collect/progress_line.h"
 #include "config/settings.h"
-#include "shell/text.h"
 
 // A time text of a log line, 'hh:mm:ss', or none. Kept in place so that the
 // per-line work of a reader never allocates.

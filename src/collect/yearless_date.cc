@@ -1,9 +1,9 @@
 #include "collect/yearless_date.h"
 
+#include "base/text.h"
 #include "collect/log_date.h"
 #include "collect/mailer_store.h"
 #include "collect/session_count.h"
-#include "shell/text.h"
 
 std::string yearlessDateText(std::string_view dayMonth, platform::Date today) {
   const int day = readNumber(piece(dayMonth, 1, 2));

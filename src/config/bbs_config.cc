@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/status.h"
+#include "base/text.h"
 #include "platform/file.h"
 #include "platform/process.h"
-#include "shell/status.h"
-#include "shell/text.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_
 bool readBbsConfig(Settings& settings, platform::Console& console) {
   const BbsConfigLayout& layout = bbsConfigLayout(settings.bbsSystem);
   if (!platform::fileExists(layout.fileName)) return false;
-  showStatus(console, settings, layout.status);
+  showStatus(console, settings.debug, layout.status);
   settings.currentFile = layout.fileName;
   std::vector<std::uint8_t> record(layout.recordSize);
   if (int code = platform::readRecord(layout.fileName, record.data(), record.size())) platform::halt(code);

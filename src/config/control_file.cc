@@ -1,11 +1,11 @@
 #include "config/control_file.h"
 
+#include "base/text.h"
 #include "platform/clock.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
+#include "platform/probes.h"
 #include "platform/process.h"
-#include "shell/probes.h"
-#include "shell/text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "diag/data_dump.h"
 
+#include "base/text.h"
 #include "collect/opus_store.h"
 #include "platform/file.h"
 #include "platform/process.h"
-#include "shell/text.h"
 
 namespace {
 

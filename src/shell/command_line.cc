@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "base/version.h"
 #include "platform/exit_code.h"
 #include "platform/process.h"
-#include "shell/exit_procedure.h"
 #include "shell/usage_text.h"
 
 InformationRequest informationRequest(std::span<const char* const> arguments) {

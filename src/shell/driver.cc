@@ -1,5 +1,7 @@
 #include "shell/driver.h"
 
+#include "base/text.h"
+#include "base/version.h"
 #include "chart/chart_cells.h"
 #include "chart/opus_statistics.h"
 #include "chart/time_log_statistics.h"
@@ -10,11 +12,10 @@
 #include "diag/config_report.h"
 #include "diag/data_dump.h"
 #include "platform/exit_code.h"
+#include "platform/probes.h"
 #include "platform/process.h"
 #include "platform/run_lock.h"
 #include "shell/exit_procedure.h"
-#include "shell/probes.h"
-#include "shell/text.h"
 
 namespace {
 

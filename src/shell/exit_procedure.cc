@@ -1,5 +1,6 @@
 #include "shell/exit_procedure.h"
 
+#include "base/version.h"
 #include "platform/exit_code.h"
 #include "platform/process.h"
 
@@ -125,10 +126,6 @@ void exitProcedure() {
 }
 
 }  // namespace
-
-std::string versionLine() {
-  return std::string("BUSYHOUR Version ") + kVersion + " dated " + kVersionDate + " " + kVersionTime;
-}
 
 std::string dosErrorText(platform::DosError error) {
   std::string text;

@@ -7,13 +7,6 @@
 #include "platform/console.h"
 #include "platform/dos_error.h"
 
-inline constexpr char kVersion[] = "2.10";
-inline constexpr char kVersionDate[] = "04/25/90";
-inline constexpr char kVersionTime[] = "14:00";
-
-// 'BUSYHOUR Version 2.10 dated 04/25/90 14:00'
-std::string versionLine();
-
 // The words for an extended error code and class.
 std::string dosErrorText(platform::DosError error);
 // The words for the most recent failed call.

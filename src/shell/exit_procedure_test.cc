@@ -43,5 +43,3 @@ TEST(DosErrorText, CodesAndClasses) {
     EXPECT_EQ(dosErrorText({c.code, c.errorClass}), c.text) << c.code << "/" << c.errorClass;
   }
 }
-
-TEST(VersionLine, AsShownOnTheWayOut) { EXPECT_EQ(versionLine(), "BUSYHOUR Version 2.10 dated 04/25/90 14:00"); }

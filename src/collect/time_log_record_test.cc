@@ -1,4 +1,4 @@
-#include "chart/time_log_record.h"
+#include "collect/time_log_record.h"
 
 #include <gtest/gtest.h>
 

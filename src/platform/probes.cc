@@ -1,4 +1,4 @@
-#include "shell/probes.h"
+#include "platform/probes.h"
 
 #include "platform/exit_code.h"
 #include "platform/process.h"
