@@ -46,7 +46,7 @@ std::string describe(const Settings& s) {
   for (const std::string* text :
        {&s.mailLog, &s.opusLogPath, &s.textPath, &s.header, &s.mailHeader, &s.define, &s.ibmDefine, &s.avg, &s.high,
         &s.norm, &s.caller, &s.mailer, &s.binkStartText, &s.binkEndText, &s.opusStartText, &s.opusEndText,
-        &s.opusWait, &s.opusCommand, &s.currentFile}) {
+        &s.opusWait, &s.opusCommand}) {
     out += *text;
     out += '\0';
   }
@@ -78,7 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The same lines applied one by one, with the complaints they make.
   Settings oneByOne;
-  oneByOne.currentFile = "BUSYHOUR.CTL";
   platform::StringSink complaints;
   platform::Console complaintConsole(complaints, platform::Console::Rendering::Transcript);
   complaintConsole.setColor(12);

@@ -12,7 +12,7 @@ namespace {
 TimeLogRecord readOpusTimeLog(Settings& settings, platform::Console& console) {
   readOpusLog(settings, console);
   showStatus(console, settings.debug, "Reading TIMELOG.OPS");
-  ActivityRecord store = readOpusStore(settings);
+  ActivityRecord store = readOpusStore();
   return {store.firstDate, store.hourMinutes};
 }
 

@@ -1,5 +1,6 @@
 #include "chart/time_log_statistics.h"
 
+#include <optional>
 #include <string>
 
 #include "base/status.h"
@@ -28,7 +29,6 @@ TimeLogRecord readTimeLogBbs(Settings& settings, platform::Console& console) {
     platform::halt(exit_code::kFatal);
   }
   showStatus(console, settings.debug, "Reading TIMELOG.BBS");
-  settings.currentFile = kTimeLog;
   TimeLogBytes bytes{};
   if (int code = platform::readRecord(kTimeLog, bytes.data(), bytes.size())) platform::halt(code);
   return decodeTimeLogRecord(bytes);
@@ -98,11 +98,11 @@ void writeChartFiles(Settings& settings, const ChartCells& cells, const UsageSta
   for (int v = 0; v < 2; ++v) {
     std::string name = std::string(base) + settings.outputExt[v];
     std::string path = settings.outputDir + name;
-    setText(settings.currentFile, path, field::kCurrentFile);
     showStatus(console, settings.debug, "Writing " + name);
     std::string screen;
     writeChart(screen, stats, v, settings, cells);
-    if (reportWithoutDirectory) setText(settings.currentFile, name, field::kCurrentFile);
+    std::optional<platform::ReportedAs> reported;
+    if (reportWithoutDirectory) reported.emplace(name);
     platform::OutputFile file;
     if (int code = file.create(path)) platform::halt(code);
     if (int code = file.write(screen)) platform::halt(code);

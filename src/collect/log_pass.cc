@@ -12,7 +12,7 @@
 
 void passOverLog(std::string_view path, std::string_view statusText, Settings& settings,
                  platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
-  setText(settings.currentFile, logFileName(path), field::kCurrentFile);
+  platform::ReportedAs reported(logFileName(path));
   showStatus(console, settings.debug, statusText);
   // One buffer for the whole pass; lines are read where they stand in it.
   constexpr std::size_t kCapacity = kLogBufferSize * kLogReadBlocks;
@@ -66,5 +66,5 @@ void passOverMailerLog(std::string_view statusText, Settings& settings, Activity
     passOverLog(settings.mailLog, statusText, settings, console, progress, handler);
   }
   progress.finish();
-  saveMailerStore(settings, record);
+  saveMailerStore(record);
 }

@@ -15,11 +15,10 @@ constexpr std::string_view kStoreName = "BUSYHOUR.DAT";
 
 }  // namespace
 
-void loadMailerStore(Settings& settings, ActivityRecord& record, platform::Console& console) {
+void loadMailerStore(const Settings& settings, ActivityRecord& record, platform::Console& console) {
   record = ActivityRecord{};
   if (platform::fileExists(kStoreName)) {
     showStatus(console, settings.debug, "Reading internal data.");
-    setText(settings.currentFile, kStoreName, field::kCurrentFile);
     ActivityBytes bytes{};
     // The store is opened for update, as it is about to be replaced: one that
     // cannot be is refused here, before the log is read. A store that is
@@ -32,7 +31,6 @@ void loadMailerStore(Settings& settings, ActivityRecord& record, platform::Conso
     }
   } else {
     console.writeLine("BUSYHOUR - Datafile not found, creating new one.");
-    setText(settings.currentFile, kStoreName, field::kCurrentFile);
     if (int code = platform::createEmpty(kStoreName)) platform::halt(code);
   }
 
@@ -44,8 +42,7 @@ void loadMailerStore(Settings& settings, ActivityRecord& record, platform::Conso
   }
 }
 
-void saveMailerStore(Settings& settings, const ActivityRecord& record) {
-  setText(settings.currentFile, kStoreName, field::kCurrentFile);
+void saveMailerStore(const ActivityRecord& record) {
   // The new record goes to a file of its own and replaces the store in one
   // step: a run that fails or is stopped while saving leaves the old store.
   ActivityBytes bytes = encodeActivityRecord(record);

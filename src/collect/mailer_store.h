@@ -9,9 +9,9 @@
 #include "platform/console.h"
 
 // Loads (or creates) the store and announces the mailer log.
-void loadMailerStore(Settings& settings, ActivityRecord& record, platform::Console& console);
+void loadMailerStore(const Settings& settings, ActivityRecord& record, platform::Console& console);
 // Replaces the store with `record`; ends the run on failure.
-void saveMailerStore(Settings& settings, const ActivityRecord& record);
+void saveMailerStore(const ActivityRecord& record);
 
 // The first date of a record, "MM-DD-YY", from a 'dd mmm yy' date text.
 std::string firstDateOf(std::string_view dateText);

@@ -108,5 +108,5 @@ void readOpusLog(Settings& settings, platform::Console& console) {
     passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines);
   }
   progress.finish();
-  saveOpusStore(settings, record);
+  saveOpusStore(record);
 }

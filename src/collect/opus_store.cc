@@ -9,23 +9,19 @@ namespace {
 
 constexpr char kStoreName[] = "TIMELOG.OPS";
 
-void nameTheStore(Settings& settings) { setText(settings.currentFile, kStoreName, field::kCurrentFile); }
-
 std::string_view bytesOf(const ActivityBytes& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 }  // namespace
 
-ActivityRecord loadOpusStore(Settings& settings, platform::Console& console) {
+ActivityRecord loadOpusStore(const Settings& settings, platform::Console& console) {
   if (!platform::fileExists(kStoreName)) {
     console.writeLine("BUSYHOUR - OPUS-Datafile not found, creating new one.");
-    nameTheStore(settings);
     if (int code = platform::createEmpty(kStoreName)) platform::halt(code);
     return {};
   }
   showStatus(console, settings.debug, "Reading internal OPUS data.");
-  nameTheStore(settings);
   ActivityBytes bytes{};
   int code = platform::readRecord(kStoreName, bytes.data(), bytes.size(), /*forUpdate=*/true);
   if (code == 0) return decodeActivityRecord(bytes);
@@ -36,16 +32,14 @@ ActivityRecord loadOpusStore(Settings& settings, platform::Console& console) {
   platform::halt(exit_code::kFileNotOpen);
 }
 
-void saveOpusStore(Settings& settings, const ActivityRecord& record) {
-  nameTheStore(settings);
+void saveOpusStore(const ActivityRecord& record) {
   platform::OutputFile out;
   if (int code = out.create(kStoreName)) platform::halt(code);
   if (int code = out.write(bytesOf(encodeActivityRecord(record)))) platform::halt(code);
   if (int code = out.commit()) platform::halt(code);
 }
 
-ActivityRecord readOpusStore(Settings& settings) {
-  nameTheStore(settings);
+ActivityRecord readOpusStore() {
   ActivityBytes bytes{};
   if (int code = platform::readRecord(kStoreName, bytes.data(), bytes.size(), /*forUpdate=*/true)) {
     platform::halt(code);

@@ -5,7 +5,7 @@
 #include "config/settings.h"
 #include "platform/console.h"
 
-ActivityRecord loadOpusStore(Settings& settings, platform::Console& console);
-void saveOpusStore(Settings& settings, const ActivityRecord& record);
+ActivityRecord loadOpusStore(const Settings& settings, platform::Console& console);
+void saveOpusStore(const ActivityRecord& record);
 // Strict: any failure ends the run.
-ActivityRecord readOpusStore(Settings& settings);
+ActivityRecord readOpusStore();

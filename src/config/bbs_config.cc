@@ -32,7 +32,6 @@ bool readBbsConfig(Settings& settings, platform::Console& console) {
   const BbsConfigLayout& layout = bbsConfigLayout(settings.bbsSystem);
   if (!platform::fileExists(layout.fileName)) return false;
   showStatus(console, settings.debug, layout.status);
-  settings.currentFile = layout.fileName;
   std::vector<std::uint8_t> record(layout.recordSize);
   if (int code = platform::readRecord(layout.fileName, record.data(), record.size())) platform::halt(code);
   BbsConfigFields fields = decodeBbsConfig(layout, record.data());

@@ -322,7 +322,6 @@ void readControlFile(Settings& settings, platform::Console& console) {
   console.setColor(12);
   settings = Settings{};
   if (platform::fileExists(kFileName)) {
-    setText(settings.currentFile, kFileName, field::kCurrentFile);
     platform::InputFile file;
     int code = 0;
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {

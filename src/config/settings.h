@@ -72,7 +72,6 @@ struct Settings {
   std::array<std::string, 2> outputExt = {"ASC", "ANS"};  // 3 each
   std::string outputDir;                                  // 66
   std::string systemName;                                 // 96
-  std::string currentFile = "current file";               // 79
 
   bool operator==(const Settings&) const = default;
 };
@@ -91,7 +90,6 @@ inline constexpr std::size_t kOpusLine = 80;
 inline constexpr std::size_t kOutputExt = 3;
 inline constexpr std::size_t kOutputDir = 66;
 inline constexpr std::size_t kSystemName = 96;
-inline constexpr std::size_t kCurrentFile = 79;
 }  // namespace field
 
 // Stores `value` into `target`, cut to `maxLength` bytes.

@@ -32,7 +32,6 @@ void dumpActivityStores(Settings& settings, platform::Console& console) {
   if (!settings.mail) return;
   console.setColor(3);
   console.writeLine("Reading internal data.");
-  setText(settings.currentFile, "BUSYHOUR.DAT", field::kCurrentFile);
   // Read as strictly as TIMELOG.OPS: a missing or short store is a failure
   // here, since the mailer reader of this run has just written it.
   ActivityBytes bytes{};
@@ -42,7 +41,7 @@ void dumpActivityStores(Settings& settings, platform::Console& console) {
   writeListing(decodeActivityRecord(bytes), console);
   if (settings.bbsSystem == BbsSystem::Opus) {
     console.writeLine("Reading internal OPUS data.");
-    writeListing(readOpusStore(settings), console);
+    writeListing(readOpusStore(), console);
   }
   console.setColor(14);
 }

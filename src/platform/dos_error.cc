@@ -50,6 +50,11 @@ constexpr Mapping kMappings[] = {
 
 DosError last;
 
+constexpr std::size_t kFileInHandLength = 79;
+std::string inHand = "current file";
+std::string alias;
+bool aliased = false;
+
 }  // namespace
 
 DosError dosErrorFromErrno(int err) {
@@ -66,8 +71,28 @@ int recordFailure(int err) {
 
 DosError lastDosError() { return last; }
 
+const std::string& fileInHand() { return inHand; }
+
+ReportedAs::ReportedAs(std::string_view name) : previous_(alias), hadPrevious_(aliased) {
+  alias.assign(name.substr(0, kFileInHandLength));
+  aliased = true;
+}
+
+ReportedAs::~ReportedAs() {
+  alias = previous_;
+  aliased = hadPrevious_;
+}
+
 namespace os {
 void setLastDosError(DosError error) { last = error; }
+
+void noteFileOpened(std::string_view name) {
+  if (aliased) {
+    inHand = alias;
+  } else {
+    inHand.assign(name.substr(0, kFileInHandLength));
+  }
+}
 }  // namespace os
 
 }  // namespace platform

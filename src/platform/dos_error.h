@@ -3,6 +3,10 @@
 // it at the end of the run, as DOS does.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 namespace platform {
 
 // DOS error classes, as DOS reports them alongside the code.
@@ -29,5 +33,25 @@ DosError dosErrorFromErrno(int err);
 int recordFailure(int err);
 
 DosError lastDosError();
+
+// The file a failure report names: the one opened last, by the name it was
+// opened with (or the one a ReportedAs in force gives), cut to 79 bytes.
+// Every open of the file layer sets it before it can fail.
+const std::string& fileInHand();
+
+// While one is alive, files opened are named `name` in the failure report
+// instead: the log readers' reports have always given the log's short name,
+// the mailer chart's its name without the directory.
+class ReportedAs {
+ public:
+  explicit ReportedAs(std::string_view name);
+  ~ReportedAs();
+  ReportedAs(const ReportedAs&) = delete;
+  ReportedAs& operator=(const ReportedAs&) = delete;
+
+ private:
+  std::string previous_;
+  bool hadPrevious_;
+};
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_error.h"  // the file in hand, which every open sets
+
 namespace platform {
 
 // The path to use for `name`: "\" becomes "/", and each component is matched

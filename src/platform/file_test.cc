@@ -99,3 +99,22 @@ TEST_F(FileTest, TempFilesOfKilledRunsAreRemovedOnTheNextReplacement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileTest, EveryOpenNamesTheFileInHandEvenWhenItFails) {
+  platform::InputFile file;
+  ASSERT_NE(file.open(path("MISSING")), 0);
+  EXPECT_EQ(platform::fileInHand(), path("MISSING").substr(0, 79));
+  {
+    platform::ReportedAs reported("HBARMAIL.ASC");
+    platform::OutputFile out;
+    EXPECT_EQ(out.create(path("NODIR/HBARMAIL.ASC")), 3);
+  }
+  EXPECT_EQ(platform::fileInHand(), "HBARMAIL.ASC");
+  const std::string longName(100, 'L');
+  EXPECT_NE(platform::createEmpty(path("NODIR/") + longName), 0);
+  EXPECT_EQ(platform::fileInHand(), (path("NODIR/") + longName).substr(0, 79));
+}
+
+}  // namespace

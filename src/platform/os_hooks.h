@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/dos_error.h"
 
@@ -15,6 +16,10 @@ void noteCtrlBreak();
 
 // Keeps `error` as the most recent failed call. (Shared.)
 void setLastDosError(DosError error);
+
+// Makes `name` the file in hand for the failure report: called by every
+// open of the file layer before it can fail. (Shared.)
+void noteFileOpened(std::string_view name);
 
 // Removes a file of the program's own, without a report. (Per system.)
 void removeFile(const std::string& name);

@@ -54,7 +54,7 @@ void runBusyHour(platform::Console& console) {
   checkDosVersion(console);
   setSharingRetry(1, 3);
   bool desqview = desqviewPresent();
-  installExitProcedure(settings, console);
+  installExitProcedure(console);
   platform::armCtrlBreak();
   // A second run in the same directory waits for the first to finish.
   if (int code = platform::lockRunDirectory(120)) platform::halt(code);

@@ -98,7 +98,6 @@ const char* classText(int errorClass) {
   }
 }
 
-const Settings* runSettings = nullptr;
 platform::Console* runConsole = nullptr;
 platform::ExitRoutine previousRoutine = nullptr;
 
@@ -115,7 +114,7 @@ void exitProcedure() {
     console.writeLine("*** CTRL-BREAK ***");
   } else {
     console.setColor(12);
-    if (exit_code::isFileError(code)) console.writeLine("Access on " + runSettings->currentFile + " caused : ");
+    if (exit_code::isFileError(code)) console.writeLine("Access on " + platform::fileInHand() + " caused : ");
     console.writeLine(dosErrorText());
     console.writeLine();
     console.setColor(14);
@@ -139,8 +138,7 @@ std::string dosErrorText(platform::DosError error) {
 
 std::string dosErrorText() { return dosErrorText(platform::lastDosError()); }
 
-void installExitProcedure(const Settings& settings, platform::Console& console) {
-  runSettings = &settings;
+void installExitProcedure(platform::Console& console) {
   runConsole = &console;
   previousRoutine = platform::installExitRoutine(exitProcedure);
 }

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "config/settings.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
 
@@ -12,6 +11,6 @@ std::string dosErrorText(platform::DosError error);
 // The words for the most recent failed call.
 std::string dosErrorText();
 
-// Installs the exit procedure, which reads `settings.currentFile` and writes
-// to `console` at every end of the run.
-void installExitProcedure(const Settings& settings, platform::Console& console);
+// Installs the exit procedure, which names the platform's file in hand and
+// writes to `console` at every end of the run.
+void installExitProcedure(platform::Console& console);

@@ -11,6 +11,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/exit_code.h"
+#include "platform/os_hooks.h"
 #include "platform/temp_files.h"
 
 namespace platform {
@@ -160,6 +161,7 @@ bool fileExists(std::string_view name) {
 InputFile::~InputFile() { close(); }
 
 int InputFile::open(std::string_view name) {
+  os::noteFileOpened(name);
   close();
   return openExisting(name, O_RDONLY, fd_);
 }
@@ -184,6 +186,7 @@ int InputFile::close() {
 }
 
 int readRecord(std::string_view name, void* record, std::size_t size, bool forUpdate) {
+  os::noteFileOpened(name);
   int fd = -1;
   if (int code = openExisting(name, forUpdate ? O_RDWR : O_RDONLY, fd)) return code;
   std::size_t got = 0;
@@ -194,6 +197,7 @@ int readRecord(std::string_view name, void* record, std::size_t size, bool forUp
 }
 
 int createEmpty(std::string_view name) {
+  os::noteFileOpened(name);
   std::string path = resolvePath(name);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd < 0) {
@@ -208,6 +212,7 @@ int createEmpty(std::string_view name) {
 OutputFile::~OutputFile() { abandon(); }
 
 int OutputFile::create(std::string_view name) {
+  os::noteFileOpened(name);
   abandon();
   target_ = resolvePath(name);
   std::size_t slash = target_.rfind('/');

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/exit_code.h"
+#include "platform/os_hooks.h"
 #include "platform/temp_files.h"
 #include "platform/windows/wide_name.h"
 #include "platform/windows/windows_error.h"
@@ -143,6 +144,7 @@ bool fileExists(std::string_view name) {
 InputFile::~InputFile() { close(); }
 
 int InputFile::open(std::string_view name) {
+  os::noteFileOpened(name);
   close();
   return openExisting(name, GENERIC_READ, fd_);
 }
@@ -169,6 +171,7 @@ int InputFile::close() {
 }
 
 int readRecord(std::string_view name, void* record, std::size_t size, bool forUpdate) {
+  os::noteFileOpened(name);
   int fd = -1;
   if (int code = openExisting(name, forUpdate ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, fd)) return code;
   std::size_t got = 0;
@@ -179,6 +182,7 @@ int readRecord(std::string_view name, void* record, std::size_t size, bool forUp
 }
 
 int createEmpty(std::string_view name) {
+  os::noteFileOpened(name);
   if (name.empty()) return creationFailure(ERROR_PATH_NOT_FOUND);
   // Opened, then cut to nothing: creating over a hidden or system file would
   // be refused.
@@ -198,6 +202,7 @@ int createEmpty(std::string_view name) {
 OutputFile::~OutputFile() { abandon(); }
 
 int OutputFile::create(std::string_view name) {
+  os::noteFileOpened(name);
   abandon();
   target_ = std::string(name);
   std::size_t slash = target_.find_last_of("/\\");
