@@ -12,6 +12,12 @@ Date today() {
   return {now.wYear, now.wMonth, now.wDay};
 }
 
+Moment now() {
+  SYSTEMTIME clock{};
+  GetLocalTime(&clock);
+  return {{clock.wYear, clock.wMonth, clock.wDay}, clock.wHour, clock.wMinute, clock.wSecond};
+}
+
 // Ctrl-C is noted on another thread and does not cut a Sleep short, so the
 // wait is taken in short steps.
 void delayMs(int milliseconds) {

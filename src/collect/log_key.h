@@ -1,0 +1,92 @@
+// Where a log line lies in time, from its date and time keys, and the rules
+// of the resume point that every log reader follows.
+//
+// The keys keep the stores' format (a two-digit year): read as plain numbers
+// they put 1999 after 2026. Their order here is the century window the day
+// counts use, 80 to 99 being 1980 to 1999 and 00 to 79 being 2000 to 2079.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "collect/activity_record.h"
+#include "collect/log_date.h"
+#include "platform/clock.h"
+
+// The date and time keys of one log line, or a resume point.
+struct LogKey {
+  DateKey date = 0;
+  TimeKey time = 0;
+  friend constexpr bool operator==(const LogKey&, const LogKey&) = default;
+};
+
+// A date key as a number in time order: the year in four digits times 10000
+// plus the rest of the key. A key k splits into yy = floor((k + 9) / 10000)
+// and rest = k - 10000 * yy, so even the odd keys of garbled lines (fields
+// out of range, negative days) have a place. Date key 0, the date of a store
+// that has none, lies below every other key.
+constexpr std::int64_t dateOrder(DateKey date) {
+  if (date == 0) return std::numeric_limits<std::int64_t>::min();
+  // yy >= 80 exactly when k + 9 >= 800000; the year is yy + 1900 or yy + 2000,
+  // and year * 10000 + rest = k + 1900 * 10000 or k + 2000 * 10000.
+  const std::int64_t k = date;
+  return k + (k >= 799991 ? 19000000 : 20000000);
+}
+
+// `a` lies before `b`: by date in the order above, then by time key.
+constexpr bool isEarlier(LogKey a, LogKey b) {
+  const std::int64_t da = dateOrder(a.date);
+  const std::int64_t db = dateOrder(b.date);
+  return da < db || (da == db && a.time < b.time);
+}
+
+// The rest of the key names a day that can be: month 1 to 12, day 1 to 31.
+constexpr bool isRealDate(DateKey date) {
+  const std::int64_t k = static_cast<std::int64_t>(date) + 9;
+  const std::int64_t yy = k >= 0 ? k / 10000 : -((-k + 9999) / 10000);
+  const std::int64_t rest = date - 10000 * yy;
+  const std::int64_t month = rest / 100;
+  const std::int64_t day = rest % 100;
+  return rest > 0 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// The moment of the run's clock. A line with a real date after it was
+// written by a clock that was wrong, or the clock of this run is: either way
+// the line is skipped like one before the resume point, so that a run with
+// a clock in the past neither counts a whole log again nor leaves a resume
+// point decades ahead.
+class PresentMoment {
+ public:
+  explicit constexpr PresentMoment(const platform::Moment& now)
+      : date_(static_cast<std::int64_t>(now.date.year) * 10000 + now.date.month * 100 + now.date.day),
+        time_(now.hour * 10000 + now.minute * 100 + now.second) {}
+  constexpr bool isBefore(LogKey key) const {
+    if (!isRealDate(key.date)) return false;
+    const std::int64_t date = dateOrder(key.date);
+    return date > date_ || (date == date_ && key.time > time_);
+  }
+
+ private:
+  std::int64_t date_;
+  TimeKey time_;
+};
+
+inline LogKey resumePointOf(const ActivityRecord& record) { return {record.logDate, record.logTime}; }
+
+// The resume test: a line before the stored resume point was counted by an
+// earlier run. A line exactly at the resume point is read again.
+inline bool beforeResumePoint(const ActivityRecord& record, LogKey key) {
+  return isEarlier(key, resumePointOf(record));
+}
+
+// Moves the resume point on to `key` when `key` lies after it; only a key
+// whose date key is 0 or a real date may move it, so a garbled line never
+// becomes the place the next run starts from.
+void moveResumePoint(ActivityRecord& record, LogKey key);
+
+// A session that starts and is counted in the very second of the resume
+// point the run began with was counted by the run that set that point.
+// A store without a resume point (0 / 0) has counted nothing yet.
+constexpr bool countedBefore(LogKey storedPoint, LogKey start, LogKey counting) {
+  return storedPoint != LogKey{} && start == storedPoint && counting == storedPoint;
+}
