@@ -18,6 +18,6 @@ std::int16_t dayOfYear(int day, int month, int year);
 // between, negative for a start date still to come. Years 80 to 99 are
 // 1980 to 1999, 00 to 79 are 2000 to 2079. A text that is no date (month or
 // day 0, an empty text among them) counts from that day number of year
-// 19YY, across at most one year's end: an empty text gives today's day of
-// the year.
+// 19YY, across at most one year's end, with every fourth year a leap year
+// (1900 too): an empty text gives today's day of the year.
 std::int16_t daysSince(std::string_view startDate, const platform::Date& today);

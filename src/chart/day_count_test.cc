@@ -31,11 +31,21 @@ TEST(DaysSince, CountsEveryDayUpToToday) {
       {"12-31-99", {2000, 1, 1}, 1},
       {"01-01-00", {2001, 1, 1}, 366},
       {"01-01-80", {2079, 1, 1}, 32767},
+      // The two ends of the window of two-digit years.
+      {"01-01-79", {2078, 12, 31}, -1},
+      {"01-01-80", {1980, 1, 2}, 1},
       // December stands in for any month past it.
       {"13-05-92", {1992, 12, 31}, 366 - 340},
       // No date: today's day of the year.
       {"", {1992, 3, 1}, 61},
       {"00-00-00", {2024, 2, 10}, 41},
+      // No date, counted across the end of 1900, which has 366 days here:
+      // 366 - 7 + 2, and from day 31 + 29 + 0 to day 31 + 28 + 1 of 1993.
+      {"00-07-", {2007, 1, 2}, 361},
+      {"03-00-00", {1993, 3, 1}, 366},
+      // Not across a year's end: today's number less the start's.
+      {"00-07-", {2007, 1, 9}, 2},
+      {"00-07-07", {1907, 1, 2}, -5},
   };
   for (const Case& c : cases) EXPECT_EQ(daysSince(c.start, c.today), c.expected) << c.start;
 }
