@@ -18,14 +18,14 @@ void appendRow(std::string& out, RowKind kind, int row, const UsageStats& stats,
 
 }  // namespace
 
-void writeMailerChart(std::string& out, const UsageStats& stats, int variant, const Settings& settings,
-                      const ChartCells& cells) {
+void writeMailerChart(std::string& out, const UsageStats& stats, const ChartTexts& texts, int variant,
+                      const Settings& settings, const ChartCells& cells) {
   const ChartStyle style = chartStyle(variant, settings);
   const double scale = chartScale(stats.mailerMax);
   // MAILCHAR draws the mailer's bars with the caller cells, on the ANSI
   // screen only, where the colour still tells them apart.
   const CellPart part = settings.mailChar && variant == 1 ? CellPart::Caller : CellPart::Mailer;
-  appendTitle(out, settings.mailHeader, style);
+  appendTitle(out, texts.mailHeader, style);
   out += style.norm;
   for (int row = kChartRows; row >= 2; --row) {
     bool average = row == stats.mailerAvgRow;
@@ -35,7 +35,7 @@ void writeMailerChart(std::string& out, const UsageStats& stats, int variant, co
   appendRowStart(out, 1, scale, cells.axisCell(style.set));
   appendRow(out, RowKind::Base, 1, stats, part, scale, style, cells);
   out += style.norm;
-  appendValueLine(out, settings.avg, stats.mailerPercent, style, cells);
+  appendValueLine(out, texts.avg, stats.mailerPercent, style, cells);
   appendScaleLines(out, style, cells);
   appendFooter(out, settings);
 }

@@ -9,7 +9,8 @@
 
 namespace {
 
-// The settings as the statistics leave them for the charts.
+// The settings with the title and label the chart texts take from them, as
+// they come out for a header without a placeholder.
 Settings chartSettings(const std::string& mailHeader) {
   Settings settings;
   settings.mail = true;
@@ -21,7 +22,8 @@ Settings chartSettings(const std::string& mailHeader) {
 
 std::string mailerChart(const UsageStats& stats, int variant, const Settings& settings) {
   std::string out;
-  writeMailerChart(out, stats, variant, settings, ChartCells{});
+  const ChartTexts texts{{}, settings.avg, settings.header, settings.mailHeader};
+  writeMailerChart(out, stats, texts, variant, settings, ChartCells{});
   return out;
 }
 

@@ -56,11 +56,11 @@ struct SystemChart {
 
 }  // namespace
 
-void writeSystemChart(std::string& out, const UsageStats& stats, int variant, const Settings& settings,
-                      const ChartCells& cells) {
+void writeSystemChart(std::string& out, const UsageStats& stats, const ChartTexts& texts, int variant,
+                      const Settings& settings, const ChartCells& cells) {
   const SystemChart chart{stats, settings, cells, chartStyle(variant, settings), chartScale(stats.totalMax)};
   const ChartStyle& style = chart.style;
-  appendTitle(out, settings.header, style);
+  appendTitle(out, texts.header, style);
   out += style.norm;
   for (int row = kChartRows; row >= 2; --row) {
     bool average = row == stats.totalAvgRow;
@@ -70,7 +70,7 @@ void writeSystemChart(std::string& out, const UsageStats& stats, int variant, co
   out += style.norm;
   appendRowStart(out, 1, chart.scale, cells.axisCell(style.set));
   chart.appendColumns(out, RowKind::Base, 1);
-  appendValueLine(out, settings.avg, stats.totalPercent, style, cells);
+  appendValueLine(out, texts.avg, stats.totalPercent, style, cells);
   appendScaleLines(out, style, cells);
   if (settings.mail) chart.appendLegend(out);
   appendFooter(out, settings);

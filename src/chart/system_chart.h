@@ -4,9 +4,10 @@
 #include <string>
 
 #include "chart/chart_cells.h"
+#include "chart/chart_texts.h"
 #include "chart/usage_stats.h"
 #include "config/settings.h"
 
 // Appends the whole screen of variant `variant` (0 plain, 1 ANSI) to `out`.
-void writeSystemChart(std::string& out, const UsageStats& stats, int variant, const Settings& settings,
-                      const ChartCells& cells);
+void writeSystemChart(std::string& out, const UsageStats& stats, const ChartTexts& texts, int variant,
+                      const Settings& settings, const ChartCells& cells);

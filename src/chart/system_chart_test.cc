@@ -9,7 +9,8 @@
 
 namespace {
 
-// The settings as the statistics leave them for the charts.
+// The settings with the title and label the chart texts take from them, as
+// they come out for a header without a placeholder.
 Settings chartSettings(const std::string& header) {
   Settings settings;
   settings.avg = "Avg ";
@@ -19,7 +20,8 @@ Settings chartSettings(const std::string& header) {
 
 std::string systemChart(const UsageStats& stats, int variant, const Settings& settings) {
   std::string out;
-  writeSystemChart(out, stats, variant, settings, ChartCells{});
+  const ChartTexts texts{{}, settings.avg, settings.header, settings.mailHeader};
+  writeSystemChart(out, stats, texts, variant, settings, ChartCells{});
   return out;
 }
 

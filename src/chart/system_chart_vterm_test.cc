@@ -66,8 +66,9 @@ TEST(SystemChartOnATerminal, StackedIbmScreenShowsItsGlyphsInTheirColours) {
   Settings settings;
   settings.mail = true;
   settings.ibmAnsi = true;
-  settings.avg = "Avg ";
-  settings.header = "Average Percentage of System Usage by Hour for the Last 365 Days";
+  ChartTexts texts;
+  texts.avg = "Avg ";
+  texts.header = "Average Percentage of System Usage by Hour for the Last 365 Days";
   UsageStats stats;
   stats.totalPercent = {16, 10, 7, 5, 3, 1, 0, 4, 6};
   stats.mailerPercent = {16, 4, 7, 0, 2, 1, 0, 0, 3};
@@ -75,7 +76,7 @@ TEST(SystemChartOnATerminal, StackedIbmScreenShowsItsGlyphsInTheirColours) {
   stats.mailerMax = 16;
   stats.totalAvgRow = 3;
   std::string screen;
-  writeSystemChart(screen, stats, 1, settings, ChartCells{});
+  writeSystemChart(screen, stats, texts, 1, settings, ChartCells{});
 
   Terminal terminal;
   terminal.write(utf8FromCp437(screen));

@@ -1,5 +1,16 @@
 #include "collect/time_log_record.h"
 
+#include "base/status.h"
+#include "platform/exit_code.h"
+#include "platform/file.h"
+#include "platform/process.h"
+
+namespace {
+
+constexpr const char* kTimeLog = "TIMELOG.BBS";
+
+}  // namespace
+
 TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes) {
   TimeLogRecord record;
   std::size_t length = bytes[0] < 8 ? bytes[0] : 8;
@@ -8,4 +19,16 @@ TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes) {
     record.busyMinutes[h] = static_cast<std::uint16_t>(bytes[9 + 2 * h] | bytes[10 + 2 * h] << 8);
   }
   return record;
+}
+
+TimeLogRecord readTimeLogFile(const Settings& settings, platform::Console& console) {
+  if (!platform::fileExists(kTimeLog)) {
+    console.setColor(12);
+    console.writeLine("ERROR---> QuickBBS `TIMELOG.BBS` file not found in current path !");
+    platform::halt(exit_code::kFatal);
+  }
+  showStatus(console, settings.debug, "Reading TIMELOG.BBS");
+  TimeLogBytes bytes{};
+  if (int code = platform::readRecord(kTimeLog, bytes.data(), bytes.size())) platform::halt(code);
+  return decodeTimeLogRecord(bytes);
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "base/hour_table.h"
+#include "config/settings.h"
+#include "platform/console.h"
 
 struct TimeLogRecord {
   std::string startDate;  // "MM-DD-YY", at most 8 characters
@@ -20,3 +22,8 @@ using TimeLogBytes = std::array<std::uint8_t, kTimeLogRecordSize>;
 // The counters are unsigned little-endian words: Remote Access counts past
 // 32767, and a signed reading would turn such an hour negative.
 TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes);
+
+// Reads the first record of TIMELOG.BBS in the current directory. A missing
+// file ends the run with its message and exit code 1, an unreadable one
+// through the failure report.
+TimeLogRecord readTimeLogFile(const Settings& settings, platform::Console& console);

@@ -28,16 +28,15 @@ BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_
           lengthPrefixed(record + layout.systemNameOffset, 60)};
 }
 
-bool readBbsConfig(Settings& settings, platform::Console& console) {
+std::optional<std::string> readBbsConfig(Settings& settings, platform::Console& console) {
   const BbsConfigLayout& layout = bbsConfigLayout(settings.bbsSystem);
-  if (!platform::fileExists(layout.fileName)) return false;
+  if (!platform::fileExists(layout.fileName)) return std::nullopt;
   showStatus(console, settings.debug, layout.status);
   std::vector<std::uint8_t> record(layout.recordSize);
   if (int code = platform::readRecord(layout.fileName, record.data(), record.size())) platform::halt(code);
   BbsConfigFields fields = decodeBbsConfig(layout, record.data());
-  setText(settings.outputDir, fields.textPath, field::kOutputDir);
   setText(settings.systemName, fields.systemName, field::kSystemName);
   console.writeLine(replicate(' ', (80 - static_cast<int>(settings.systemName.size())) / 2) + settings.systemName);
   console.writeLine();
-  return true;
+  return fields.textPath;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "config/settings.h"
@@ -27,7 +28,8 @@ struct BbsConfigFields {
 // The two fields of a first record of `layout.recordSize` bytes.
 BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_t* record);
 
-// Reads the configuration file of `settings.bbsSystem` into `outputDir` and
-// `systemName` and shows the name centred. False when the file does not exist;
-// ends the run when it exists but cannot be read whole.
-bool readBbsConfig(Settings& settings, platform::Console& console);
+// Reads the configuration file of `settings.bbsSystem`: the BBS's name into
+// `systemName`, shown centred, and its text directory as the result. Nothing
+// when the file does not exist; ends the run when it exists but cannot be
+// read whole.
+std::optional<std::string> readBbsConfig(Settings& settings, platform::Console& console);

@@ -69,9 +69,7 @@ struct Settings {
   char ibmCharMdl = '\xC4';
   char ibmCharAvg = '\xAF';
 
-  std::array<std::string, 2> outputExt = {"ASC", "ANS"};  // 3 each
-  std::string outputDir;                                  // 66
-  std::string systemName;                                 // 96
+  std::string systemName;  // 96
 
   bool operator==(const Settings&) const = default;
 };

@@ -28,7 +28,7 @@ std::vector<std::string> activityListing(const ActivityRecord& record) {
   return lines;
 }
 
-void dumpActivityStores(Settings& settings, platform::Console& console) {
+void dumpActivityStores(const Settings& settings, platform::Console& console) {
   if (!settings.mail) return;
   console.setColor(3);
   console.writeLine("Reading internal data.");

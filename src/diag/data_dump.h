@@ -8,7 +8,7 @@
 #include "config/settings.h"
 #include "platform/console.h"
 
-void dumpActivityStores(Settings& settings, platform::Console& console);
+void dumpActivityStores(const Settings& settings, platform::Console& console);
 
 // The 14 lines that list one store's record: its first date and resume
 // point, the unit, and the 24 counters in two columns of 12 hours.

@@ -1,16 +1,28 @@
 #include "shell/driver.h"
 
+#include <optional>
+#include <string>
+
+#include "base/status.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "chart/chart_cells.h"
-#include "chart/opus_statistics.h"
-#include "chart/time_log_statistics.h"
+#include "chart/chart_files.h"
+#include "chart/chart_texts.h"
+#include "chart/usage_report.h"
+#include "chart/usage_stats.h"
 #include "collect/activity_record.h"
+#include "collect/binkley_log.h"
+#include "collect/frontdoor_log.h"
+#include "collect/opus_log.h"
+#include "collect/opus_store.h"
+#include "collect/time_log_record.h"
 #include "config/bbs_config.h"
 #include "config/control_file.h"
 #include "config/settings.h"
 #include "diag/config_report.h"
 #include "diag/data_dump.h"
+#include "platform/clock.h"
 #include "platform/exit_code.h"
 #include "platform/probes.h"
 #include "platform/process.h"
@@ -27,29 +39,54 @@ void writeBanner(const Settings& settings, platform::Console& console) {
   console.write('\xC0' + replicate('\xC4', 78) + '\xD9');
 }
 
-// Step 9: where the chart screens go. Returns false while no place is known.
-bool settleOutputLocation(Settings& settings, platform::Console& console) {
-  bool known = false;
+// Where the chart screens go: the BBS's text directory, unless TEXTPATH
+// names another; OPUS has none of its own. Nothing while no place is known.
+std::optional<ChartOutput> chartOutput(Settings& settings, platform::Console& console) {
+  std::optional<ChartOutput> output;
   if (settings.bbsSystem == BbsSystem::Opus) {
-    settings.outputExt = {"BBS", "GBS"};
+    output = ChartOutput{{}, {"BBS", "GBS"}};
     console.writeLine();
-    known = true;
-  } else if (readBbsConfig(settings, console)) {
-    known = true;
+  } else if (std::optional<std::string> textDir = readBbsConfig(settings, console)) {
+    output = ChartOutput{};
+    setText(output->dir, *textDir, field::kOutputDir);
   }
   if (!settings.textPath.empty()) {
-    setText(settings.outputDir, settings.textPath, field::kOutputDir);
-    known = true;
+    if (!output) output = ChartOutput{};
+    setText(output->dir, settings.textPath, field::kOutputDir);
   }
-  return known;
+  return output;
+}
+
+// The mailer's log brought into BUSYHOUR.DAT, leaving `mailer` as it now
+// stands.
+void readMailerLog(Settings& settings, ActivityRecord& mailer, platform::Console& console) {
+  switch (settings.mailSystem) {
+    case MailerSystem::DBridge:
+      console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
+      console.clearToEndOfLine();
+      break;
+    case MailerSystem::Binkley:
+      readBinkleyLog(settings, mailer, console);
+      break;
+    default:
+      readFrontDoorLog(settings, mailer, console);
+      break;
+  }
+}
+
+// OPUS keeps no time log of its own: the program's TIMELOG.OPS, which the
+// OPUS reader has just brought up to date, stands in for TIMELOG.BBS.
+TimeLogRecord readTimeLog(const Settings& settings, platform::Console& console) {
+  if (settings.bbsSystem != BbsSystem::Opus) return readTimeLogFile(settings, console);
+  showStatus(console, settings.debug, "Reading TIMELOG.OPS");
+  ActivityRecord store = readOpusStore();
+  return {store.firstDate, store.hourMinutes};
 }
 
 }  // namespace
 
 void runBusyHour(platform::Console& console) {
   static Settings settings;
-  static ChartCells cells;
-  static ActivityRecord mailer;
 
   checkDosVersion(console);
   setSharingRetry(1, 3);
@@ -59,8 +96,9 @@ void runBusyHour(platform::Console& console) {
   // A second run in the same directory waits for the first to finish.
   if (int code = platform::lockRunDirectory(120)) platform::halt(code);
   console.writeLine();
-  readControlFile(settings, console);
 
+  // The control file.
+  readControlFile(settings, console);
   console.setColor(15);
   if (desqview) console.writeLine("Running under DesqView:");
   console.setBackground(1);
@@ -69,28 +107,50 @@ void runBusyHour(platform::Console& console) {
   console.setBackground(0);
   console.write(replicate(' ', 80));
 
-  bool outputUnknown = !settleOutputLocation(settings, console);
-  if (outputUnknown) {
+  // The configuration of the BBS, and with it where the charts go.
+  const std::optional<ChartOutput> output = chartOutput(settings, console);
+  if (!output) {
     console.setColor(12);
     console.writeLine(std::string("No ") + std::string(displayName(settings.bbsSystem)) +
                       " Configuration file found.");
     console.writeLine("Found no textpath declared in BusyHour.CTL");
     console.writeLine();
-  } else {
-    console.writeLine("BusyHour output redirected to \"" + settings.outputDir + "HBAR." + settings.outputExt[0] +
-                      "/" + settings.outputExt[1] + "\"");
-    rebuildAverageAxisCells(cells, settings);
-    buildChartCells(cells, settings);
-    showConfigReport(settings, console);
-    if (settings.bbsSystem == BbsSystem::Opus) {
-      makeOpusStatistics(settings, cells, mailer, console);
-    } else {
-      makeTimeLogStatistics(settings, cells, mailer, console);
-    }
-    console.writeLine();
-    if (settings.debug) dumpActivityStores(settings, console);
+    console.setColor(14);
+    console.writeLine("Done.");
+    platform::halt(exit_code::kOk);
   }
+  console.writeLine("BusyHour output redirected to \"" + output->dir + "HBAR." + output->ext[0] + "/" +
+                    output->ext[1] + "\"");
+  ChartCells cells;
+  rebuildAverageAxisCells(cells, settings);
+  buildChartCells(cells, settings);
+
+  // The report of the settings (debug mode).
+  showConfigReport(settings, console);
+
+  // The mailer reader: with mail off the mailer stays without a record.
+  ActivityRecord mailer;
+  if (settings.mail) readMailerLog(settings, mailer, console);
+  const platform::Date today = platform::today();
+
+  // The OPUS reader.
+  if (settings.bbsSystem == BbsSystem::Opus) readOpusLog(settings, console);
+
+  // The time log.
+  const TimeLogRecord log = readTimeLog(settings, console);
+
+  // The statistics.
+  const UsageStats stats = usageStatistics(log, mailer, today, settings);
+  showUsageReport(settings, log, mailer, stats, today, console);
+
+  // The charts.
+  writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, console);
+  console.writeLine();
+
+  // The dump of the stores (debug mode).
+  if (settings.debug) dumpActivityStores(settings, console);
+
   console.setColor(14);
-  console.writeLine(outputUnknown ? "Done." : "Finished.");
+  console.writeLine("Finished.");
   platform::halt(exit_code::kOk);
 }

@@ -1,0 +1,13 @@
+// The chart files of a run: HBAR in both variants and, with MAILCHART,
+// HBARMAIL in both, each replaced whole.
+#pragma once
+
+#include "chart/chart_cells.h"
+#include "chart/chart_texts.h"
+#include "chart/usage_stats.h"
+#include "config/settings.h"
+#include "platform/console.h"
+
+// Ends the run when a file cannot be written.
+void writeChartFiles(const Settings& settings, const ChartTexts& texts, const ChartCells& cells,
+                     const UsageStats& stats, platform::Console& console);
