@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
   platform::Console& console = platform::processConsole();
-  answerInformationRequest(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0), console);
+  CommandLine line = parseCommandLine(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
+  applyCommandLine(line, console);
   runBusyHour(console);
 }

@@ -4,6 +4,8 @@
 
 #include "base/status.h"
 #include "base/text.h"
+#include "platform/directory.h"
+#include "platform/drive_map.h"
 #include "platform/file.h"
 #include "platform/process.h"
 
@@ -26,6 +28,15 @@ const BbsConfigLayout& bbsConfigLayout(BbsSystem system) {
 BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_t* record) {
   return {lengthPrefixed(record + layout.textPathOffset, field::kOutputDir),
           lengthPrefixed(record + layout.systemNameOffset, 60)};
+}
+
+void endTextDirectory(std::string& directory) {
+  if (directory.empty() || directory.back() == '\\' || directory.back() == '/') return;
+  // "C:" alone is the drive's current directory, which a separator would change.
+  if (directory.size() == 2 && platform::driveLetterOf(directory) != 0) return;
+  if (!platform::directoryExists(directory)) return;
+  bool slashes = directory.find('/') != std::string::npos && directory.find('\\') == std::string::npos;
+  directory += slashes ? '/' : '\\';
 }
 
 std::optional<std::string> readBbsConfig(Settings& settings, platform::Console& console) {

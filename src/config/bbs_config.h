@@ -28,6 +28,11 @@ struct BbsConfigFields {
 // The two fields of a first record of `layout.recordSize` bytes.
 BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_t* record);
 
+// A text directory that names an existing directory but does not end in a
+// separator gets one ("/" when it is written with "/", else "\"), so that the
+// charts land inside it rather than beside it under longer names.
+void endTextDirectory(std::string& directory);
+
 // Reads the configuration file of `settings.bbsSystem`: the BBS's name into
 // `systemName`, shown centred, and its text directory as the result. Nothing
 // when the file does not exist; ends the run when it exists but cannot be

@@ -86,6 +86,22 @@ bool applyFlagLine(Settings& s, std::string_view upper) {
   return true;
 }
 
+// "C: /srv/dosemu/drive_c": the letter, an optional colon, blanks, the
+// directory. Trailing blanks are dropped: no directory name ends in them.
+bool applyDrive(Settings& s, const Parsed& p) {
+  std::string_view v = p.value;
+  if (v.empty()) return false;
+  char letter = upperChar(v.front());
+  if (letter < 'A' || letter > 'Z') return false;
+  v.remove_prefix(1);
+  if (!v.empty() && v.front() == ':') v.remove_prefix(1);
+  std::size_t start = v.find_first_not_of(' ');
+  std::size_t end = v.find_last_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  setText(s.drives[static_cast<std::size_t>(letter - 'A')], v.substr(start, end - start + 1), field::kDrive);
+  return true;
+}
+
 bool applyBink(Settings& s, const Parsed& p) {
   const std::string_view k = p.keywordPart;
   if (has(k, "BINK-STARTTEXT ")) {
@@ -183,6 +199,8 @@ bool applyKeywordLine(Settings& s, const Parsed& p) {
         setText(s.define, p.value, field::kDefine);
       } else if (has(k, "DEBUG")) {
         s.debug = true;
+      } else if (has(k, "DRIVE ")) {
+        return applyDrive(s, p);
       } else {
         return false;
       }
@@ -348,6 +366,7 @@ void readControlFile(Settings& settings, platform::Console& console) {
     lines.finish(apply);
     file.close();
   }
+  installDriveMappings(settings);
   setSharingRetry(3, 1);
   console.setColor(14);
 }

@@ -1,5 +1,7 @@
 #include "config/settings.h"
 
+#include "platform/drive_map.h"
+
 std::string_view displayName(BbsSystem system) {
   switch (system) {
     case BbsSystem::RemoteAccess:
@@ -26,4 +28,11 @@ std::string_view displayName(MailerSystem system) {
 
 void setText(std::string& target, std::string_view value, std::size_t maxLength) {
   target.assign(value.substr(0, maxLength));
+}
+
+void installDriveMappings(const Settings& settings) {
+  platform::clearDriveMappings();
+  for (std::size_t i = 0; i < settings.drives.size(); ++i) {
+    platform::mapDrive(static_cast<char>('A' + i), settings.drives[i]);
+  }
 }

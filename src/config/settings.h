@@ -70,6 +70,9 @@ struct Settings {
   char ibmCharAvg = '\xAF';
 
   std::string systemName;  // 96
+  // DRIVE: the directory each DOS drive letter stands for, A to Z; empty
+  // where a letter is not mapped.
+  std::array<std::string, 26> drives;  // 128 each
 
   bool operator==(const Settings&) const = default;
 };
@@ -88,7 +91,12 @@ inline constexpr std::size_t kOpusLine = 80;
 inline constexpr std::size_t kOutputExt = 3;
 inline constexpr std::size_t kOutputDir = 66;
 inline constexpr std::size_t kSystemName = 96;
+inline constexpr std::size_t kDrive = 128;
 }  // namespace field
+
+// Hands the DRIVE mappings to the file layer, which applies them to every
+// name the program opens from then on.
+void installDriveMappings(const Settings& settings);
 
 // Stores `value` into `target`, cut to `maxLength` bytes.
 void setText(std::string& target, std::string_view value, std::size_t maxLength);

@@ -79,6 +79,14 @@ class Console {
 // standard output is one.
 Console& processConsole();
 
+// From now on nothing reaches standard output (a quiet run, for cron); the
+// console is kept as before, so that the run itself is unchanged.
+void silenceProcessConsole();
+
+// One line on standard error, written at once: `cp437` shown as UTF-8 and a
+// line feed. Failures here are not reported: there is nowhere left to say so.
+void writeStandardErrorLine(std::string_view cp437);
+
 // The UTF-8 form of one code page 437 byte, as the screen shows it.
 std::string_view cp437ToUtf8(unsigned char byte);
 

@@ -1,18 +1,34 @@
-// The two questions a sysop may ask on the command line. A run reads no
-// arguments; everything else on the command line is ignored, so that a batch
-// file that passes something still works.
+// What a sysop may put on the command line. A plain run needs none of it and
+// behaves as the program always has; anything not understood is ignored, as
+// before, so that a batch file that passes something still works, but it is
+// now said on standard error.
 #pragma once
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
 
 enum class InformationRequest { None, Help, Version };
 
-// Only the first argument is looked at, and only an exact "--help" or
-// "--version" counts.
+struct CommandLine {
+  InformationRequest request = InformationRequest::None;  // the first one given wins
+  bool check = false;    // -c, --check
+  bool preview = false;  // -p, --preview
+  bool quiet = false;    // -q, --quiet
+  bool directoryGiven = false;
+  std::string directory;              // -C DIR, --directory DIR, --directory=DIR
+  std::vector<std::string> ignored;   // every argument not understood, in order
+};
+
+CommandLine parseCommandLine(std::span<const char* const> arguments);
+
+// The question asked on the command line, if any.
 InformationRequest informationRequest(std::span<const char* const> arguments);
 
-// Answers --help or --version on `console` and ends the run with exit code 0,
-// touching no file; returns for every other command line.
-void answerInformationRequest(std::span<const char* const> arguments, platform::Console& console);
+// Acts on what comes before the run: quiet output, the notice about ignored
+// arguments, the directory to run in, --help and --version (which end the run
+// with exit code 0, touching no file). A directory that cannot be entered
+// ends the run with its DOS code and the line on standard error.
+void applyCommandLine(const CommandLine& line, platform::Console& console);

@@ -54,6 +54,7 @@ std::optional<ChartOutput> chartOutput(Settings& settings, platform::Console& co
     if (!output) output = ChartOutput{};
     setText(output->dir, settings.textPath, field::kOutputDir);
   }
+  if (output) endTextDirectory(output->dir);
   return output;
 }
 

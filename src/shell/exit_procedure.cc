@@ -1,6 +1,8 @@
 #include "shell/exit_procedure.h"
 
+#include "base/text.h"
 #include "base/version.h"
+#include "platform/drive_map.h"
 #include "platform/exit_code.h"
 #include "platform/process.h"
 
@@ -98,12 +100,27 @@ const char* classText(int errorClass) {
   }
 }
 
+// What a file failure is when DOS has no failed call to tell of (a record
+// shorter than it must be, a write that went wrong after the open).
+const char* fileFailureText(int code) {
+  switch (code) {
+    case exit_code::kReadPastEnd: return "Disk read error";
+    case exit_code::kWriteError: return "Disk write error";
+    case exit_code::kFileNotAssigned: return "File not assigned";
+    case exit_code::kFileNotOpen: return "File not open";
+    case exit_code::kNotOpenForInput: return "File not open for input";
+    case exit_code::kNotOpenForOutput: return "File not open for output";
+    default: return "";
+  }
+}
+
 platform::Console* runConsole = nullptr;
 platform::ExitRoutine previousRoutine = nullptr;
 
 void exitProcedure() {
   platform::installExitRoutine(previousRoutine);
   platform::Console& console = *runConsole;
+  const bool outputLost = console.failed();
   // A failing write here ends the report, not another report.
   console.setHaltOnFailure(false);
   console.writeLine();
@@ -116,15 +133,48 @@ void exitProcedure() {
     console.setColor(12);
     if (exit_code::isFileError(code)) console.writeLine("Access on " + platform::fileInHand() + " caused : ");
     console.writeLine(dosErrorText());
+    std::string hint = driveHint(platform::fileInHand());
+    if (!hint.empty()) console.writeLine(hint);
     console.writeLine();
     console.setColor(14);
     console.writeLine(versionLine());
     console.writeLine();
   }
+  if (code != exit_code::kOk) {
+    // Cron keeps standard error apart from the transcript: the failure gets
+    // there too, in one line.
+    std::string text = outputLost && code == exit_code::kWriteError ? std::string("Disk write error on standard output")
+                                                                     : failureText(platform::fileInHand(), code, dosErrorText());
+    platform::writeStandardErrorLine("busyhour: " + text + " (exit " + std::to_string(code) + ")");
+    std::string hint = code < exit_code::kCtrlBreak && code != exit_code::kFatal ? driveHint(platform::fileInHand()) : "";
+    if (!hint.empty()) platform::writeStandardErrorLine("busyhour: " + hint);
+  }
   if (previousRoutine) previousRoutine();
 }
 
 }  // namespace
+
+std::string failureText(std::string_view file, int code, std::string_view dosText) {
+  if (code >= exit_code::kCtrlBreak) return "*** CTRL-BREAK ***";
+  // The only fatal end this system can reach: the DOS version always passes.
+  if (code == exit_code::kFatal) return "TIMELOG.BBS not found in the current directory";
+  std::string text;
+  if (exit_code::isFileError(code)) text = "Access on " + std::string(file) + " caused :";
+  std::string what(dosText.empty() ? std::string_view(fileFailureText(code)) : dosText);
+  if (!what.empty()) text += (text.empty() ? "" : " ") + what;
+  return text;
+}
+
+std::string driveHint(std::string_view file) {
+  char letter = platform::unmappedDriveOf(file);
+  if (letter == 0) return {};
+  std::size_t slash = file.find_last_of("\\/:");
+  std::string base = upperCase(file.substr(slash == std::string_view::npos ? 0 : slash + 1));
+  // The charts are the only files written into the text directory.
+  bool textPath = base.starts_with("HBAR");
+  std::string hint = std::string("Map drive ") + letter + ": with DRIVE in BUSYHOUR.CTL";
+  return hint + (textPath ? ", or set TEXTPATH." : ".");
+}
 
 std::string dosErrorText(platform::DosError error) {
   std::string text;

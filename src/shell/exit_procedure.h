@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/dos_error.h"
@@ -10,6 +11,15 @@
 std::string dosErrorText(platform::DosError error);
 // The words for the most recent failed call.
 std::string dosErrorText();
+
+// The failure as one line of text, for standard error: the file in hand
+// when the code names one, and DOS's account (`dosText`), or "*** CTRL-BREAK ***".
+std::string failureText(std::string_view file, int code, std::string_view dosText);
+
+// The line that tells how a drive letter is meant here, when `file` begins
+// with one that has no mapping on a system without drive letters; otherwise
+// empty.
+std::string driveHint(std::string_view file);
 
 // Installs the exit procedure, which names the platform's file in hand and
 // writes to `console` at every end of the run.

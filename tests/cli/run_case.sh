@@ -8,6 +8,8 @@
 #   setup         (optional) shell commands run there before cmd
 #   expect/stdout what the run prints (the plain transcript), byte for byte
 #   expect/exit   (optional) the exit code of the last command of cmd; 0 if absent
+#   expect/stderr (optional) what the run writes on standard error, byte for
+#                 byte; without it standard error must stay empty
 #   expect/files/ (optional) files that must be in the scratch directory after
 #                 the run, byte for byte
 #   expect/make   (optional) shell commands run in expect/files' copy to make
@@ -45,7 +47,13 @@ if ! cmp -s "$want/.stdout" "$case_dir/expect/stdout"; then
   diff <(cat -A "$case_dir/expect/stdout") <(cat -A "$want/.stdout")
   status=1
 fi
-if [ -s "$want/.stderr" ]; then
+if [ -f "$case_dir/expect/stderr" ]; then
+  if ! cmp -s "$want/.stderr" "$case_dir/expect/stderr"; then
+    echo "--- standard error differs (expected, then actual):"
+    diff <(cat -A "$case_dir/expect/stderr") <(cat -A "$want/.stderr")
+    status=1
+  fi
+elif [ -s "$want/.stderr" ]; then
   echo "--- unexpected standard error:"
   cat "$want/.stderr"
   status=1

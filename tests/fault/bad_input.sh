@@ -27,7 +27,12 @@ run_bad() {
 expect_run() {
   local what=$1 want=$2 last
   [ "$code" = "$want" ] || fail "$what: exit code $code, expected $want: $(grep -v '^$' "$dir/.out" | tail -3)"
-  [ ! -s "$dir/.err" ] || fail "$what: $(head -c 300 "$dir/.err")"
+  if [ "$want" = 0 ]; then
+    [ ! -s "$dir/.err" ] || fail "$what: $(head -c 300 "$dir/.err")"
+  else
+    # A failed run says so on standard error, in one line.
+    [ "$(grep -c "^busyhour: .* (exit $want)\$" "$dir/.err")" = 1 ] || fail "$what: standard error '$(head -c 300 "$dir/.err")'"
+  fi
   last=$(grep -v '^$' "$dir/.out" | tail -1)
   [ "$want" != 0 ] || [ "$last" = Finished. ] || fail "$what: last line '$last'"
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/drive_map.h"
 #include "platform/exit_code.h"
 #include "platform/os_hooks.h"
 #include "platform/temp_files.h"
@@ -125,7 +126,9 @@ void removeStaleTempFiles(const std::string& dir, const std::string& base) {
 
 }  // namespace
 
-std::string resolvePath(std::string_view name) {
+std::string resolvePath(std::string_view given) {
+  const std::string mapped = applyDriveMappings(given);
+  std::string_view name = mapped;
   std::string path;
   std::size_t start = 0;
   if (!name.empty() && (name[0] == '/' || name[0] == '\\')) {

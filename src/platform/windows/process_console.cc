@@ -15,10 +15,13 @@
 namespace platform {
 namespace {
 
+bool silenced = false;
+
 class FileSink : public ConsoleSink {
  public:
   explicit FileSink(HANDLE out) : out_(out) {}
   bool write(std::string_view utf8) override {
+    if (silenced) return true;
     while (!utf8.empty()) {
       DWORD n = 0;
       if (!WriteFile(out_, utf8.data(), static_cast<DWORD>(utf8.size()), &n, nullptr) || n == 0) return false;
@@ -41,6 +44,7 @@ class WindowSink : public ConsoleSink {
         attributes_(originalAttributes) {}
 
   bool write(std::string_view utf8) override {
+    if (silenced) return true;
     SetConsoleMode(out_, ENABLE_PROCESSED_OUTPUT);
     bool written = writeWithSequences(utf8);
     SetConsoleMode(out_, originalMode_);
@@ -176,6 +180,24 @@ Console& processConsole() {
   static ConsoleSink& sink = processSink(rendering);
   static Console console(sink, rendering);
   return console;
+}
+
+void silenceProcessConsole() { silenced = true; }
+
+// Standard error is written as bytes, a console window included: a failure
+// line is ASCII but for the names of files.
+void writeStandardErrorLine(std::string_view cp437) {
+  std::string line;
+  for (char c : cp437) line.append(cp437ToUtf8(static_cast<unsigned char>(c)));
+  line.push_back('\n');
+  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  if (err == nullptr || err == INVALID_HANDLE_VALUE) return;
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    DWORD n = 0;
+    if (!WriteFile(err, rest.data(), static_cast<DWORD>(rest.size()), &n, nullptr) || n == 0) return;
+    rest.remove_prefix(n);
+  }
 }
 
 }  // namespace platform
