@@ -61,7 +61,7 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   hasEndLine_ = false;
 }
 
-void readBinkleyLog(Settings& settings, ActivityRecord& record, platform::Console& console) {
+void readBinkleyLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
   BinkleyLogLines lines(settings, record, console, platform::today());
   passOverMailerLog("Reading Binkley Logfile.", settings, record, console, lines);
 }

@@ -88,7 +88,7 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
   count(date, time, progress);
 }
 
-void readFrontDoorLog(Settings& settings, ActivityRecord& record, platform::Console& console) {
+void readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
   FrontDoorLogLines lines(settings, record, console);
   passOverMailerLog("Reading FrontDoor Logfile.", settings, record, console, lines);
 }

@@ -11,7 +11,7 @@
 #include "config/settings.h"
 #include "platform/console.h"
 
-void readFrontDoorLog(Settings& settings, ActivityRecord& record, platform::Console& console);
+void readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
 
 // What the lines of a FrontDoor log mean: a date line once a day, then
 // events marked by their first character. A "~" starts a session, "$" or "*"

@@ -10,7 +10,7 @@
 #include "collect/mailer_store.h"
 #include "platform/file.h"
 
-void passOverLog(std::string_view path, std::string_view statusText, Settings& settings,
+void passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
                  platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
   platform::ReportedAs reported(logFileName(path));
   showStatus(console, settings.debug, statusText);
@@ -57,7 +57,7 @@ void passOverLog(std::string_view path, std::string_view statusText, Settings& s
   reader.close();
 }
 
-void passOverMailerLog(std::string_view statusText, Settings& settings, ActivityRecord& record,
+void passOverMailerLog(std::string_view statusText, const Settings& settings, ActivityRecord& record,
                        platform::Console& console, LogLineHandler& handler) {
   loadMailerStore(settings, record, console);
   // The store's announcement leaves the cursor where the counter goes.

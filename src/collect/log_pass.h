@@ -40,11 +40,11 @@ class LogLineHandler {
 // Names the log in `currentFile`, shows `statusText` in debug mode, opens
 // `path` (a failure ends the run) and hands every line to `handler`. A read
 // failure ends the reading like the end of the file.
-void passOverLog(std::string_view path, std::string_view statusText, Settings& settings,
+void passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
                  platform::Console& console, ProgressLine& progress, LogLineHandler& handler);
 
 // A whole mailer pass: BUSYHOUR.DAT loaded and the log announced, the lines
 // of `mailLog` when it exists, the "." that ends the console line, and the
 // store saved, also when there was no log.
-void passOverMailerLog(std::string_view statusText, Settings& settings, ActivityRecord& record,
+void passOverMailerLog(std::string_view statusText, const Settings& settings, ActivityRecord& record,
                        platform::Console& console, LogLineHandler& handler);

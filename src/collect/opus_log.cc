@@ -92,7 +92,7 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
   if (!inSession_) endTime_.clear();
 }
 
-void readOpusLog(Settings& settings, platform::Console& console) {
+void readOpusLog(const Settings& settings, platform::Console& console) {
   ActivityRecord record = loadOpusStore(settings, console);
   const std::string name(displayName(settings.bbsSystem));
   const bool logExists = platform::fileExists(settings.opusLogPath);

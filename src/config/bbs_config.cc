@@ -39,15 +39,14 @@ void endTextDirectory(std::string& directory) {
   directory += slashes ? '/' : '\\';
 }
 
-std::optional<std::string> readBbsConfig(Settings& settings, platform::Console& console) {
+std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, platform::Console& console) {
   const BbsConfigLayout& layout = bbsConfigLayout(settings.bbsSystem);
   if (!platform::fileExists(layout.fileName)) return std::nullopt;
   showStatus(console, settings.debug, layout.status);
   std::vector<std::uint8_t> record(layout.recordSize);
   if (int code = platform::readRecord(layout.fileName, record.data(), record.size())) platform::halt(code);
   BbsConfigFields fields = decodeBbsConfig(layout, record.data());
-  setText(settings.systemName, fields.systemName, field::kSystemName);
-  console.writeLine(replicate(' ', (80 - static_cast<int>(settings.systemName.size())) / 2) + settings.systemName);
+  console.writeLine(replicate(' ', (80 - static_cast<int>(fields.systemName.size())) / 2) + fields.systemName);
   console.writeLine();
-  return fields.textPath;
+  return fields;
 }

@@ -33,8 +33,7 @@ BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_
 // charts land inside it rather than beside it under longer names.
 void endTextDirectory(std::string& directory);
 
-// Reads the configuration file of `settings.bbsSystem`: the BBS's name into
-// `systemName`, shown centred, and its text directory as the result. Nothing
-// when the file does not exist; ends the run when it exists but cannot be
-// read whole.
-std::optional<std::string> readBbsConfig(Settings& settings, platform::Console& console);
+// Reads the configuration file of `settings.bbsSystem` and shows the BBS's
+// name centred. Nothing when the file does not exist; ends the run when it
+// exists but cannot be read whole.
+std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, platform::Console& console);

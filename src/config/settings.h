@@ -69,7 +69,6 @@ struct Settings {
   char ibmCharMdl = '\xC4';
   char ibmCharAvg = '\xAF';
 
-  std::string systemName;  // 96
   // DRIVE: the directory each DOS drive letter stands for, A to Z; empty
   // where a letter is not mapped.
   std::array<std::string, 26> drives;  // 128 each
@@ -90,7 +89,6 @@ inline constexpr std::size_t kLogText = 50;
 inline constexpr std::size_t kOpusLine = 80;
 inline constexpr std::size_t kOutputExt = 3;
 inline constexpr std::size_t kOutputDir = 66;
-inline constexpr std::size_t kSystemName = 96;
 inline constexpr std::size_t kDrive = 128;
 }  // namespace field
 

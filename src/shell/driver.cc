@@ -39,16 +39,22 @@ void writeBanner(const Settings& settings, platform::Console& console) {
   console.write('\xC0' + replicate('\xC4', 78) + '\xD9');
 }
 
+Settings controlFileSettings(platform::Console& console) {
+  Settings settings;
+  readControlFile(settings, console);
+  return settings;
+}
+
 // Where the chart screens go: the BBS's text directory, unless TEXTPATH
 // names another; OPUS has none of its own. Nothing while no place is known.
-std::optional<ChartOutput> chartOutput(Settings& settings, platform::Console& console) {
+std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Console& console) {
   std::optional<ChartOutput> output;
   if (settings.bbsSystem == BbsSystem::Opus) {
     output = ChartOutput{{}, {"BBS", "GBS"}};
     console.writeLine();
-  } else if (std::optional<std::string> textDir = readBbsConfig(settings, console)) {
+  } else if (std::optional<BbsConfigFields> config = readBbsConfig(settings, console)) {
     output = ChartOutput{};
-    setText(output->dir, *textDir, field::kOutputDir);
+    setText(output->dir, config->textPath, field::kOutputDir);
   }
   if (!settings.textPath.empty()) {
     if (!output) output = ChartOutput{};
@@ -60,7 +66,7 @@ std::optional<ChartOutput> chartOutput(Settings& settings, platform::Console& co
 
 // The mailer's log brought into BUSYHOUR.DAT, leaving `mailer` as it now
 // stands.
-void readMailerLog(Settings& settings, ActivityRecord& mailer, platform::Console& console) {
+void readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::Console& console) {
   switch (settings.mailSystem) {
     case MailerSystem::DBridge:
       console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
@@ -87,7 +93,6 @@ TimeLogRecord readTimeLog(const Settings& settings, platform::Console& console) 
 }  // namespace
 
 void runBusyHour(platform::Console& console) {
-  static Settings settings;
 
   checkDosVersion(console);
   setSharingRetry(1, 3);
@@ -98,8 +103,8 @@ void runBusyHour(platform::Console& console) {
   if (int code = platform::lockRunDirectory(120)) platform::halt(code);
   console.writeLine();
 
-  // The control file.
-  readControlFile(settings, console);
+  // The control file: the settings stay as it leaves them.
+  const Settings settings = controlFileSettings(console);
   console.setColor(15);
   if (desqview) console.writeLine("Running under DesqView:");
   console.setBackground(1);
