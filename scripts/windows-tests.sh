@@ -116,6 +116,12 @@ for name in "${cases[@]}"; do
     skipped+=("$name")
     continue
   fi
+  # A case that holds what only a system without drive letters does.
+  if [ -f "tests/cli/$name/posix-only" ]; then
+    echo "skip $name ($(head -1 "tests/cli/$name/posix-only"))"
+    skipped+=("$name")
+    continue
+  fi
   if bash tests/cli/run_case.sh "tests/cli/$name" "$runner" "$root/build/bbsfile"; then
     passed+=("$name")
   else

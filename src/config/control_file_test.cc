@@ -197,6 +197,22 @@ TEST(ApplyControlLine, CommentsEmptyLinesAndUnknownLines) {
   for (const LineCase& c : cases) expectCase(c);
 }
 
+TEST(ApplyControlLine, DriveLinesMapALetterInEitherCase) {
+  const LineCase cases[] = {
+      {{"DRIVE C: /srv/dosemu/drive_c"}, [](Settings& s) { s.drives[2] = "/srv/dosemu/drive_c"; }, {}},
+      {{"drive d:   dosd  "}, [](Settings& s) { s.drives[3] = "dosd"; }, {}},
+      {{"DRIVE e /mnt/e"}, [](Settings& s) { s.drives[4] = "/mnt/e"; }, {}},
+      {{"DRIVE C: one", "DRIVE c: two"}, [](Settings& s) { s.drives[2] = "two"; }, {}},
+      {{"DRIVE C: D:\\BBS"}, [](Settings& s) { s.drives[2] = "D:\\BBS"; }, {}},
+      // No letter, or no directory: nothing is mapped, and the line is shown.
+      {{"DRIVE 1: /x"}, unchanged, {"CTL, unknown command: DRIVE 1: /x"}},
+      {{"DRIVE C:"}, unchanged, {"CTL, unknown command: DRIVE C:"}},
+      {{"DRIVE C:   "}, unchanged, {"CTL, unknown command: DRIVE C:   "}},
+      {{"DRIVE"}, unchanged, {"CTL, unknown command: DRIVE"}},
+  };
+  for (const LineCase& c : cases) expectCase(c);
+}
+
 TEST(SplitControlLines, DosAndUnixLineEndsAndCtrlZ) {
   const struct {
     std::string bytes;

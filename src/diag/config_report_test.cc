@@ -115,6 +115,17 @@ TEST(ShowConfigReport, ShowsTheSettingsAsUnderstood) {
        " MAILER-SYSTEM: D'Bridge,  Logfile:\n" +
            kDefaultColours + kDefaultMessages +
            " MAILHEADER Average Percentage of Mailer Usage by Hour for the Last ♠ Days\n" + kDefaultCharsets},
+      {"drive mappings, in the order of the letters",
+       [](Settings& s) {
+         s.drives['D' - 'A'] = "/srv/dosemu/drive_d";
+         s.drives['C' - 'A'] = "dosc";
+       },
+       "\n BBS-SYSTEM: QuickBBS\n" + kDefaultColours + kDefaultMessages +
+           " IBM-CHARSET  Caller: »─▄█▄█   Mailer: »─╥║╥╫\n"
+           " NORM-CHARSET Caller: >-cC   Mailer: >-mM\n"
+           " DRIVE C: dosc\n"
+           " DRIVE D: /srv/dosemu/drive_d\n"
+           "\n"},
   };
   for (const ReportCase& c : cases) {
     Settings settings;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/drive_map.h"
+
 TEST(DosErrorText, CodesAndClasses) {
   struct Case {
     int code;
@@ -42,4 +44,38 @@ TEST(DosErrorText, CodesAndClasses) {
   for (const Case& c : cases) {
     EXPECT_EQ(dosErrorText({c.code, c.errorClass}), c.text) << c.code << "/" << c.errorClass;
   }
+}
+
+TEST(FailureText, TheFileAndDosAccountInOneLine) {
+  struct Case {
+    const char* file;
+    int code;
+    const char* dosText;
+    const char* text;
+  } cases[] = {
+      {"TXT\\HBAR.ASC", 3, "Path not found", "Access on TXT\\HBAR.ASC caused : Path not found"},
+      {"BUSYHOUR.CTL", 5, "File access denied - Authorization", "File access denied - Authorization"},
+      {"CONFIG.BBS", 100, "", "Access on CONFIG.BBS caused : Disk read error"},
+      {"BUSYHOUR.DAT", 101, "", "Access on BUSYHOUR.DAT caused : Disk write error"},
+      {"BUSYHOUR.DAT", 103, "", "Access on BUSYHOUR.DAT caused : File not open"},
+      {"FD.LOG", 32, "Sharing violation - Locked", "Sharing violation - Locked"},
+      {"FD.LOG", 255, "", "*** CTRL-BREAK ***"},
+      {"x", 1, "", "TIMELOG.BBS not found in the current directory"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(failureText(c.file, c.code, c.dosText), c.text) << c.code;
+}
+
+TEST(DriveHint, OnlyForAnUnmappedLetterWhereTheSystemHasNone) {
+  if (platform::systemHasDriveLetters()) {
+    EXPECT_EQ(driveHint("C:\\QBBS\\TXT\\HBAR.ASC"), "");
+    return;
+  }
+  platform::clearDriveMappings();
+  EXPECT_EQ(driveHint("C:\\QBBS\\TXT\\HBAR.ASC"), "Map drive C: with DRIVE in BUSYHOUR.CTL, or set TEXTPATH.");
+  EXPECT_EQ(driveHint("c:\\qbbs\\txt\\hbarmail.ans"), "Map drive C: with DRIVE in BUSYHOUR.CTL, or set TEXTPATH.");
+  EXPECT_EQ(driveHint("d:\\BINK\\BINK.LOG"), "Map drive D: with DRIVE in BUSYHOUR.CTL.");
+  EXPECT_EQ(driveHint("TXT\\HBAR.ASC"), "");
+  platform::mapDrive('D', "/srv/d");
+  EXPECT_EQ(driveHint("D:\\BINK\\BINK.LOG"), "");
+  platform::clearDriveMappings();
 }
