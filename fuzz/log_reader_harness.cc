@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "collect/activity_record.h"
+#include "collect/log_key.h"
 #include "platform/string_sink.h"
 #include "scratch_dir.h"
 
@@ -53,7 +54,10 @@ void runLogReader(const std::uint8_t* data, std::size_t size, const std::string&
   ActivityBytes after{};
   std::copy(saved.begin(), saved.end(), after.begin());
   const ActivityRecord now = decodeActivityRecord(after);
-  FUZZ_CHECK(now.logDate > old.logDate || (now.logDate == old.logDate && now.logTime >= old.logTime));
+  // The resume point moves only forward, in the order of the century window.
+  FUZZ_CHECK(!isEarlier(resumePointOf(now), resumePointOf(old)));
+  // and never to an odd date.
+  FUZZ_CHECK(resumePointOf(now) == resumePointOf(old) || now.logDate == 0 || isRealDate(now.logDate));
   if (log.empty()) FUZZ_CHECK(now.hourMinutes == old.hourMinutes);
 }
 

@@ -3,7 +3,6 @@
 #include "base/text.h"
 #include "collect/log_date.h"
 #include "collect/mailer_store.h"
-#include "collect/yearless_date.h"
 
 namespace {
 
@@ -12,8 +11,8 @@ const std::string kNoEndLine = "?";
 }  // namespace
 
 BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
-                                 platform::Date today)
-    : settings_(settings), record_(record), console_(console), lineDate_(today) {
+                                 const platform::Moment& now)
+    : YearlessLogLines(settings, record, console, now) {
   LineFilter::Pattern start;
   start.exact(0, settings.binkStart).text(18, settings.binkStartText);
   LineFilter::Pattern end;
@@ -32,16 +31,12 @@ const LineFilter* BinkleyLogLines::filter() const {
 void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   // A line later in the year than today was written last year: dated in
   // this year it would pass the resume test again and be counted twice.
-  YearlessLineHead head;
-  if (!admitYearlessLine(text, lineDate_, record_, settings_, console_, progress, head)) return;
-  const std::string_view lineTime = head.lineTime;
-  const DateKey date = head.date;
-  const TimeKey time = head.time;
+  Head head;
+  if (!admit(text, progress, head)) return;
 
   const char marker = text[0];
   if (marker == settings_.binkStart && upperTextAt(text, 19, settings_.binkStartText)) {
-    startTime_.set(lineTime);
-    inSession_ = true;
+    openSession(head);
     hasEndLine_ = false;
   }
   if (settings_.debug && inSession_ && marker == settings_.binkEnd && !hasEndLine_) {
@@ -54,14 +49,13 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   bool ends = marker == settings_.binkEnd && upperTextAt(text, 19, settings_.binkEndText);
   if (!inSession_ || !ends) return;
 
-  closeSession(record_, startTime_.view(), lineTime, HourReduction::Subtract24, date, time, lineDate_.text(),
-               hasEndLine_ ? &endLine_ : &kNoEndLine, settings_, progress);
-  inSession_ = false;
-  startTime_.clear();
+  // The end line is the line the session is counted on.
+  closeOpenSession(head.time, head.key, head.key, HourReduction::Subtract24, hasEndLine_ ? &endLine_ : &kNoEndLine,
+                   progress);
   hasEndLine_ = false;
 }
 
 void readBinkleyLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
-  BinkleyLogLines lines(settings, record, console, platform::today());
+  BinkleyLogLines lines(settings, record, console, platform::now());
   passOverMailerLog("Reading Binkley Logfile.", settings, record, console, lines);
 }

@@ -7,7 +7,7 @@
 #include "collect/activity_record.h"
 #include "collect/log_pass.h"
 #include "collect/session_count.h"
-#include "collect/yearless_date.h"
+#include "collect/yearless_log.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -15,22 +15,16 @@
 void readBinkleyLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
 
 // What the lines of a Binkley log mean: a start line and an end line, each
-// recognised by its marker and its text, make one session. `today` dates the
+// recognised by its marker and its text, make one session. `now` dates the
 // lines, which carry no year.
-class BinkleyLogLines final : public LogLineHandler {
+class BinkleyLogLines final : public YearlessLogLines {
  public:
   BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
-                  platform::Date today);
+                  const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
 
  private:
-  const Settings& settings_;
-  ActivityRecord& record_;
-  platform::Console& console_;
-  YearlessLineDate lineDate_;
-  bool inSession_ = false;
-  TimeText startTime_;
   bool hasEndLine_ = false;
   std::string endLine_;  // debug mode: the first end line of the session
   LineFilter startsAndEnds_;  // the only lines that change anything

@@ -31,17 +31,24 @@ ActivityRecord resumingAt(DateKey date, TimeKey time) {
   return record;
 }
 
-void pass(ActivityRecord& record, const Settings& settings, platform::Date today,
+void pass(ActivityRecord& record, const Settings& settings, const platform::Moment& now,
           const std::vector<const char*>& lines) {
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
   ProgressLine progress(console);
-  BinkleyLogLines reader(settings, record, console, today);
+  BinkleyLogLines reader(settings, record, console, now);
   for (const char* line : lines) reader.line(line, progress);
+}
+
+// The clock at the end of `today`: no line of the cases is after it.
+void pass(ActivityRecord& record, const Settings& settings, platform::Date today,
+          const std::vector<const char*>& lines) {
+  pass(record, settings, platform::Moment{today, 23, 59, 59}, lines);
 }
 
 constexpr platform::Date kJan27{1992, 1, 27};
 constexpr platform::Date kJan2{1992, 1, 2};
+constexpr platform::Date kJan28{1992, 1, 28};
 
 }  // namespace
 
@@ -118,8 +125,9 @@ TEST(BinkleyLogLines, SessionsIntoHoursAndTheResumePoint) {
        {{9, 21}},
        920102,
        92000},
+      // On 27 Jan itself a time of 50:00:00 would lie after the present moment.
       {"an hour outside the day adds nothing, the resume point moves",
-       kJan27,
+       kJan28,
        resumingAt(0, 0),
        {"# 27 Jan 50:00:00 BINK Connect", "* 27 Jan 50:10:00 BINK End"},
        {},
@@ -149,6 +157,78 @@ TEST(BinkleyLogLines, SessionsIntoHoursAndTheResumePoint) {
     EXPECT_EQ(again.logDate, record.logDate) << c.what << ", read again";
     EXPECT_EQ(again.logTime, record.logTime) << c.what << ", read again";
   }
+}
+
+TEST(BinkleyLogLines, CenturyOrderAndThePresentMoment) {
+  struct MomentCase {
+    const char* what;
+    platform::Moment now;
+    ActivityRecord before;
+    std::vector<const char*> lines;
+    std::vector<HourAdd> adds;
+    DateKey logDate;
+    TimeKey logTime;
+  };
+  const platform::Moment dec23{{2026, 12, 23}, 12, 0, 0};
+  const std::vector<const char*> dec22 = {"# 22 Dec 10:00:00 BINK Connect", "* 22 Dec 10:10:00 BINK End"};
+  const MomentCase cases[] = {
+      {"a store of the 1990s", dec23, resumingAt(991230, 0), dec22, {{10, 11}}, 261222, 101000},
+      // Dated by a clock of 1970, 22 Dec is of 1969, and 69 is 2069.
+      {"a clock of 1970 counts nothing", {{1970, 1, 1}, 0, 1, 0}, resumingAt(261222, 100000), dec22, {}, 261222,
+       100000},
+      // Dated by a clock of 2080, 22 Dec is of 80, and 80 is 1980.
+      {"a clock of 2080 counts nothing", {{2080, 12, 31}, 23, 59, 0}, resumingAt(261222, 100000), dec22, {}, 261222,
+       100000},
+      {"an end after the present moment counts nothing",
+       dec23,
+       resumingAt(261222, 0),
+       {"# 23 Dec 11:50:00 BINK Connect", "* 23 Dec 12:10:00 BINK End"},
+       {},
+       261222,
+       0},
+      {"a session wholly in the second of the stored resume point was counted by the run that stored it",
+       dec23,
+       resumingAt(261222, 100000),
+       {"# 22 Dec 10:00:00 BINK Connect", "* 22 Dec 10:00:00 BINK End"},
+       {},
+       261222,
+       100000},
+      {"one that starts in that second and ends later is counted",
+       dec23,
+       resumingAt(261222, 100000),
+       {"# 22 Dec 10:00:00 BINK Connect", "* 22 Dec 10:00:30 BINK End"},
+       {{10, 1}},
+       261222,
+       100030},
+  };
+  Settings settings;
+  for (const MomentCase& c : cases) {
+    ActivityRecord record = c.before;
+    pass(record, settings, c.now, c.lines);
+    HourTable want{};
+    for (const HourAdd& add : c.adds) want[add.hour] = static_cast<std::uint16_t>(add.minutes);
+    EXPECT_EQ(record.hourMinutes, want) << c.what;
+    EXPECT_EQ(record.logDate, c.logDate) << c.what;
+    EXPECT_EQ(record.logTime, c.logTime) << c.what;
+    ActivityRecord again = record;
+    pass(again, settings, c.now, c.lines);
+    EXPECT_EQ(again.hourMinutes, record.hourMinutes) << c.what << ", read again";
+    EXPECT_EQ(again.logDate, record.logDate) << c.what << ", read again";
+    EXPECT_EQ(again.logTime, record.logTime) << c.what << ", read again";
+  }
+}
+
+// A month that is not one makes the end line's date odd: the session counts,
+// the resume point is not moved to it.
+TEST(BinkleyLogLines, AnOddEndLineLeavesTheResumePoint) {
+  Settings settings;
+  ActivityRecord record = resumingAt(0, 0);
+  pass(record, settings, kJan27, {"# 27 Jan 10:00:00 BINK Connect", "* 27 Xyz 10:10:00 BINK End"});
+  HourTable want{};
+  want[10] = 11;
+  EXPECT_EQ(record.hourMinutes, want);
+  EXPECT_EQ(record.logDate, 0);
+  EXPECT_EQ(record.logTime, 0);
 }
 
 TEST(BinkleyLogLines, ConfiguredMarkersAndTexts) {

@@ -16,8 +16,9 @@ bool countsSession(char marker) {
 
 }  // namespace
 
-FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console)
-    : settings_(settings), record_(record), console_(console) {
+FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+                                     const platform::Moment& now)
+    : settings_(settings), record_(record), console_(console), present_(now) {
   dateText_.reserve(LineReader::kMaxLine);
   LineFilter::Pattern start;
   start.exact(0, '~');
@@ -42,19 +43,27 @@ const LineFilter* FrontDoorLogLines::filter() const {
   return nullptr;
 }
 
-void FrontDoorLogLines::count(DateKey date, TimeKey time, ProgressLine& progress) {
-  closeSession(record_, startTime_.view(), endTime_.view(), HourReduction::ToZero, date, time, dateText_, nullptr,
-               settings_, progress);
+// A date line of the next day counts a session on that day at time 0; one
+// of the same day, written by a restart, would put the resume point behind
+// the session's end: the end line keeps it there.
+void FrontDoorLogLines::count(LogKey counting, ProgressLine& progress) {
+  closeSession(record_, storedPoint_, {startTime_.view(), endTime_.view(), startKey_, endKey_, counting},
+               HourReduction::ToZero, dateText_, nullptr, settings_, progress);
   inSession_ = false;
   startTime_.clear();
   endTime_.clear();
 }
 
 void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
+  // The store is loaded by the first line.
+  if (!begun_) {
+    storedPoint_ = resumePointOf(record_);
+    begun_ = true;
+  }
   std::string_view lineTime;
   if (isDateLine(text)) {
     dateText_.assign(piece(text, 17, static_cast<int>(LineReader::kMaxLine)));
-    dateKey_ = dateKeyOf(dateText_);
+    date_ = LogDay::of(dateKeyOf(dateText_));
     if (record_.firstDate.empty()) {
       progress.sync();
       applyFirstDate(record_, dateText_, settings_, console_);
@@ -63,9 +72,8 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
   } else {
     lineTime = piece(text, 3, 8);
   }
-  const DateKey date = dateKey_;
-  const TimeKey time = timeKeyOf(lineTime);
-  if (beforeResumePoint(record_, date, time) || text.empty()) return;
+  const LogKey key{date_.key, timeKeyOf(lineTime)};
+  if (beforeResumePoint(record_, date_, key.time) || present_.isBefore(date_, key.time) || text.empty()) return;
 
   std::string_view t = piece(text, 3, 8);
   const char marker = text[0];
@@ -73,8 +81,9 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     // A session whose end is still pending is counted with its own times
     // before the new one opens; otherwise its end would be paired with the
     // new start.
-    if (inSession_ && endTime_.isSet()) count(date, time, progress);
+    if (inSession_ && endTime_.isSet()) count(key, progress);
     startTime_.set(t);
+    startKey_ = key;
     inSession_ = true;
     if (settings_.debug) {
       progress.sync();
@@ -82,13 +91,16 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
       showStatus(console_, settings_.debug, text);
     }
   }
-  if (marker == '$' || marker == '*') endTime_.set(t);
+  if (marker == '$' || marker == '*') {
+    endTime_.set(t);
+    endKey_ = key;
+  }
   if (!inSession_) endTime_.clear();
   if (!inSession_ || !endTime_.isSet() || !countsSession(marker)) return;
-  count(date, time, progress);
+  count(key, progress);
 }
 
 void readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
-  FrontDoorLogLines lines(settings, record, console);
+  FrontDoorLogLines lines(settings, record, console, platform::now());
   passOverMailerLog("Reading FrontDoor Logfile.", settings, record, console, lines);
 }

@@ -6,9 +6,11 @@
 
 #include "collect/activity_record.h"
 #include "collect/log_date.h"
+#include "collect/log_key.h"
 #include "collect/log_pass.h"
 #include "collect/session_count.h"
 #include "config/settings.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 
 void readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
@@ -16,23 +18,30 @@ void readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform
 // What the lines of a FrontDoor log mean: a date line once a day, then
 // events marked by their first character. A "~" starts a session, "$" or "*"
 // ends it, and the session is counted on the next line that can count it.
+// Lines after `now` are skipped.
 class FrontDoorLogLines final : public LogLineHandler {
  public:
-  FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console);
+  FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+                    const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
 
  private:
-  void count(DateKey date, TimeKey time, ProgressLine& progress);
+  void count(LogKey counting, ProgressLine& progress);
 
   const Settings& settings_;
   ActivityRecord& record_;
   platform::Console& console_;
+  PresentMoment present_;
+  LogKey storedPoint_;  // the resume point the pass began with
+  bool begun_ = false;
   std::string dateText_;  // the rest of the latest date line
-  DateKey dateKey_ = 0;
+  LogDay date_;           // and its date
   bool inSession_ = false;
   TimeText startTime_;
+  LogKey startKey_;
   TimeText endTime_;
+  LogKey endKey_;  // the end line, its time on the date then in force
   LineFilter outside_;  // what matters outside a session
   LineFilter inside_;   // and in one whose end is not yet pending
   bool filtersComplete_ = false;

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The clock when the cases' logs are read: the end of 1992.
+constexpr platform::Moment kNow{{1992, 12, 31}, 23, 59, 59};
+
 struct HourAdd {
   int hour;
   int minutes;
@@ -23,11 +26,12 @@ struct Case {
   TimeKey logTime;
 };
 
-void pass(ActivityRecord& record, const Settings& settings, const std::vector<const char*>& lines) {
+void pass(ActivityRecord& record, const Settings& settings, const std::vector<const char*>& lines,
+          const platform::Moment& now = kNow) {
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
   ProgressLine progress(console);
-  FrontDoorLogLines reader(settings, record, console);
+  FrontDoorLogLines reader(settings, record, console, now);
   for (const char* line : lines) reader.line(line, progress);
 }
 
@@ -116,6 +120,15 @@ TEST(FrontDoorLogLines, SessionsIntoHoursAndTheResumePoint) {
        {},
        920305,
        120000},
+      // The date line of a restart closes the session as a counting line,
+      // at time 0: the end line keeps the resume point past the session.
+      {"a restart's date line of the same day counts a pending session up to its end line",
+       0,
+       0,
+       {kMar5, "~ 10:00:00  Connect", "* 10:20:00  End", kMar5},
+       {{10, 21}},
+       920305,
+       102000},
   };
   Settings settings;
   for (const Case& c : cases) {
@@ -131,6 +144,73 @@ TEST(FrontDoorLogLines, SessionsIntoHoursAndTheResumePoint) {
     EXPECT_EQ(record.logTime, c.logTime) << c.what;
     ActivityRecord again = record;
     pass(again, settings, c.lines);
+    EXPECT_EQ(again.hourMinutes, record.hourMinutes) << c.what << ", read again";
+    EXPECT_EQ(again.logDate, record.logDate) << c.what << ", read again";
+    EXPECT_EQ(again.logTime, record.logTime) << c.what << ", read again";
+  }
+}
+
+TEST(FrontDoorLogLines, CenturyOrderAndThePresentMoment) {
+  const platform::Moment now{{2026, 12, 23}, 12, 0, 0};
+  const char* const dec22 = "----------  Tue 22 Dec 26, FrontDoor 2.02";
+  const char* const dec23 = "----------  Wed 23 Dec 26, FrontDoor 2.02";
+  const char* const dec24 = "----------  Thu 24 Dec 26, FrontDoor 2.02";
+  const Case cases[] = {
+      {"a store of the 1990s", 991230, 235959, {dec22, "~ 10:00:00  Connect", "$ 10:10:00  End"}, {{10, 11}}, 261222,
+       101000},
+      {"a date line of 1980 lies before the resume point, with the lines it dates",
+       261221,
+       0,
+       {dec22, "~ 10:00:00  Connect", "$ 10:10:00  End", "----------  Tue 01 Jan 80", "~ 11:00:00  Connect",
+        "$ 11:10:00  End", dec23, "~ 09:00:00  Connect", "$ 09:05:00  End"},
+       {{10, 11}, {9, 6}},
+       261223,
+       90500},
+      {"lines after the present moment count nothing and move nothing",
+       261222,
+       0,
+       {dec23, "~ 11:00:00  Connect", "$ 11:10:00  End", "~ 12:00:00  Connect", "$ 12:00:01  End", dec24,
+        "~ 09:00:00  Connect", "$ 09:05:00  End"},
+       {{11, 11}},
+       261223,
+       111000},
+      {"a session wholly in the second of the stored resume point was counted by the run that stored it",
+       261222,
+       100000,
+       {dec22, "~ 10:00:00  Connect", "$ 10:00:00  End"},
+       {},
+       261222,
+       100000},
+      {"a session that starts in that second and ends later is counted",
+       261222,
+       100000,
+       {dec22, "~ 10:00:00  Connect", "$ 10:00:30  End"},
+       {{10, 1}},
+       261222,
+       100030},
+      // Day 32 is no date: the line counts, the resume point stays at the end.
+      {"an odd date line counts a pending session, the resume point goes to its end line",
+       261221,
+       0,
+       {dec22, "~ 10:00:00  Connect", "* 10:20:00  End", "----------  Tue 32 Dec 26"},
+       {{10, 21}},
+       261222,
+       102000},
+  };
+  Settings settings;
+  for (const Case& c : cases) {
+    ActivityRecord record;
+    record.firstDate = "12-22-26";
+    record.logDate = c.resumeDate;
+    record.logTime = c.resumeTime;
+    pass(record, settings, c.lines, now);
+    HourTable want{};
+    for (const HourAdd& add : c.adds) want[add.hour] = static_cast<std::uint16_t>(add.minutes);
+    EXPECT_EQ(record.hourMinutes, want) << c.what;
+    EXPECT_EQ(record.logDate, c.logDate) << c.what;
+    EXPECT_EQ(record.logTime, c.logTime) << c.what;
+    ActivityRecord again = record;
+    pass(again, settings, c.lines, now);
     EXPECT_EQ(again.hourMinutes, record.hourMinutes) << c.what << ", read again";
     EXPECT_EQ(again.logDate, record.logDate) << c.what << ", read again";
     EXPECT_EQ(again.logTime, record.logTime) << c.what << ", read again";

@@ -50,6 +50,15 @@ constexpr bool isRealDate(DateKey date) {
   return rest > 0 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
+// A date key with its place in time worked out, for all the lines of a day:
+// a reader works it out once per date, not once per line.
+struct LogDay {
+  DateKey key = 0;
+  std::int64_t order = dateOrder(0);
+  bool real = false;
+  static constexpr LogDay of(DateKey key) { return {key, dateOrder(key), isRealDate(key)}; }
+};
+
 // The moment of the run's clock. A line with a real date after it was
 // written by a clock that was wrong, or the clock of this run is: either way
 // the line is skipped like one before the resume point, so that a run with
@@ -60,11 +69,11 @@ class PresentMoment {
   explicit constexpr PresentMoment(const platform::Moment& now)
       : date_(static_cast<std::int64_t>(now.date.year) * 10000 + now.date.month * 100 + now.date.day),
         time_(now.hour * 10000 + now.minute * 100 + now.second) {}
-  constexpr bool isBefore(LogKey key) const {
-    if (!isRealDate(key.date)) return false;
-    const std::int64_t date = dateOrder(key.date);
-    return date > date_ || (date == date_ && key.time > time_);
+  // `time` on `day` lies after the present moment.
+  constexpr bool isBefore(const LogDay& day, TimeKey time) const {
+    return day.real && (day.order > date_ || (day.order == date_ && time > time_));
   }
+  constexpr bool isBefore(LogKey key) const { return isBefore(LogDay::of(key.date), key.time); }
 
  private:
   std::int64_t date_;
@@ -75,6 +84,10 @@ inline LogKey resumePointOf(const ActivityRecord& record) { return {record.logDa
 
 // The resume test: a line before the stored resume point was counted by an
 // earlier run. A line exactly at the resume point is read again.
+inline bool beforeResumePoint(const ActivityRecord& record, const LogDay& day, TimeKey time) {
+  const std::int64_t point = dateOrder(record.logDate);
+  return day.order < point || (day.order == point && time < record.logTime);
+}
 inline bool beforeResumePoint(const ActivityRecord& record, LogKey key) {
   return isEarlier(key, resumePointOf(record));
 }

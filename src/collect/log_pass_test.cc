@@ -18,6 +18,7 @@
 namespace {
 
 constexpr platform::Date kToday{1992, 12, 31};
+constexpr platform::Moment kNow{kToday, 23, 59, 59};
 
 // Hands every line to the reader: no line is passed over.
 class EveryLine final : public LogLineHandler {
@@ -175,19 +176,19 @@ class LogPassTest : public ScratchDirectoryTest {
 
 TEST_F(LogPassTest, BinkleyLinesPassedOverChangeNothing) {
   expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return BinkleyLogLines(settings, record, console, kToday);
+    return BinkleyLogLines(settings, record, console, kNow);
   });
 }
 
 TEST_F(LogPassTest, FrontDoorLinesPassedOverChangeNothing) {
   expectSamePasses(true, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return FrontDoorLogLines(settings, record, console);
+    return FrontDoorLogLines(settings, record, console, kNow);
   });
 }
 
 TEST_F(LogPassTest, OpusLinesPassedOverChangeNothing) {
   expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return OpusLogLines(settings, record, console, kToday);
+    return OpusLogLines(settings, record, console, kNow);
   });
 }
 

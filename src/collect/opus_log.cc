@@ -6,7 +6,6 @@
 #include "collect/opus_line.h"
 #include "collect/opus_store.h"
 #include "collect/progress_line.h"
-#include "collect/yearless_date.h"
 #include "platform/file.h"
 
 namespace {
@@ -15,8 +14,8 @@ constexpr std::string_view kOneEndLine = "??";
 }  // namespace
 
 OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
-                           platform::Date today)
-    : settings_(settings), record_(record), console_(console), lineDate_(today), traceText_(kNoEndLine) {
+                           const platform::Moment& now)
+    : YearlessLogLines(settings, record, console, now), traceText_(kNoEndLine) {
   LineFilter::Pattern start;
   start.exact(0, settings.opusStart).text(18, settings.opusStartText);
   LineFilter::Pattern end;
@@ -48,37 +47,31 @@ const LineRun* OpusLogLines::run() const {
 }
 
 bool OpusLogLines::lastOfRun(std::string_view text) {
-  lineDate_.of(text);
-  const std::string_view lineTime = piece(text, 10, 8);
-  // Older than the resume point it moves nothing, and an earlier line of the
-  // run may: then the run is read line by line.
-  if (beforeResumePoint(record_, lineDate_.key(), timeKeyOf(lineTime))) return false;
-  endTime_.set(lineTime);
+  // Older than the resume point, or after the present moment, it moves
+  // nothing, and an earlier line of the run may: then the run is read line
+  // by line.
+  Head head;
+  if (!admitLastOfRun(text, head)) return false;
+  endTime_.set(head.time);
+  endKey_ = head.key;
   return true;
 }
 
 void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
-  YearlessLineHead head;
-  if (!admitYearlessLine(text, lineDate_, record_, settings_, console_, progress, head)) return;
-  const std::string_view lineTime = head.lineTime;
-  const DateKey date = head.date;
-  const TimeKey time = head.time;
+  Head head;
+  if (!admit(text, progress, head)) return;
 
   const OpusLineKind kind = classifyOpusLine(text, settings_);
   // The first other line after the end lines closes the session, also when
   // it is the start line of the next one: that session is counted with its
   // own start and end first, and the next one opens after it.
   if (inSession_ && endTime_.isSet() && !kind.end) {
-    closeSession(record_, startTime_.view(), endTime_.view(), HourReduction::ToZero, date, time, lineDate_.text(),
-                 &traceText_, settings_, progress);
-    inSession_ = false;
-    startTime_.clear();
+    closeOpenSession(endTime_.view(), endKey_, head.key, HourReduction::ToZero, &traceText_, progress);
     endTime_.clear();
     traceText_ = kNoEndLine;
   }
   if (kind.start) {
-    startTime_.set(lineTime);
-    inSession_ = true;
+    openSession(head);
     traceText_ = kNoEndLine;
   }
   if (settings_.debug && inSession_ && kind.end) {
@@ -88,7 +81,10 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
       traceText_ = kOneEndLine;
     }
   }
-  if (kind.end) endTime_.set(lineTime);
+  if (kind.end) {
+    endTime_.set(head.time);
+    endKey_ = head.key;
+  }
   if (!inSession_) endTime_.clear();
 }
 
@@ -104,7 +100,7 @@ void readOpusLog(const Settings& settings, platform::Console& console) {
   // The counter goes where the announcement left the cursor.
   ProgressLine progress(console);
   if (logExists) {
-    OpusLogLines lines(settings, record, console, platform::today());
+    OpusLogLines lines(settings, record, console, platform::now());
     passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines);
   }
   progress.finish();

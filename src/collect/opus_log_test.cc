@@ -11,6 +11,7 @@
 namespace {
 
 constexpr platform::Date kToday{1990, 4, 26};
+constexpr platform::Moment kNow{kToday, 23, 59, 59};
 
 using Hours = std::map<int, int>;
 
@@ -28,9 +29,9 @@ struct Pass {
   platform::StringSink sink;
   platform::Console console{sink, platform::Console::Rendering::Transcript};
 
-  void run(ActivityRecord& record, const std::vector<std::string>& log) {
+  void run(ActivityRecord& record, const std::vector<std::string>& log, const platform::Moment& now = kNow) {
     ProgressLine progress(console);
-    OpusLogLines lines(settings, record, console, kToday);
+    OpusLogLines lines(settings, record, console, now);
     for (const std::string& line : log) lines.line(line, progress);
     progress.finish();
     console.finish();
@@ -85,6 +86,58 @@ TEST(OpusLogLines, SessionsIntoTheHours) {
     EXPECT_EQ(nonZero(record.hourMinutes), c.hours) << c.what;
     EXPECT_EQ(record.logDate, c.logDate) << c.what;
     EXPECT_EQ(record.logTime, c.logTime) << c.what;
+  }
+}
+
+TEST(OpusLogLines, TheResumePointAndThePresentMoment) {
+  struct Case {
+    const char* what;
+    platform::Moment now;
+    std::vector<std::string> log;
+    Hours hours;
+    DateKey logDate;  // the resume point after the pass
+    TimeKey logTime;
+    DateKey fromDate;  // and before it
+    TimeKey fromTime;
+  } cases[] = {
+      // Its keys are odd (no month): the resume point goes to the end line.
+      {"a Ctrl-Z line at the end of the log counts the session",
+       kNow,
+       {"# 25 Apr 14:10:00 BINK CONNECT 2400", "+ 25 Apr 14:30:00 OPUS End", "\x1a"},
+       {{14, 21}}, 900425, 143000, 0, 0},
+      {"a counting line earlier than the end line leaves the resume point at the end line",
+       kNow,
+       {"# 25 Apr 14:10:00 BINK CONNECT 2400", "+ 25 Apr 14:30:00 OPUS End", "+ 25 Apr 14:20:00 BINK Begin"},
+       {{14, 21}}, 900425, 143000, 0, 0},
+      // Dated by a clock of 1970, 25 Apr is of 1969, and 69 is 2069.
+      {"a clock of 1970 counts nothing",
+       {{1970, 1, 1}, 0, 1, 0},
+       {"# 25 Apr 14:10:00 BINK CONNECT 2400", "+ 25 Apr 14:30:00 OPUS End", "+ 25 Apr 14:30:05 BINK Begin"},
+       {}, 261222, 0, 261222, 0},
+      {"the end lines after the present moment count nothing",
+       {{1990, 4, 25}, 14, 20, 0},
+       {"# 25 Apr 14:10:00 BINK CONNECT 2400", "+ 25 Apr 14:30:00 OPUS End", "+ 25 Apr 14:30:05 BINK Begin"},
+       {}, 900425, 0, 900425, 0},
+      {"a session wholly in the second of the stored resume point was counted by the run that stored it",
+       kNow,
+       {"# 25 Apr 14:30:05 BINK CONNECT 2400", "+ 25 Apr 14:30:05 OPUS End", "+ 25 Apr 14:30:05 BINK Begin"},
+       {}, 900425, 143005, 900425, 143005},
+  };
+  for (const Case& c : cases) {
+    for (int round = 0; round < 2; ++round) {
+      ActivityRecord record;
+      record.firstDate = "04-25-90";
+      record.logDate = c.fromDate;
+      record.logTime = c.fromTime;
+      Pass first;
+      first.run(record, c.log, c.now);
+      // The second round reads the log again from the store the first left.
+      Pass second;
+      if (round == 1) second.run(record, c.log, c.now);
+      EXPECT_EQ(nonZero(record.hourMinutes), c.hours) << c.what << ", round " << round;
+      EXPECT_EQ(record.logDate, c.logDate) << c.what << ", round " << round;
+      EXPECT_EQ(record.logTime, c.logTime) << c.what << ", round " << round;
+    }
   }
 }
 

@@ -47,10 +47,11 @@ std::string sessionReport(std::string_view dateText, const SessionCount& count, 
   return text;
 }
 
-void closeSession(ActivityRecord& record, std::string_view startTime, std::string_view endTime,
-                  HourReduction reduction, DateKey date, TimeKey time, std::string_view dateText,
-                  const std::string* traceLine, const Settings& settings, ProgressLine& progress) {
-  SessionCount count = countSession(record.hourMinutes, startTime, endTime, reduction);
+void closeSession(ActivityRecord& record, LogKey storedPoint, const SessionLines& session, HourReduction reduction,
+                  std::string_view dateText, const std::string* traceLine, const Settings& settings,
+                  ProgressLine& progress) {
+  if (countedBefore(storedPoint, session.start, session.counting)) return;
+  SessionCount count = countSession(record.hourMinutes, session.startTime, session.endTime, reduction);
   // A session that added nothing has no counters to report.
   if (settings.debug && count.counted) {
     std::vector<std::string> lines;
@@ -58,6 +59,6 @@ void closeSession(ActivityRecord& record, std::string_view startTime, std::strin
     lines.push_back(sessionReport(dateText, count, record.hourMinutes));
     progress.trace(lines);
   }
-  record.logDate = date;
-  record.logTime = time;
+  moveResumePoint(record, session.end);
+  moveResumePoint(record, session.counting);
 }

@@ -1,6 +1,6 @@
 // What every log reader does once it has paired a session's start and end:
 // spread the session's minutes over the hour counters, write the debug
-// report of the count, and move the resume point to the line that counted it.
+// report of the count, and move the resume point on past the session.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "collect/activity_record.h"
 #include "collect/log_date.h"
+#include "collect/log_key.h"
 #include "collect/progress_line.h"
 #include "config/settings.h"
 
@@ -58,12 +59,26 @@ SessionCount countSession(HourTable& hours, std::string_view startTime, std::str
 // the count.
 std::string sessionReport(std::string_view dateText, const SessionCount& count, const HourTable& hours);
 
-// The session has ended on the line with keys `date` and `time`: it is
-// counted into `record`, reported in debug mode (after `traceLine` when there
-// is one), and the resume point moves to that line.
-void closeSession(ActivityRecord& record, std::string_view startTime, std::string_view endTime,
-                  HourReduction reduction, DateKey date, TimeKey time, std::string_view dateText,
-                  const std::string* traceLine, const Settings& settings, ProgressLine& progress);
+// A session as a reader has paired it: the times its start and end lines
+// give, and the keys of its start line, of the end line the count uses and
+// of the line it is counted on.
+struct SessionLines {
+  std::string_view startTime;
+  std::string_view endTime;
+  LogKey start;
+  LogKey end;
+  LogKey counting;
+};
+
+// The session has ended. One that starts and is counted in the second of
+// `storedPoint`, the resume point the run began with, was counted by the
+// run that stored it and is left alone. Any other is counted into `record`,
+// reported in debug mode (after `traceLine` when there is one), and the
+// resume point moves on to the later of its end line and its counting line,
+// never back and never to an odd date.
+void closeSession(ActivityRecord& record, LogKey storedPoint, const SessionLines& session, HourReduction reduction,
+                  std::string_view dateText, const std::string* traceLine, const Settings& settings,
+                  ProgressLine& progress);
 
 // True when the characters of `line` from 1-based `position` on, as many as
 // `text` has, equal `text` once upper-cased. `text` is upper case already.
@@ -77,10 +92,4 @@ inline bool upperTextAt(std::string_view line, std::size_t position, std::string
     if (c != text[i]) return false;
   }
   return true;
-}
-
-// The resume test: a line older than the stored resume point was counted by
-// an earlier run. A line exactly at the resume point is read again.
-inline bool beforeResumePoint(const ActivityRecord& record, DateKey date, TimeKey time) {
-  return date < record.logDate || (date == record.logDate && time < record.logTime);
 }

@@ -2,8 +2,6 @@
 
 #include "base/text.h"
 #include "collect/log_date.h"
-#include "collect/mailer_store.h"
-#include "collect/session_count.h"
 
 std::string yearlessDateText(std::string_view dayMonth, platform::Date today) {
   const int day = readNumber(piece(dayMonth, 1, 2));
@@ -16,21 +14,7 @@ std::string yearlessDateText(std::string_view dayMonth, platform::Date today) {
 
 void YearlessLineDate::redate(std::string_view dayMonth) {
   text_ = yearlessDateText(dayMonth, today_);
-  key_ = dateKeyOf(text_);
+  day_ = LogDay::of(dateKeyOf(text_));
   dayMonth_.assign(dayMonth);
   dated_ = true;
-}
-
-bool admitYearlessLine(std::string_view line, YearlessLineDate& lineDate, ActivityRecord& record,
-                       const Settings& settings, platform::Console& console, ProgressLine& progress,
-                       YearlessLineHead& head) {
-  lineDate.of(line);
-  if (record.firstDate.empty()) {
-    progress.sync();
-    applyFirstDate(record, lineDate.text(), settings, console);
-  }
-  head.lineTime = piece(line, 10, 8);
-  head.date = lineDate.key();
-  head.time = timeKeyOf(head.lineTime);
-  return !beforeResumePoint(record, head.date, head.time) && !line.empty();
 }

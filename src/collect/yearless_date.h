@@ -4,10 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "collect/activity_record.h"
 #include "collect/log_date.h"
-#include "collect/progress_line.h"
-#include "config/settings.h"
+#include "collect/log_key.h"
 #include "platform/clock.h"
 
 // 'dd mmm yy' from `dayMonth` ('dd mmm ', the seven characters of the line
@@ -38,7 +36,8 @@ class YearlessLineDate {
   }
   // 'dd mmm yy'
   const std::string& text() const { return text_; }
-  DateKey key() const { return key_; }
+  DateKey key() const { return day_.key; }
+  const LogDay& day() const { return day_; }
 
  private:
   void redate(std::string_view dayMonth);
@@ -46,21 +45,6 @@ class YearlessLineDate {
   platform::Date today_;
   std::string text_;
   std::string dayMonth_;  // the characters of the line that `text_` comes from
-  DateKey key_ = 0;
+  LogDay day_;
   bool dated_ = false;
 };
-
-// The head of a line of a yearless log (Binkley, OPUS): its date, its time
-// ('hh:mm:ss' at 10 to 17) and their keys.
-struct YearlessLineHead {
-  DateKey date = 0;
-  TimeKey time = 0;
-  std::string_view lineTime;
-};
-
-// Dates `line`, gives a new store its first date from it (the first line of
-// the log, whatever it holds), and tells whether the line is to be handled:
-// not empty, and not before the store's resume point.
-bool admitYearlessLine(std::string_view line, YearlessLineDate& lineDate, ActivityRecord& record,
-                       const Settings& settings, platform::Console& console, ProgressLine& progress,
-                       YearlessLineHead& head);

@@ -119,8 +119,9 @@ run_bad "$dir"
 expect_run "record files of a gigabyte" 0
 expect_store "record files of a gigabyte" "$counted"
 
-# Records full of 0xFF: names and dates of 0xFF characters, resume point -1,
-# counters at their top, where they stay.
+# Records full of 0xFF: names and dates of 0xFF characters, counters at their
+# top, resume point -1 / -1: the year 2000 less one day, after the session of
+# 1992, which is not counted and moves nothing.
 ff() { head -c "$1" /dev/zero | tr '\0' '\377'; }
 fresh ff
 printf '%b' "$session\$ 10:10:00  End\r\n" >"$dir/FD.LOG"
@@ -130,7 +131,7 @@ ff 65 >"$dir/BUSYHOUR.DAT"
 run_bad "$dir"
 expect_run "records full of 0xFF" 0
 top=$(seq 0 23 | sed 's/$/=65535/' | paste -sd,)
-expect_store "records full of 0xFF" "first=$(printf '\377%.0s' 1 2 3 4 5 6 7 8) date=920101 time=101000 minutes=$top"
+expect_store "records full of 0xFF" "first=$(printf '\377%.0s' 1 2 3 4 5 6 7 8) date=-1 time=-1 minutes=$top"
 # The text path is 66 characters of 0xFF, put before the chart's name.
 [ -f "$dir/$(printf '\377%.0s' $(seq 66))HBAR.ASC" ] || fail "records full of 0xFF: no chart under the 0xFF text path"
 

@@ -1,0 +1,43 @@
+#include "collect/yearless_log.h"
+
+#include "base/text.h"
+#include "collect/log_date.h"
+#include "collect/mailer_store.h"
+
+YearlessLogLines::YearlessLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+                                   const platform::Moment& now)
+    : settings_(settings), record_(record), console_(console), lineDate_(now.date), present_(now) {}
+
+bool YearlessLogLines::admit(std::string_view line, ProgressLine& progress, Head& head) {
+  if (!begun_) {
+    storedPoint_ = resumePointOf(record_);
+    begun_ = true;
+  }
+  lineDate_.of(line);
+  if (record_.firstDate.empty()) {
+    progress.sync();
+    applyFirstDate(record_, lineDate_.text(), settings_, console_);
+  }
+  return inWindow(line, head) && !line.empty();
+}
+
+bool YearlessLogLines::admitLastOfRun(std::string_view line, Head& head) {
+  lineDate_.of(line);
+  return inWindow(line, head);
+}
+
+bool YearlessLogLines::inWindow(std::string_view line, Head& head) {
+  head.time = piece(line, 10, 8);
+  const LogDay& day = lineDate_.day();
+  head.key = {day.key, timeKeyOf(head.time)};
+  return !beforeResumePoint(record_, day, head.key.time) && !present_.isBefore(day, head.key.time);
+}
+
+void YearlessLogLines::closeOpenSession(std::string_view endTime, LogKey end, LogKey counting,
+                                        HourReduction reduction, const std::string* traceLine,
+                                        ProgressLine& progress) {
+  closeSession(record_, storedPoint_, {startTime_.view(), endTime, startKey_, end, counting}, reduction,
+               lineDate_.text(), traceLine, settings_, progress);
+  inSession_ = false;
+  startTime_.clear();
+}
