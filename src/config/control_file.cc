@@ -64,26 +64,25 @@ void setCharItems(Settings& s, const CharItem (&items)[N], const Parsed& p) {
   }
 }
 
-// A line without a blank: the words may stand anywhere in it.
+// A line without a blank: the first of these words found anywhere in it acts.
+struct FlagWord {
+  std::string_view word;
+  bool Settings::*flag;
+};
+
+constexpr FlagWord kFlagWords[] = {
+    {"DEBUG", &Settings::debug},        {"IBM-ASCII", &Settings::ibmAscii}, {"IBM-ANSI", &Settings::ibmAnsi},
+    {"MAILCHART", &Settings::mailChart}, {"MAILCHAR", &Settings::mailChar},  {"MAIL", &Settings::mail},
+};
+
 bool applyFlagLine(Settings& s, std::string_view upper) {
-  if (has(upper, "DEBUG")) {
-    s.debug = true;
-  } else if (has(upper, "IBM-ASCII")) {
-    s.ibmAscii = true;
-  } else if (has(upper, "IBM-ANSI")) {
-    s.ibmAnsi = true;
-  } else if (has(upper, "MAIL")) {
-    if (has(upper, "MAILCHART")) {
-      s.mailChart = true;
-    } else if (has(upper, "MAILCHAR")) {
-      s.mailChar = true;
-    } else {
-      s.mail = true;
+  for (const FlagWord& w : kFlagWords) {
+    if (has(upper, w.word)) {
+      s.*w.flag = true;
+      return true;
     }
-  } else {
-    return false;
   }
-  return true;
+  return false;
 }
 
 // "C: /srv/dosemu/drive_c": the letter, an optional colon, blanks, the
@@ -102,146 +101,149 @@ bool applyDrive(Settings& s, const Parsed& p) {
   return true;
 }
 
-bool applyBink(Settings& s, const Parsed& p) {
-  const std::string_view k = p.keywordPart;
-  if (has(k, "BINK-STARTTEXT ")) {
-    setText(s.binkStartText, upperCase(p.value), field::kLogText);
-  } else if (has(k, "BINK-ENDTEXT ")) {
-    setText(s.binkEndText, upperCase(p.value), field::kLogText);
-  } else if (has(k, "BINK-START ")) {
-    setUpperChar(s.binkStart, p.valueChar);
-  } else if (has(k, "BINK-END ")) {
-    setUpperChar(s.binkEnd, p.valueChar);
-  } else {
-    return false;
+bool applyBbsSystem(Settings& s, const Parsed& p) {
+  if (p.valueChar) {
+    char c = upperChar(*p.valueChar);
+    s.bbsSystem = c == 'O' ? BbsSystem::Opus : c == 'R' ? BbsSystem::RemoteAccess : BbsSystem::QuickBbs;
   }
   return true;
 }
 
-bool applyMail(Settings& s, const Parsed& p) {
-  const std::string_view k = p.keywordPart;
-  if (!has(k, "MAIL")) return false;
-  if (has(k, "MAILSYSTEM ")) {
-    if (p.valueChar) {
-      char c = upperChar(*p.valueChar);
-      s.mailSystem = c == 'D' ? MailerSystem::DBridge : c == 'B' ? MailerSystem::Binkley : MailerSystem::FrontDoor;
-    }
-  } else if (has(k, "MAILLOG ")) {
-    setText(s.mailLog, p.value, field::kMailLog);
-  } else if (has(k, "MAILCHART ")) {
-    s.mailChart = true;
-  } else if (has(k, "MAILHEADER ")) {
-    setText(s.mailHeader, p.value, field::kHeader);
-  } else if (has(k, "MAILCHAR ")) {
-    s.mailChar = true;
-  } else if (has(k, "MAIL ")) {
-    s.mail = true;
-  } else if (has(k, "MAILER ")) {
-    setText(s.mailer, p.value, field::kColour);
-  } else {
-    return false;
+bool applyMailSystem(Settings& s, const Parsed& p) {
+  if (p.valueChar) {
+    char c = upperChar(*p.valueChar);
+    s.mailSystem = c == 'D' ? MailerSystem::DBridge : c == 'B' ? MailerSystem::Binkley : MailerSystem::FrontDoor;
   }
   return true;
 }
 
-bool applyOpus(Settings& s, const Parsed& p) {
-  const std::string_view k = p.keywordPart;
-  if (!has(k, "OPUS-")) return false;
-  if (has(k, "OPUS-LOGPATH ")) {
-    setText(s.opusLogPath, p.value, field::kOpusLogPath);
-  } else if (has(k, "OPUS-COMMAND ")) {
-    setText(s.opusCommand, p.value, field::kOpusLine);
-  } else if (has(k, "OPUS-WAIT ")) {
-    setText(s.opusWait, p.value, field::kOpusLine);
-  } else if (has(k, "OPUS-STARTTEXT ")) {
-    setText(s.opusStartText, upperCase(p.value), field::kLogText);
-  } else if (has(k, "OPUS-ENDTEXT ")) {
-    setText(s.opusEndText, upperCase(p.value), field::kLogText);
-  } else if (has(k, "OPUS-START ")) {
-    setUpperChar(s.opusStart, p.valueChar);
-  } else if (has(k, "OPUS-END ")) {
-    setUpperChar(s.opusEnd, p.valueChar);
-  } else {
-    return false;
-  }
+bool applyAscChars(Settings& s, const Parsed& p) {
+  setCharItems(s, kAscItems, p);
   return true;
 }
 
-// The group is chosen by the first character; within it the first keyword
-// found in the keyword part acts.
+bool applyIbmChars(Settings& s, const Parsed& p) {
+  setCharItems(s, kIbmItems, p);
+  return true;
+}
+
+// What a keyword does with its line: a text stored as written or in upper
+// case, a character in upper case, a switch turned on, or its own rule.
+struct Keyword {
+  enum class Kind : std::uint8_t { Text, UpperText, UpperChar, Flag, Rule };
+  std::string_view word;
+  Kind kind = Kind::Text;
+  std::string Settings::*text = nullptr;
+  std::size_t maxLength = 0;
+  char Settings::*character = nullptr;
+  bool Settings::*flag = nullptr;
+  bool (*rule)(Settings&, const Parsed&) = nullptr;
+  std::string_view unless;  // a longer keyword that holds this one
+};
+
+constexpr Keyword keyword(std::string_view word, Keyword::Kind kind) {
+  Keyword k;
+  k.word = word;
+  k.kind = kind;
+  return k;
+}
+constexpr Keyword text(std::string_view word, std::string Settings::*field, std::size_t maxLength,
+                       std::string_view unless = {}) {
+  Keyword k = keyword(word, Keyword::Kind::Text);
+  k.text = field;
+  k.maxLength = maxLength;
+  k.unless = unless;
+  return k;
+}
+constexpr Keyword upperText(std::string_view word, std::string Settings::*field, std::size_t maxLength) {
+  Keyword k = keyword(word, Keyword::Kind::UpperText);
+  k.text = field;
+  k.maxLength = maxLength;
+  return k;
+}
+constexpr Keyword upperCharacter(std::string_view word, char Settings::*field) {
+  Keyword k = keyword(word, Keyword::Kind::UpperChar);
+  k.character = field;
+  return k;
+}
+constexpr Keyword flag(std::string_view word, bool Settings::*field) {
+  Keyword k = keyword(word, Keyword::Kind::Flag);
+  k.flag = field;
+  return k;
+}
+constexpr Keyword rule(std::string_view word, bool (*apply)(Settings&, const Parsed&)) {
+  Keyword k = keyword(word, Keyword::Kind::Rule);
+  k.rule = apply;
+  return k;
+}
+
+// The line's first character chooses the keywords that start with it; of
+// those, the first found anywhere in the keyword part acts, so the order
+// below matters where one keyword holds another.
+constexpr Keyword kKeywords[] = {
+    text("AVG ", &Settings::avg, field::kAvg, "CHARAVG "),
+    rule("ASC-CHAR", applyAscChars),
+    rule("BBSSYSTEM ", applyBbsSystem),
+    upperText("BINK-STARTTEXT ", &Settings::binkStartText, field::kLogText),
+    upperText("BINK-ENDTEXT ", &Settings::binkEndText, field::kLogText),
+    upperCharacter("BINK-START ", &Settings::binkStart),
+    upperCharacter("BINK-END ", &Settings::binkEnd),
+    text("CALLER ", &Settings::caller, field::kColour),
+    text("DEFINE ", &Settings::define, field::kDefine),
+    flag("DEBUG", &Settings::debug),
+    rule("DRIVE ", applyDrive),
+    text("HIGH ", &Settings::high, field::kColour),
+    text("HEADER ", &Settings::header, field::kHeader),
+    text("IBM-DEFINE ", &Settings::ibmDefine, field::kDefine),
+    flag("IBM-ASCII ", &Settings::ibmAscii),
+    flag("IBM-ANSI ", &Settings::ibmAnsi),
+    rule("IBM-CHAR", applyIbmChars),
+    rule("MAILSYSTEM ", applyMailSystem),
+    text("MAILLOG ", &Settings::mailLog, field::kMailLog),
+    flag("MAILCHART ", &Settings::mailChart),
+    text("MAILHEADER ", &Settings::mailHeader, field::kHeader),
+    flag("MAILCHAR ", &Settings::mailChar),
+    flag("MAIL ", &Settings::mail),
+    text("MAILER ", &Settings::mailer, field::kColour),
+    text("NORM ", &Settings::norm, field::kColour),
+    text("OPUS-LOGPATH ", &Settings::opusLogPath, field::kOpusLogPath),
+    text("OPUS-COMMAND ", &Settings::opusCommand, field::kOpusLine),
+    text("OPUS-WAIT ", &Settings::opusWait, field::kOpusLine),
+    upperText("OPUS-STARTTEXT ", &Settings::opusStartText, field::kLogText),
+    upperText("OPUS-ENDTEXT ", &Settings::opusEndText, field::kLogText),
+    upperCharacter("OPUS-START ", &Settings::opusStart),
+    upperCharacter("OPUS-END ", &Settings::opusEnd),
+    text("TEXTPATH ", &Settings::textPath, field::kTextPath),
+};
+
+bool applyKeyword(Settings& s, const Keyword& keyword, const Parsed& p) {
+  switch (keyword.kind) {
+    case Keyword::Kind::Text:
+      setText(s.*keyword.text, p.value, keyword.maxLength);
+      return true;
+    case Keyword::Kind::UpperText:
+      setText(s.*keyword.text, upperCase(p.value), keyword.maxLength);
+      return true;
+    case Keyword::Kind::UpperChar:
+      setUpperChar(s.*keyword.character, p.valueChar);
+      return true;
+    case Keyword::Kind::Flag:
+      s.*keyword.flag = true;
+      return true;
+    case Keyword::Kind::Rule:
+      return keyword.rule(s, p);
+  }
+  return false;
+}
+
 bool applyKeywordLine(Settings& s, const Parsed& p) {
   const std::string_view k = p.keywordPart;
-  switch (k.front()) {
-    case 'A':
-      if (has(k, "AVG ") && !has(k, "CHARAVG ")) {
-        setText(s.avg, p.value, field::kAvg);
-      } else if (has(k, "ASC-CHAR")) {
-        setCharItems(s, kAscItems, p);
-      } else {
-        return false;
-      }
-      return true;
-    case 'B':
-      if (has(k, "BBSSYSTEM ")) {
-        if (p.valueChar) {
-          char c = upperChar(*p.valueChar);
-          s.bbsSystem = c == 'O' ? BbsSystem::Opus : c == 'R' ? BbsSystem::RemoteAccess : BbsSystem::QuickBbs;
-        }
-        return true;
-      }
-      return has(k, "BINK-") && applyBink(s, p);
-    case 'C':
-      if (!has(k, "CALLER ")) return false;
-      setText(s.caller, p.value, field::kColour);
-      return true;
-    case 'D':
-      if (has(k, "DEFINE ")) {
-        setText(s.define, p.value, field::kDefine);
-      } else if (has(k, "DEBUG")) {
-        s.debug = true;
-      } else if (has(k, "DRIVE ")) {
-        return applyDrive(s, p);
-      } else {
-        return false;
-      }
-      return true;
-    case 'H':
-      if (has(k, "HIGH ")) {
-        setText(s.high, p.value, field::kColour);
-      } else if (has(k, "HEADER ")) {
-        setText(s.header, p.value, field::kHeader);
-      } else {
-        return false;
-      }
-      return true;
-    case 'I':
-      if (has(k, "IBM-DEFINE ")) {
-        setText(s.ibmDefine, p.value, field::kDefine);
-      } else if (has(k, "IBM-ASCII ")) {
-        s.ibmAscii = true;
-      } else if (has(k, "IBM-ANSI ")) {
-        s.ibmAnsi = true;
-      } else if (has(k, "IBM-CHAR")) {
-        setCharItems(s, kIbmItems, p);
-      } else {
-        return false;
-      }
-      return true;
-    case 'M':
-      return applyMail(s, p);
-    case 'N':
-      if (!has(k, "NORM ")) return false;
-      setText(s.norm, p.value, field::kColour);
-      return true;
-    case 'O':
-      return applyOpus(s, p);
-    case 'T':
-      if (!has(k, "TEXTPATH ")) return false;
-      setText(s.textPath, p.value, field::kTextPath);
-      return true;
-    default:
-      return false;
+  for (const Keyword& keyword : kKeywords) {
+    if (keyword.word.front() != k.front() || !has(k, keyword.word)) continue;
+    if (!keyword.unless.empty() && has(k, keyword.unless)) continue;
+    return applyKeyword(s, keyword, p);
   }
+  return false;
 }
 
 // Cuts the bytes of the file into lines as they are read, a block at a time,
