@@ -21,10 +21,10 @@ struct ChartCells {
   // The table holds the cells of the default settings until it is rebuilt.
   ChartCells();
 
-  const std::string& bar(RowKind kind, CellPart part, CellLevel level, CharSet set) const;
+  [[nodiscard]] const std::string& bar(RowKind kind, CellPart part, CellLevel level, CharSet set) const;
   std::string& bar(RowKind kind, CellPart part, CellLevel level, CharSet set);
-  const std::string& axisCell(CharSet set) const;
-  const std::string& averageAxisCell(CharSet set) const;
+  [[nodiscard]] const std::string& axisCell(CharSet set) const;
+  [[nodiscard]] const std::string& averageAxisCell(CharSet set) const;
 
   BarTable bars;
   std::array<std::string, 2> axis;         // fixed

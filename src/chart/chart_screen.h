@@ -21,17 +21,17 @@ struct ChartStyle {
 };
 
 // Variant 0 is the plain screen, 1 the ANSI screen.
-ChartStyle chartStyle(int variant, const Settings& settings);
+[[nodiscard]] ChartStyle chartStyle(int variant, const Settings& settings);
 
 // The value one row stands for: a sixteenth of the chart's largest value.
 // A chart with nothing recorded (largest value 0, or -1 when the figures were
 // never made) has scale 0, and at scale 0 nothing reaches any row.
-double chartScale(int largest);
+[[nodiscard]] double chartScale(int largest);
 
 // Whether a bar of `value` reaches row `row` at all.
-bool reachesRow(int value, int row, double scale);
+[[nodiscard]] bool reachesRow(int value, int row, double scale);
 // High in the upper half of the row's band and above, low in its lower half.
-CellLevel cellLevel(int value, int row, double scale);
+[[nodiscard]] CellLevel cellLevel(int value, int row, double scale);
 
 // The title centred on 79 columns in the high colour, after the form feed.
 void appendTitle(std::string& out, std::string_view header, const ChartStyle& style);

@@ -30,11 +30,11 @@ struct ChartTexts {
 
 // The texts for `stats`. With mail off, a mailer header that asks for the
 // day count says that there is none.
-ChartTexts chartTexts(const Settings& settings, const ChartOutput& output, const UsageStats& stats);
+[[nodiscard]] ChartTexts chartTexts(const Settings& settings, const ChartOutput& output, const UsageStats& stats);
 
 // `header` with its first day-count placeholder (character 6) replaced by
 // `days`, cut to 79 characters; a header without one is left alone.
-std::string withDayCount(std::string_view header, int days);
+[[nodiscard]] std::string withDayCount(std::string_view header, int days);
 
 // The average label, exactly 4 characters: cut, or padded with blanks.
-std::string averageLabel(std::string_view avg);
+[[nodiscard]] std::string averageLabel(std::string_view avg);

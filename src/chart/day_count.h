@@ -7,12 +7,12 @@
 #include "platform/clock.h"
 
 // Gregorian: every fourth year, but of the full centuries only every fourth.
-bool isLeapYear(int year);
-int yearLength(int year);
+[[nodiscard]] bool isLeapYear(int year);
+[[nodiscard]] int yearLength(int year);
 
 // The number of `day` within its year, January 1 being 1. A month above 12
 // counts as 12; the day is not checked.
-std::int16_t dayOfYear(int day, int month, int year);
+[[nodiscard]] std::int16_t dayOfYear(int day, int month, int year);
 
 // Days from a "MM-DD-YY" start date to `today`: every day of every year in
 // between, negative for a start date still to come. Years 80 to 99 are
@@ -20,4 +20,4 @@ std::int16_t dayOfYear(int day, int month, int year);
 // day 0, an empty text among them) counts from that day number of year
 // 19YY, across at most one year's end, with every fourth year a leap year
 // (1900 too): an empty text gives today's day of the year.
-std::int16_t daysSince(std::string_view startDate, const platform::Date& today);
+[[nodiscard]] std::int16_t daysSince(std::string_view startDate, const platform::Date& today);

@@ -30,5 +30,5 @@ struct UsageStats {
 // as a percentage of the minutes that hour offered over those days, the
 // maxima and the rows of the averages. With mail off the mailer counts as
 // idle from today, whatever `mailer` holds. Reads no file and no clock.
-UsageStats usageStatistics(const TimeLogRecord& log, const ActivityRecord& mailer, const platform::Date& today,
-                           const Settings& settings);
+[[nodiscard]] UsageStats usageStatistics(const TimeLogRecord& log, const ActivityRecord& mailer,
+                                         const platform::Date& today, const Settings& settings);

@@ -18,7 +18,7 @@ struct BbsConfigLayout {
   const char* status;
 };
 
-const BbsConfigLayout& bbsConfigLayout(BbsSystem system);
+[[nodiscard]] const BbsConfigLayout& bbsConfigLayout(BbsSystem system);
 
 struct BbsConfigFields {
   std::string textPath;    // at most 66 characters
@@ -26,7 +26,7 @@ struct BbsConfigFields {
 };
 
 // The two fields of a first record of `layout.recordSize` bytes.
-BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_t* record);
+[[nodiscard]] BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_t* record);
 
 // A text directory that names an existing directory but does not end in a
 // separator gets one ("/" when it is written with "/", else "\"), so that the
@@ -36,4 +36,4 @@ void endTextDirectory(std::string& directory);
 // Reads the configuration file of `settings.bbsSystem` and shows the BBS's
 // name centred. Nothing when the file does not exist; ends the run when it
 // exists but cannot be read whole.
-std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, platform::Console& console);
+[[nodiscard]] std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, platform::Console& console);

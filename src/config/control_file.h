@@ -17,9 +17,9 @@ void readControlFile(Settings& settings, platform::Console& console);
 // The lines of a DOS text file: CR LF, a bare LF or a bare CR ends a line, a
 // Ctrl-Z ends the file, and a last line without a line end still counts.
 // Each line keeps only its first 255 characters, all that a line can use.
-std::vector<std::string> splitControlLines(std::string_view bytes);
+[[nodiscard]] std::vector<std::string> splitControlLines(std::string_view bytes);
 
 // Applies one line to `settings`. For a line that is not recognised the
 // result is the complaint to show ("CTL, unknown command: " and the line
 // without its leading blanks); otherwise nothing.
-std::optional<std::string> applyControlLine(Settings& settings, std::string_view line);
+[[nodiscard]] std::optional<std::string> applyControlLine(Settings& settings, std::string_view line);

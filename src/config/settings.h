@@ -9,8 +9,8 @@
 enum class BbsSystem : std::uint8_t { QuickBbs = 0, RemoteAccess = 1, Opus = 2 };
 enum class MailerSystem : std::uint8_t { FrontDoor = 0, Binkley = 1, DBridge = 2 };
 
-std::string_view displayName(BbsSystem system);
-std::string_view displayName(MailerSystem system);
+[[nodiscard]] std::string_view displayName(BbsSystem system);
+[[nodiscard]] std::string_view displayName(MailerSystem system);
 
 // Texts hold code page 437 bytes. Every text field is cut to its maximum
 // length when stored; assign through `setText` to keep that rule in one place.

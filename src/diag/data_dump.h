@@ -12,4 +12,4 @@ void dumpActivityStores(const Settings& settings, platform::Console& console);
 
 // The 14 lines that list one store's record: its first date and resume
 // point, the unit, and the 24 counters in two columns of 12 hours.
-std::vector<std::string> activityListing(const ActivityRecord& record);
+[[nodiscard]] std::vector<std::string> activityListing(const ActivityRecord& record);

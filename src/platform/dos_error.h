@@ -12,10 +12,14 @@ namespace platform {
 // DOS error classes, as DOS reports them alongside the code.
 namespace dos_class {
 inline constexpr int kOutOfResource = 1;
+inline constexpr int kTemporary = 2;
 inline constexpr int kAuthorization = 3;
 inline constexpr int kInternal = 4;
+inline constexpr int kHardwareFailure = 5;
+inline constexpr int kSystemFailure = 6;
 inline constexpr int kApplicationError = 7;
 inline constexpr int kNotFound = 8;
+inline constexpr int kBadFormat = 9;
 inline constexpr int kLocked = 10;
 inline constexpr int kMedia = 11;
 inline constexpr int kAlreadyExists = 12;

@@ -83,19 +83,21 @@ const char* const kCodeTexts[89] = {
     "Network: device fault",
 };
 
+// Class 8, not found, adds nothing: the code's text says as much.
 const char* classText(int errorClass) {
+  namespace c = platform::dos_class;
   switch (errorClass) {
-    case 1: return " - Out of resource";
-    case 2: return " - Temporary situation";
-    case 3: return " - Authorization";
-    case 4: return " - Internal";
-    case 5: return " - Hardware failure";
-    case 6: return " - System failure";
-    case 7: return " - Application program error";
-    case 9: return " - Bad format";
-    case 10: return " - Locked";
-    case 11: return " - Media error";
-    case 12: return " - Already exists";
+    case c::kOutOfResource: return " - Out of resource";
+    case c::kTemporary: return " - Temporary situation";
+    case c::kAuthorization: return " - Authorization";
+    case c::kInternal: return " - Internal";
+    case c::kHardwareFailure: return " - Hardware failure";
+    case c::kSystemFailure: return " - System failure";
+    case c::kApplicationError: return " - Application program error";
+    case c::kBadFormat: return " - Bad format";
+    case c::kLocked: return " - Locked";
+    case c::kMedia: return " - Media error";
+    case c::kAlreadyExists: return " - Already exists";
     default: return "";
   }
 }

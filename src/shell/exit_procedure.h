@@ -8,18 +8,18 @@
 #include "platform/dos_error.h"
 
 // The words for an extended error code and class.
-std::string dosErrorText(platform::DosError error);
+[[nodiscard]] std::string dosErrorText(platform::DosError error);
 // The words for the most recent failed call.
-std::string dosErrorText();
+[[nodiscard]] std::string dosErrorText();
 
 // The failure as one line of text, for standard error: the file in hand
 // when the code names one, and DOS's account (`dosText`), or "*** CTRL-BREAK ***".
-std::string failureText(std::string_view file, int code, std::string_view dosText);
+[[nodiscard]] std::string failureText(std::string_view file, int code, std::string_view dosText);
 
 // The line that tells how a drive letter is meant here, when `file` begins
 // with one that has no mapping on a system without drive letters; otherwise
 // empty.
-std::string driveHint(std::string_view file);
+[[nodiscard]] std::string driveHint(std::string_view file);
 
 // Installs the exit procedure, which names the platform's file in hand and
 // writes to `console` at every end of the run.
