@@ -28,10 +28,7 @@ void writeChartPair(const Settings& settings, const ChartTexts& texts, const Cha
     writeChart(screen, stats, texts, v, settings, cells);
     std::optional<platform::ReportedAs> reported;
     if (reportWithoutDirectory) reported.emplace(name);
-    platform::OutputFile file;
-    if (int code = file.create(path)) platform::halt(code);
-    if (int code = file.write(screen)) platform::halt(code);
-    if (int code = file.commit()) platform::halt(code);
+    platform::replaceFileOrEndRun(path, screen);
   }
 }
 

@@ -1,8 +1,8 @@
 #include "collect/binkley_log.h"
 
 #include "base/text.h"
+#include "collect/activity_store.h"
 #include "collect/log_date.h"
-#include "collect/mailer_store.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "base/status.h"
 #include "base/text.h"
 #include "collect/line_reader.h"
-#include "collect/mailer_store.h"
+#include "collect/activity_store.h"
 
 namespace {
 

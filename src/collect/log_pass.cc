@@ -7,7 +7,7 @@
 #include "base/status.h"
 #include "collect/line_reader.h"
 #include "collect/log_open.h"
-#include "collect/mailer_store.h"
+#include "collect/activity_store.h"
 #include "platform/file.h"
 
 void passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
@@ -66,5 +66,5 @@ void passOverMailerLog(std::string_view statusText, const Settings& settings, Ac
     passOverLog(settings.mailLog, statusText, settings, console, progress, handler);
   }
   progress.finish();
-  saveMailerStore(record);
+  saveActivityStore(kMailerStore, record);
 }

@@ -2,9 +2,8 @@
 
 #include "base/text.h"
 #include "collect/log_date.h"
-#include "collect/mailer_store.h"
+#include "collect/activity_store.h"
 #include "collect/opus_line.h"
-#include "collect/opus_store.h"
 #include "collect/progress_line.h"
 #include "platform/file.h"
 
@@ -89,7 +88,7 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
 }
 
 void readOpusLog(const Settings& settings, platform::Console& console) {
-  ActivityRecord record = loadOpusStore(settings, console);
+  ActivityRecord record = loadActivityStore(kOpusStore, settings, console);
   const std::string name(displayName(settings.bbsSystem));
   const bool logExists = platform::fileExists(settings.opusLogPath);
   if (logExists) {
@@ -104,5 +103,5 @@ void readOpusLog(const Settings& settings, platform::Console& console) {
     passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines);
   }
   progress.finish();
-  saveOpusStore(record);
+  saveActivityStore(kOpusStore, record);
 }

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "collect/log_date.h"
-#include "collect/mailer_store.h"
+#include "collect/activity_store.h"
 
 YearlessLogLines::YearlessLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                                    const platform::Moment& now)

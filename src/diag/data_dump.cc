@@ -1,7 +1,7 @@
 #include "diag/data_dump.h"
 
 #include "base/text.h"
-#include "collect/opus_store.h"
+#include "collect/activity_store.h"
 #include "platform/file.h"
 #include "platform/process.h"
 
@@ -34,14 +34,10 @@ void dumpActivityStores(const Settings& settings, platform::Console& console) {
   console.writeLine("Reading internal data.");
   // Read as strictly as TIMELOG.OPS: a missing or short store is a failure
   // here, since the mailer reader of this run has just written it.
-  ActivityBytes bytes{};
-  if (int code = platform::readRecord("BUSYHOUR.DAT", bytes.data(), bytes.size(), /*forUpdate=*/true)) {
-    platform::halt(code);
-  }
-  writeListing(decodeActivityRecord(bytes), console);
+  writeListing(readActivityStore(kMailerStore), console);
   if (settings.bbsSystem == BbsSystem::Opus) {
     console.writeLine("Reading internal OPUS data.");
-    writeListing(readOpusStore(), console);
+    writeListing(readActivityStore(kOpusStore), console);
   }
   console.setColor(14);
 }

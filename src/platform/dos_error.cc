@@ -49,6 +49,7 @@ constexpr Mapping kMappings[] = {
 };
 
 DosError last;
+bool refusedReadOnly = false;
 
 constexpr std::size_t kFileInHandLength = 79;
 std::string inHand = "current file";
@@ -66,10 +67,13 @@ DosError dosErrorFromErrno(int err) {
 
 int recordFailure(int err) {
   last = dosErrorFromErrno(err);
+  refusedReadOnly = false;
   return last.code;
 }
 
 DosError lastDosError() { return last; }
+
+bool lastFailureRefusedReadOnly() { return refusedReadOnly; }
 
 const std::string& fileInHand() { return inHand; }
 
@@ -84,7 +88,12 @@ ReportedAs::~ReportedAs() {
 }
 
 namespace os {
-void setLastDosError(DosError error) { last = error; }
+void setLastDosError(DosError error) {
+  last = error;
+  refusedReadOnly = false;
+}
+
+void noteReadOnlyRefusal() { refusedReadOnly = true; }
 
 void noteFileOpened(std::string_view name) {
   if (aliased) {

@@ -38,6 +38,11 @@ int recordFailure(int err);
 
 DosError lastDosError();
 
+// True when the last failure was the refusal to replace a read-only file:
+// DOS's access denied, whose report names the file, as a failure on a file
+// in hand.
+bool lastFailureRefusedReadOnly();
+
 // The file a failure report names: the one opened last, by the name it was
 // opened with (or the one a ReportedAs in force gives), cut to 79 bytes.
 // Every open of the file layer sets it before it can fail.

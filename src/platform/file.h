@@ -32,10 +32,10 @@ class InputFile {
 
   // Returns 0 or the DOS error code. A directory, FIFO or device is refused
   // with "access denied" so that no read can block.
-  int open(std::string_view name);
+  [[nodiscard]] int open(std::string_view name);
   // Reads up to `size` bytes; `got` is what came back (0 at the end).
-  int read(void* buffer, std::size_t size, std::size_t& got);
-  int seek(std::uint64_t position);
+  [[nodiscard]] int read(void* buffer, std::size_t size, std::size_t& got);
+  [[nodiscard]] int seek(std::uint64_t position);
   // Returns 0, or 103 (file not open) when nothing was open.
   int close();
   bool isOpen() const { return fd_ >= 0; }
@@ -48,13 +48,17 @@ class InputFile {
 // failed open or read, or 100 when the file is shorter. `forUpdate` opens for
 // reading and writing, as the program's own stores are opened, so that a store
 // it could not replace is refused at once.
-int readRecord(std::string_view name, void* record, std::size_t size, bool forUpdate = false);
+[[nodiscard]] int readRecord(std::string_view name, void* record, std::size_t size, bool forUpdate = false);
 
-// Creates an empty file (truncating one that exists): 0 or the failure's code.
-int createEmpty(std::string_view name);
+// 0, or 5 (access denied) when `name` may not be replaced: a directory, or
+// a file that is read-only for its owner, which DOS refuses to write.
+[[nodiscard]] int checkReplaceable(std::string_view name);
 
 // A file written whole and then put in place of `name` in one step: until
-// `commit` succeeds, readers see the old file (or none), never part of the new.
+// `commit` succeeds, readers see the old file (or none), never part of the
+// new. A file that is replaced keeps its permissions and, where the process
+// may give it, its owner and group; a new one gets the mode the umask
+// gives. A symbolic link in place of `name` is replaced, never followed.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -62,10 +66,10 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  int create(std::string_view name);
-  int write(std::string_view bytes);
+  [[nodiscard]] int create(std::string_view name);
+  [[nodiscard]] int write(std::string_view bytes);
   // Flushes to disk and replaces the target: 0 or 101 and the like.
-  int commit();
+  [[nodiscard]] int commit();
   void abandon();
   bool isOpen() const { return fd_ >= 0; }
 
@@ -74,7 +78,12 @@ class OutputFile {
   std::string target_;
   std::string tempName_;
   std::string pending_;  // bytes not yet handed to the system
-  int flushPending();
+  [[nodiscard]] int flushPending();
 };
+
+// The one way the program writes its stores and its chart screens: `name`
+// replaced whole by `bytes`, or the run ends with the failure's code through
+// the exit routine, the old file (or none) left in place.
+void replaceFileOrEndRun(std::string_view name, std::string_view bytes);
 
 }  // namespace platform

@@ -79,7 +79,6 @@ TEST_F(FileTest, AnOutputFileReplacesTheOldOneOnlyWhenCommitted) {
 TEST_F(FileTest, CreatingInAMissingDirectoryIsPathNotFound) {
   platform::OutputFile out;
   EXPECT_EQ(out.create(path("NODIR/HBAR.ASC")), 3);
-  EXPECT_EQ(platform::createEmpty(path("NODIR/X")), 3);
 }
 
 }  // namespace
@@ -113,7 +112,7 @@ TEST_F(FileTest, EveryOpenNamesTheFileInHandEvenWhenItFails) {
   }
   EXPECT_EQ(platform::fileInHand(), "HBARMAIL.ASC");
   const std::string longName(100, 'L');
-  EXPECT_NE(platform::createEmpty(path("NODIR/") + longName), 0);
+  EXPECT_EQ(platform::checkReplaceable(path("NODIR/") + longName), 0);
   EXPECT_EQ(platform::fileInHand(), (path("NODIR/") + longName).substr(0, 79));
 }
 

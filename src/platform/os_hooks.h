@@ -21,6 +21,10 @@ void setLastDosError(DosError error);
 // open of the file layer before it can fail. (Shared.)
 void noteFileOpened(std::string_view name);
 
+// Marks the failure just recorded as the refusal of a read-only file.
+// (Shared.)
+void noteReadOnlyRefusal();
+
 // Removes a file of the program's own, without a report. (Per system.)
 void removeFile(const std::string& name);
 

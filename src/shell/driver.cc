@@ -12,10 +12,10 @@
 #include "chart/usage_report.h"
 #include "chart/usage_stats.h"
 #include "collect/activity_record.h"
+#include "collect/activity_store.h"
 #include "collect/binkley_log.h"
 #include "collect/frontdoor_log.h"
 #include "collect/opus_log.h"
-#include "collect/opus_store.h"
 #include "collect/time_log_record.h"
 #include "config/bbs_config.h"
 #include "config/control_file.h"
@@ -86,7 +86,7 @@ void readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::C
 TimeLogRecord readTimeLog(const Settings& settings, platform::Console& console) {
   if (settings.bbsSystem != BbsSystem::Opus) return readTimeLogFile(settings, console);
   showStatus(console, settings.debug, "Reading TIMELOG.OPS");
-  ActivityRecord store = readOpusStore();
+  ActivityRecord store = readActivityStore(kOpusStore);
   return {store.firstDate, store.hourMinutes};
 }
 

@@ -133,7 +133,12 @@ void exitProcedure() {
     console.writeLine("*** CTRL-BREAK ***");
   } else {
     console.setColor(12);
-    if (exit_code::isFileError(code)) console.writeLine("Access on " + platform::fileInHand() + " caused : ");
+    // A read-only store or chart is refused with DOS's access denied, named
+    // like a failure on a file.
+    bool refusedReadOnly = code == exit_code::kAccessDenied && platform::lastFailureRefusedReadOnly();
+    if (exit_code::isFileError(code) || refusedReadOnly) {
+      console.writeLine("Access on " + platform::fileInHand() + " caused : ");
+    }
     console.writeLine(dosErrorText());
     std::string hint = driveHint(platform::fileInHand());
     if (!hint.empty()) console.writeLine(hint);

@@ -62,12 +62,13 @@ chmod 555 "$work/TXT"
 run_as_user "$work"
 expect_failure "read-only text directory" 5 "File access denied - Authorization" TXT/HBAR.ASC
 
-# The store is read-only: refused when it is loaded, before the log is read.
+# The store is read-only: refused when it is loaded, before the log is read,
+# with DOS's access denied, the report naming it.
 reset_work
 give_away "$work"
 chmod 444 "$work/BUSYHOUR.DAT"
 run_as_user "$work"
-expect_failure "read-only store" 103 "Access on BUSYHOUR.DAT caused :" BUSYHOUR.DAT
+expect_failure "read-only store" 5 "Access on BUSYHOUR.DAT caused :" BUSYHOUR.DAT
 
 # The BBS directory is read-only: the store opens, but no file can be made
 # beside it to replace it.

@@ -2,18 +2,18 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <vector>
 
 #include "platform/dos_error.h"
 #include "platform/drive_map.h"
 #include "platform/exit_code.h"
-#include "platform/os_hooks.h"
-#include "platform/temp_files.h"
+#include "platform/file_primitives.h"
 
 namespace platform {
 namespace {
@@ -71,58 +71,16 @@ int checkRegular(int fd) {
   return 0;
 }
 
-int openExisting(std::string_view name, int flags, int& fd) {
-  std::string path = resolvePath(name);
-  fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return failureOfOpen(errno, path);
-  if (int code = checkRegular(fd)) {
-    ::close(fd);
-    fd = -1;
-    return code;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return 0;
-}
 
-int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) {
-  got = 0;
-  auto* out = static_cast<char*>(buffer);
-  while (got < size) {
-    ssize_t n = ::read(fd, out + got, size - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return recordFailure(errno);
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
+// A temporary file is held by the run that writes it with a lock on it, which
+// the system lets go of when the run dies, however it dies.
+bool lockHeld(int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
-// Removes what runs that were killed while replacing `base` in `dir` left
-// behind: temporary files whose process no longer exists.
-void removeStaleTempFiles(const std::string& dir, const std::string& base) {
-  std::string prefix = "." + base + ".busyhour-";
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return;
-  std::vector<std::string> stale;
-  while (dirent* entry = readdir(d)) {
-    std::string_view name = entry->d_name;
-    if (name.size() <= prefix.size() + 4 || name.substr(0, prefix.size()) != prefix ||
-        name.substr(name.size() - 4) != ".tmp") {
-      continue;
-    }
-    long pid = 0;
-    for (std::size_t i = prefix.size(); i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
-      pid = pid * 10 + (name[i] - '0');
-    }
-    if (pid > 0 && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-      stale.emplace_back(name);
-    }
-  }
-  closedir(d);
-  for (const std::string& name : stale) unlink((dir + name).c_str());
-}
+bool locksUnavailable(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL; }
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+constexpr time_t kDay = 24 * 60 * 60;
 
 }  // namespace
 
@@ -161,97 +119,137 @@ bool fileExists(std::string_view name) {
   return stat(resolvePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-InputFile::~InputFile() { close(); }
+namespace os {
 
-int InputFile::open(std::string_view name) {
-  os::noteFileOpened(name);
-  close();
-  return openExisting(name, O_RDONLY, fd_);
-}
-
-int InputFile::read(void* buffer, std::size_t size, std::size_t& got) {
-  got = 0;
-  if (fd_ < 0) return exit_code::kFileNotOpen;
-  return readFully(fd_, buffer, size, got);
-}
-
-int InputFile::seek(std::uint64_t position) {
-  if (fd_ < 0) return exit_code::kFileNotOpen;
-  if (lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) return recordFailure(errno);
-  return 0;
-}
-
-int InputFile::close() {
-  if (fd_ < 0) return exit_code::kFileNotOpen;
-  ::close(fd_);
-  fd_ = -1;
-  return 0;
-}
-
-int readRecord(std::string_view name, void* record, std::size_t size, bool forUpdate) {
-  os::noteFileOpened(name);
-  int fd = -1;
-  if (int code = openExisting(name, forUpdate ? O_RDWR : O_RDONLY, fd)) return code;
-  std::size_t got = 0;
-  int code = readFully(fd, record, size, got);
-  ::close(fd);
-  if (code != 0) return code;
-  return got < size ? exit_code::kReadPastEnd : 0;
-}
-
-int createEmpty(std::string_view name) {
-  os::noteFileOpened(name);
+int openExisting(std::string_view name, bool forWriting, int& fd) {
   std::string path = resolvePath(name);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-  if (fd < 0) {
-    int code = failureOfOpen(errno, path);
-    return code == exit_code::kFileNotFound ? exit_code::kPathNotFound : code;
+  fd = ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return failureOfOpen(errno, path);
+  if (int code = checkRegular(fd)) {
+    ::close(fd);
+    fd = -1;
+    return code;
   }
-  int code = checkRegular(fd);
-  ::close(fd);
-  return code;
-}
-
-OutputFile::~OutputFile() { abandon(); }
-
-int OutputFile::create(std::string_view name) {
-  os::noteFileOpened(name);
-  abandon();
-  target_ = resolvePath(name);
-  std::size_t slash = target_.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  if (base.empty()) {
-    recordFailure(EISDIR);
-    return exit_code::kAccessDenied;
-  }
-  struct stat old {};
-  mode_t mode = 0644;
-  if (stat(target_.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode)) return recordFailure(EISDIR);
-    mode = old.st_mode & 07777;
-  }
-  removeStaleTempFiles(dir, base);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName_ = dir + "." + base + ".busyhour-" + std::to_string(getpid()) + "-" +
-                std::to_string(attempt) + ".tmp";
-    fd_ = ::open(tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd_ >= 0 || errno != EEXIST) break;
-  }
-  if (fd_ < 0) {
-    int code = failureOfOpen(errno, tempName_);
-    tempName_.clear();
-    return code == exit_code::kFileNotFound ? exit_code::kPathNotFound : code;
-  }
-  registerTempFile(tempName_);
-  fchmod(fd_, mode);
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return 0;
 }
 
-int OutputFile::flushPending() {
+int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) {
+  got = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (got < size) {
+    ssize_t n = ::read(fd, out + got, size - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return recordFailure(errno);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int seekTo(int fd, std::uint64_t position) {
+  if (lseek(fd, static_cast<off_t>(position), SEEK_SET) < 0) return recordFailure(errno);
+  return 0;
+}
+
+void closeFile(int fd) { ::close(fd); }
+
+TargetFacts inspectTarget(const std::string& target) {
+  TargetFacts facts;
+  struct stat old {};
+  if (stat(target.c_str(), &old) != 0) return facts;
+  using Kind = TargetFacts::Kind;
+  facts.kind = S_ISREG(old.st_mode)    ? Kind::Plain
+               : S_ISDIR(old.st_mode)  ? Kind::Directory
+               : S_ISFIFO(old.st_mode) ? Kind::Fifo
+                                       : Kind::Other;
+  facts.readOnly = (old.st_mode & S_IRUSR) != 0 && (old.st_mode & S_IWUSR) == 0;
+  facts.mode = old.st_mode & 07777;
+  facts.owner = old.st_uid;
+  facts.group = old.st_gid;
+  return facts;
+}
+
+// A file is removed only when this run can take its lock, which no live run
+// then holds; on a file system without locks, only once it is a day old, as
+// no run takes that long.
+void sweepTempFiles(const std::string& dir, const std::string& base) {
+  std::string prefix = "." + base + ".busyhour-";
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;
+  std::vector<std::string> candidates;
+  while (dirent* entry = readdir(d)) {
+    std::string_view name = entry->d_name;
+    if (name.size() > prefix.size() + 4 && name.substr(0, prefix.size()) == prefix &&
+        name.substr(name.size() - 4) == ".tmp") {
+      candidates.emplace_back(name);
+    }
+  }
+  closedir(d);
+  for (const std::string& name : candidates) {
+    std::string path = dir + name;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    bool stale = false;
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode)) {
+      if (lockHeld(fd)) {
+        stale = true;
+      } else if (locksUnavailable(errno)) {
+        stale = time(nullptr) - held.st_mtime > kDay;
+      }
+    }
+    // Still the file that was looked at, not one made since under its name.
+    if (stale && lstat(path.c_str(), &named) == 0 && sameFile(held, named)) unlink(path.c_str());
+    ::close(fd);
+  }
+}
+
+unsigned long processNumber() { return static_cast<unsigned long>(getpid()); }
+
+int createTemp(const std::string& name, int& fd, bool& taken) {
+  taken = false;
+  // Created with the mode the umask gives, which a replacement then changes
+  // to the old file's.
+  fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) {
+    taken = errno == EEXIST;
+    return failureOfOpen(errno, name);
+  }
+  // Locked before anything is written. A sweep that took the lock first, or
+  // has removed the file since, leaves it to another name.
+  struct stat held {}, named {};
+  bool ours = lockHeld(fd) || locksUnavailable(errno);
+  if (ours) ours = fstat(fd, &held) == 0 && lstat(name.c_str(), &named) == 0 && sameFile(held, named);
+  if (!ours) {
+    ::close(fd);
+    fd = -1;
+    taken = true;
+    return recordFailure(EEXIST);
+  }
+  return 0;
+}
+
+void keepAttributes(int fd, const TargetFacts& facts) {
+  if (facts.kind != TargetFacts::Kind::Plain) return;
+  // Only a process that may give files away keeps the owner: for any other
+  // the call fails and the file stays the process's, as it would be anyway.
+  if (fchown(fd, static_cast<uid_t>(facts.owner), static_cast<gid_t>(facts.group)) != 0) {
+    // The group alone may still be the old one, for a member of it.
+    if (fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(facts.group)) != 0) {
+      // nothing: the process's own group, as before
+    }
+  }
+  // After the owner: a change of owner clears the set-id bits.
+  fchmod(fd, static_cast<mode_t>(facts.mode));
+}
+
+int writeAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
-  while (done < pending_.size()) {
-    ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       recordFailure(errno);
@@ -259,61 +257,34 @@ int OutputFile::flushPending() {
     }
     done += static_cast<std::size_t>(n);
   }
-  pending_.clear();
   return 0;
 }
 
-int OutputFile::write(std::string_view bytes) {
-  if (fd_ < 0) return exit_code::kNotOpenForOutput;
-  pending_.append(bytes);
-  if (pending_.size() >= 65536) return flushPending();
-  return 0;
-}
-
-int OutputFile::commit() {
-  if (fd_ < 0) return exit_code::kNotOpenForOutput;
-  if (int code = flushPending()) return code;
-  if (fdatasync(fd_) != 0) {
+int replaceTarget(int fd, const std::string& temp, const std::string& target) {
+  if (fdatasync(fd) != 0) {
     recordFailure(errno);
+    ::close(fd);
     return exit_code::kWriteError;
   }
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    recordFailure(errno);
-    return exit_code::kWriteError;
-  }
-  if (rename(tempName_.c_str(), target_.c_str()) != 0) {
+  // Renamed while still open and locked: no sweep can take it in between.
+  if (rename(temp.c_str(), target.c_str()) != 0) {
     int code = recordFailure(errno);
-    unlink(tempName_.c_str());
-    forgetTempFile(tempName_);
-    tempName_.clear();
+    ::close(fd);
     return code;
   }
-  forgetTempFile(tempName_);
-  tempName_.clear();
   // Make the new name itself durable.
-  std::size_t slash = target_.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target_.substr(0, slash));
+  std::size_t slash = target.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     fsync(dirFd);
     ::close(dirFd);
   }
+  // The bytes are on disk and in place: what closing might still say changes
+  // nothing.
+  ::close(fd);
   return 0;
 }
 
-void OutputFile::abandon() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-  if (!tempName_.empty()) {
-    unlink(tempName_.c_str());
-    forgetTempFile(tempName_);
-    tempName_.clear();
-  }
-  pending_.clear();
-}
-
+}  // namespace os
 }  // namespace platform

@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "platform/exit_code.h"
-#include "platform/os_hooks.h"
-#include "platform/temp_files.h"
+#include "platform/file_primitives.h"
 #include "platform/windows/wide_name.h"
 #include "platform/windows/windows_error.h"
 
@@ -43,21 +42,7 @@ int adopt(HANDLE handle, int& fd) {
 // pipe), so that no read can block.
 bool onDisk(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
-int openExisting(std::string_view name, DWORD access, int& fd) {
-  fd = -1;
-  // An empty name is a file that is not there, as elsewhere.
-  if (name.empty()) return recordWindowsFailure(ERROR_FILE_NOT_FOUND);
-  HANDLE handle = CreateFileW(wideName(name).c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return recordWindowsFailure(GetLastError());
-  if (!onDisk(handle)) {
-    CloseHandle(handle);
-    return recordWindowsFailure(ERROR_ACCESS_DENIED);
-  }
-  return adopt(handle, fd);
-}
-
-int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) {
+int readAll(int fd, void* buffer, std::size_t size, std::size_t& got) {
   got = 0;
   auto* out = static_cast<char*>(buffer);
   while (got < size) {
@@ -84,18 +69,6 @@ int writeFully(HANDLE handle, std::string_view bytes) {
   return 0;
 }
 
-// A file that cannot be created because a directory of its path is missing
-// is a path not found, as DOS reports it.
-int creationFailure(unsigned long error) {
-  int code = recordWindowsFailure(error);
-  return code == exit_code::kFileNotFound ? exit_code::kPathNotFound : code;
-}
-
-bool isDirectory(std::string_view name) {
-  DWORD attributes = GetFileAttributesW(wideName(name).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 bool processGone(DWORD pid) {
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
   if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
@@ -105,9 +78,68 @@ bool processGone(DWORD pid) {
   return gone;
 }
 
+}  // namespace
+
+std::string resolvePath(std::string_view name) { return std::string(name); }
+
+bool fileExists(std::string_view name) {
+  if (name.empty() || name.find_first_of("?*") != std::string_view::npos) return false;
+  // A directory search, as on DOS: hidden, system and read-only files count,
+  // directories and devices do not.
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(wideName(name).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+namespace os {
+
+int openExisting(std::string_view name, bool forWriting, int& fd) {
+  fd = -1;
+  // An empty name is a file that is not there, as elsewhere.
+  if (name.empty()) return recordWindowsFailure(ERROR_FILE_NOT_FOUND);
+  DWORD access = forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  HANDLE handle = CreateFileW(wideName(name).c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return recordWindowsFailure(GetLastError());
+  if (!onDisk(handle)) {
+    CloseHandle(handle);
+    return recordWindowsFailure(ERROR_ACCESS_DENIED);
+  }
+  return adopt(handle, fd);
+}
+
+int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) { return readAll(fd, buffer, size, got); }
+
+int seekTo(int fd, std::uint64_t position) {
+  LARGE_INTEGER to{};
+  to.QuadPart = static_cast<LONGLONG>(position);
+  if (!SetFilePointerEx(handleOf(fd), to, nullptr, FILE_BEGIN)) return recordWindowsFailure(GetLastError());
+  return 0;
+}
+
+void closeFile(int fd) { _close(fd); }
+
+// Only the attributes: the owner of a replacement stays the process's, as it
+// always was here.
+TargetFacts inspectTarget(const std::string& target) {
+  TargetFacts facts;
+  DWORD attributes = GetFileAttributesW(wideName(target).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return facts;
+  using Kind = TargetFacts::Kind;
+  facts.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Directory
+               : (attributes & FILE_ATTRIBUTE_DEVICE) != 0  ? Kind::Other
+                                                            : Kind::Plain;
+  facts.readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  return facts;
+}
+
 // Removes what runs that were killed while replacing `base` in `dir` left
-// behind: temporary files whose process no longer exists.
-void removeStaleTempFiles(const std::string& dir, const std::string& base) {
+// behind: temporary files whose process no longer exists. A live run's file
+// is open without sharing anything but deletion, so a sweep that cannot see
+// its process could not take it from under it anyway.
+void sweepTempFiles(const std::string& dir, const std::string& base) {
   std::wstring prefix = wideName("." + base + ".busyhour-");
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW((wideName(dir) + prefix + L"*.tmp").c_str(), &found);
@@ -126,158 +158,44 @@ void removeStaleTempFiles(const std::string& dir, const std::string& base) {
   for (const std::wstring& name : stale) DeleteFileW((wideName(dir) + name).c_str());
 }
 
-}  // namespace
+unsigned long processNumber() { return GetCurrentProcessId(); }
 
-std::string resolvePath(std::string_view name) { return std::string(name); }
-
-bool fileExists(std::string_view name) {
-  if (name.empty() || name.find_first_of("?*") != std::string_view::npos) return false;
-  // A directory search, as on DOS: hidden, system and read-only files count,
-  // directories and devices do not.
-  WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW(wideName(name).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-InputFile::~InputFile() { close(); }
-
-int InputFile::open(std::string_view name) {
-  os::noteFileOpened(name);
-  close();
-  return openExisting(name, GENERIC_READ, fd_);
-}
-
-int InputFile::read(void* buffer, std::size_t size, std::size_t& got) {
-  got = 0;
-  if (fd_ < 0) return exit_code::kFileNotOpen;
-  return readFully(fd_, buffer, size, got);
-}
-
-int InputFile::seek(std::uint64_t position) {
-  if (fd_ < 0) return exit_code::kFileNotOpen;
-  LARGE_INTEGER to{};
-  to.QuadPart = static_cast<LONGLONG>(position);
-  if (!SetFilePointerEx(handleOf(fd_), to, nullptr, FILE_BEGIN)) return recordWindowsFailure(GetLastError());
-  return 0;
-}
-
-int InputFile::close() {
-  if (fd_ < 0) return exit_code::kFileNotOpen;
-  _close(fd_);
-  fd_ = -1;
-  return 0;
-}
-
-int readRecord(std::string_view name, void* record, std::size_t size, bool forUpdate) {
-  os::noteFileOpened(name);
-  int fd = -1;
-  if (int code = openExisting(name, forUpdate ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, fd)) return code;
-  std::size_t got = 0;
-  int code = readFully(fd, record, size, got);
-  _close(fd);
-  if (code != 0) return code;
-  return got < size ? exit_code::kReadPastEnd : 0;
-}
-
-int createEmpty(std::string_view name) {
-  os::noteFileOpened(name);
-  if (name.empty()) return creationFailure(ERROR_PATH_NOT_FOUND);
-  // Opened, then cut to nothing: creating over a hidden or system file would
-  // be refused.
-  HANDLE handle = CreateFileW(wideName(name).c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+int createTemp(const std::string& name, int& fd, bool& taken) {
+  fd = -1;
+  // Shared for deletion only, so that a run that ends early can remove it
+  // while it is still open.
+  HANDLE handle = CreateFileW(wideName(name).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return creationFailure(GetLastError());
-  int code = 0;
-  if (!onDisk(handle)) {
-    code = recordWindowsFailure(ERROR_ACCESS_DENIED);
-  } else if (!SetEndOfFile(handle)) {
-    code = recordWindowsFailure(GetLastError());
-  }
-  CloseHandle(handle);
-  return code;
-}
-
-OutputFile::~OutputFile() { abandon(); }
-
-int OutputFile::create(std::string_view name) {
-  os::noteFileOpened(name);
-  abandon();
-  target_ = std::string(name);
-  std::size_t slash = target_.find_last_of("/\\");
-  std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  if (base.empty() || isDirectory(target_)) return recordWindowsFailure(ERROR_ACCESS_DENIED);
-  removeStaleTempFiles(dir, base);
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName_ = dir + "." + base + ".busyhour-" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(attempt) + ".tmp";
-    // Shared for deletion only, so that a run that ends early can remove it
-    // while it is still open.
-    handle = CreateFileW(wideName(tempName_).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) break;
-  }
   if (handle == INVALID_HANDLE_VALUE) {
-    tempName_.clear();
-    return creationFailure(GetLastError());
+    DWORD error = GetLastError();
+    taken = error == ERROR_FILE_EXISTS;
+    return recordWindowsFailure(error);
   }
-  registerTempFile(tempName_);
-  if (int code = adopt(handle, fd_)) {
-    abandon();
+  taken = false;
+  if (int code = adopt(handle, fd)) {
+    DeleteFileW(wideName(name).c_str());
     return code;
   }
   return 0;
 }
 
-int OutputFile::flushPending() {
-  int code = writeFully(handleOf(fd_), pending_);
-  pending_.clear();
-  return code;
-}
+void keepAttributes(int, const TargetFacts&) {}
 
-int OutputFile::write(std::string_view bytes) {
-  if (fd_ < 0) return exit_code::kNotOpenForOutput;
-  pending_.append(bytes);
-  if (pending_.size() >= 65536) return flushPending();
-  return 0;
-}
+int writeAll(int fd, std::string_view bytes) { return writeFully(handleOf(fd), bytes); }
 
-int OutputFile::commit() {
-  if (fd_ < 0) return exit_code::kNotOpenForOutput;
-  if (int code = flushPending()) return code;
-  if (!FlushFileBuffers(handleOf(fd_))) {
+int replaceTarget(int fd, const std::string& temp, const std::string& target) {
+  if (!FlushFileBuffers(handleOf(fd))) {
     recordWindowsFailure(GetLastError());
+    _close(fd);
     return exit_code::kWriteError;
   }
-  _close(fd_);
-  fd_ = -1;
-  if (!MoveFileExW(wideName(tempName_).c_str(), wideName(target_).c_str(),
+  _close(fd);
+  if (!MoveFileExW(wideName(temp).c_str(), wideName(target).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    int code = recordWindowsFailure(GetLastError());
-    DeleteFileW(wideName(tempName_).c_str());
-    forgetTempFile(tempName_);
-    tempName_.clear();
-    return code;
+    return recordWindowsFailure(GetLastError());
   }
-  forgetTempFile(tempName_);
-  tempName_.clear();
   return 0;
 }
 
-void OutputFile::abandon() {
-  if (fd_ >= 0) {
-    _close(fd_);
-    fd_ = -1;
-  }
-  if (!tempName_.empty()) {
-    DeleteFileW(wideName(tempName_).c_str());
-    forgetTempFile(tempName_);
-    tempName_.clear();
-  }
-  pending_.clear();
-}
-
+}  // namespace os
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "collect/mailer_store.h"
+#include "collect/activity_store.h"
 
 #include <gtest/gtest.h>
 

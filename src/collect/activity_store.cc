@@ -1,0 +1,85 @@
+#include "collect/activity_store.h"
+
+#include "base/status.h"
+#include "base/text.h"
+#include "collect/log_date.h"
+#include "platform/exit_code.h"
+#include "platform/file.h"
+#include "platform/process.h"
+
+namespace {
+
+std::string_view bytesOf(const ActivityBytes& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
+ActivityRecord loadActivityStore(const ActivityStore& store, const Settings& settings, platform::Console& console) {
+  if (!platform::fileExists(store.fileName)) {
+    console.writeLine(store.notFoundLine);
+    // What is in its place but no file (a FIFO, a device) is refused; a
+    // symbolic link to nowhere is replaced like any store, never followed.
+    if (int code = platform::checkReplaceable(store.fileName)) platform::halt(code);
+    platform::replaceFileOrEndRun(store.fileName, "");
+    return {};
+  }
+  showStatus(console, settings.debug, store.readingStatus);
+  if (int code = platform::checkReplaceable(store.fileName)) platform::halt(code);
+  ActivityBytes bytes{};
+  int code = platform::readRecord(store.fileName, bytes.data(), bytes.size(), /*forUpdate=*/true);
+  if (code == 0) return decodeActivityRecord(bytes);
+  // A file cut short by an interrupted run starts the counting afresh; one
+  // that cannot be opened at all is not silently replaced: the run ends as
+  // DOS ended it, on closing a file that never opened.
+  if (code == exit_code::kReadPastEnd) return {};
+  platform::halt(exit_code::kFileNotOpen);
+}
+
+ActivityRecord readActivityStore(const ActivityStore& store) {
+  ActivityBytes bytes{};
+  if (int code = platform::readRecord(store.fileName, bytes.data(), bytes.size(), /*forUpdate=*/true)) {
+    platform::halt(code);
+  }
+  return decodeActivityRecord(bytes);
+}
+
+void saveActivityStore(const ActivityStore& store, const ActivityRecord& record) {
+  // The new record goes to a file of its own and replaces the store in one
+  // step: a run that fails or is stopped while saving leaves the old store.
+  platform::replaceFileOrEndRun(store.fileName, bytesOf(encodeActivityRecord(record)));
+}
+
+void loadMailerStore(const Settings& settings, ActivityRecord& record, platform::Console& console) {
+  record = loadActivityStore(kMailerStore, settings, console);
+  std::string name(displayName(settings.mailSystem));
+  if (platform::fileExists(settings.mailLog)) {
+    console.write("Including " + name + " activity ");
+  } else {
+    console.writeLine(name + "-Logfile not found: " + settings.mailLog);
+  }
+}
+
+std::string firstDateOf(std::string_view dateText) {
+  int month = monthNumber(piece(dateText, 4, 3));
+  std::string date = month < 10 ? "0" : "";
+  date += std::to_string(month) + "-";
+  date += piece(dateText, 1, 2);
+  date += "-";
+  date += piece(dateText, 8, 2);
+  return date.substr(0, 8);
+}
+
+void applyFirstDate(ActivityRecord& record, std::string_view dateText, const Settings& settings,
+                    platform::Console& console) {
+  console.write(" ");
+  if (settings.debug) {
+    std::string status(dateText);
+    status += " == MM-DD-YY: " + std::to_string(monthNumber(piece(dateText, 4, 3))) + "-";
+    status += piece(dateText, 1, 2);
+    status += "-";
+    status += piece(dateText, 8, 2);
+    showStatus(console, settings.debug, status);
+  }
+  record.firstDate = firstDateOf(dateText);
+}

@@ -1,0 +1,42 @@
+// The program's two stores, BUSYHOUR.DAT (the mailer's minutes per hour and
+// where its log was left) and TIMELOG.OPS (the OPUS system's), one
+// ActivityRecord each, loaded, saved and begun the same way.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "collect/activity_record.h"
+#include "config/settings.h"
+#include "platform/console.h"
+
+struct ActivityStore {
+  std::string_view fileName;
+  std::string_view readingStatus;  // the debug status line of a load
+  std::string_view notFoundLine;   // the console line of a store made afresh
+};
+
+inline constexpr ActivityStore kMailerStore{"BUSYHOUR.DAT", "Reading internal data.",
+                                            "BUSYHOUR - Datafile not found, creating new one."};
+inline constexpr ActivityStore kOpusStore{"TIMELOG.OPS", "Reading internal OPUS data.",
+                                          "BUSYHOUR - OPUS-Datafile not found, creating new one."};
+
+// The record of the store, or an empty one: for a store that is not there
+// (then made, empty, at once) or one cut short by an interrupted run. A store
+// that cannot be replaced is refused here, before any log is read: one that
+// is read-only with 5, one that does not open for update with 103.
+ActivityRecord loadActivityStore(const ActivityStore& store, const Settings& settings, platform::Console& console);
+// The store read where it must be there: any failure ends the run.
+ActivityRecord readActivityStore(const ActivityStore& store);
+// Replaces the store with `record`; ends the run on failure.
+void saveActivityStore(const ActivityStore& store, const ActivityRecord& record);
+
+// The mailer's store loaded into `record`, and the mailer log announced.
+void loadMailerStore(const Settings& settings, ActivityRecord& record, platform::Console& console);
+
+// The first date of a record, "MM-DD-YY", from a 'dd mmm yy' date text.
+std::string firstDateOf(std::string_view dateText);
+// The first-date rule: `firstDate` from a 'dd mmm yy' date text, with the
+// blank and the debug status line it writes.
+void applyFirstDate(ActivityRecord& record, std::string_view dateText, const Settings& settings,
+                    platform::Console& console);

@@ -1,0 +1,166 @@
+// The file classes, once for every system, over the primitives of
+// file_primitives.h.
+#include "platform/file.h"
+
+#include "platform/exit_code.h"
+#include "platform/file_primitives.h"
+#include "platform/os_hooks.h"
+#include "platform/process.h"
+#include "platform/temp_files.h"
+
+namespace platform {
+
+InputFile::~InputFile() { (void)close(); }
+
+int InputFile::open(std::string_view name) {
+  (void)close();
+  os::noteFileOpened(name);
+  return os::openExisting(name, /*forWriting=*/false, fd_);
+}
+
+int InputFile::read(void* buffer, std::size_t size, std::size_t& got) {
+  got = 0;
+  if (fd_ < 0) return exit_code::kFileNotOpen;
+  return os::readFully(fd_, buffer, size, got);
+}
+
+int InputFile::seek(std::uint64_t position) {
+  if (fd_ < 0) return exit_code::kFileNotOpen;
+  return os::seekTo(fd_, position);
+}
+
+int InputFile::close() {
+  if (fd_ < 0) return exit_code::kFileNotOpen;
+  os::closeFile(fd_);
+  fd_ = -1;
+  return 0;
+}
+
+int readRecord(std::string_view name, void* record, std::size_t size, bool forUpdate) {
+  os::noteFileOpened(name);
+  int fd = -1;
+  if (int code = os::openExisting(name, forUpdate, fd)) return code;
+  std::size_t got = 0;
+  int code = os::readFully(fd, record, size, got);
+  os::closeFile(fd);
+  if (code != 0) return code;
+  return got < size ? exit_code::kReadPastEnd : 0;
+}
+
+namespace {
+
+using Kind = os::TargetFacts::Kind;
+
+int refuse(DosError error) {
+  os::setLastDosError(error);
+  return error.code;
+}
+
+constexpr DosError kAccessDenied{exit_code::kAccessDenied, dos_class::kAuthorization};
+
+// What may not be replaced: a directory, and a read-only file, which DOS
+// refuses to write whoever runs the program. The report of this refusal
+// names the file.
+int refuseUnreplaceable(const os::TargetFacts& facts) {
+  if (facts.kind == Kind::Directory) return refuse(kAccessDenied);
+  if (facts.kind == Kind::Plain && facts.readOnly) {
+    int code = refuse(kAccessDenied);
+    os::noteReadOnlyRefusal();
+    return code;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int checkReplaceable(std::string_view name) {
+  os::noteFileOpened(name);
+  os::TargetFacts facts = os::inspectTarget(resolvePath(name));
+  if (int code = refuseUnreplaceable(facts)) return code;
+  // What is no plain file is refused as an open of it for writing is: a
+  // FIFO without a reader as DOS's "unknown unit", a device as access
+  // denied.
+  if (facts.kind == Kind::Fifo) return refuse({20, dos_class::kApplicationError});
+  if (facts.kind == Kind::Other) return refuse(kAccessDenied);
+  return 0;
+}
+
+OutputFile::~OutputFile() { abandon(); }
+
+int OutputFile::create(std::string_view name) {
+  abandon();
+  os::noteFileOpened(name);
+  target_ = resolvePath(name);
+  std::size_t slash = target_.find_last_of("/\\");
+  std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  // A name that ends in a separator names a directory.
+  if (base.empty()) return refuse(kAccessDenied);
+  os::TargetFacts facts = os::inspectTarget(target_);
+  if (int code = refuseUnreplaceable(facts)) return code;
+  os::sweepTempFiles(dir, base);
+  std::string prefix = dir + "." + base + ".busyhour-" + std::to_string(os::processNumber()) + "-";
+  int code = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempName_ = prefix + std::to_string(attempt) + ".tmp";
+    bool taken = false;
+    code = os::createTemp(tempName_, fd_, taken);
+    if (!taken) break;
+  }
+  if (fd_ < 0) {
+    tempName_.clear();
+    // A file that cannot be created because a directory of its path is
+    // missing is a path not found, as DOS reports it.
+    return code == exit_code::kFileNotFound ? exit_code::kPathNotFound : code;
+  }
+  registerTempFile(tempName_);
+  os::keepAttributes(fd_, facts);
+  return 0;
+}
+
+int OutputFile::flushPending() {
+  int code = os::writeAll(fd_, pending_);
+  pending_.clear();
+  return code;
+}
+
+int OutputFile::write(std::string_view bytes) {
+  if (fd_ < 0) return exit_code::kNotOpenForOutput;
+  pending_.append(bytes);
+  if (pending_.size() >= 65536) return flushPending();
+  return 0;
+}
+
+int OutputFile::commit() {
+  if (fd_ < 0) return exit_code::kNotOpenForOutput;
+  if (int code = flushPending()) return code;
+  int fd = fd_;
+  fd_ = -1;
+  int code = os::replaceTarget(fd, tempName_, target_);
+  if (code != 0) os::removeFile(tempName_);
+  forgetTempFile(tempName_);
+  tempName_.clear();
+  return code;
+}
+
+void OutputFile::abandon() {
+  if (fd_ >= 0) {
+    os::closeFile(fd_);
+    fd_ = -1;
+  }
+  if (!tempName_.empty()) {
+    os::removeFile(tempName_);
+    forgetTempFile(tempName_);
+    tempName_.clear();
+  }
+  pending_.clear();
+}
+
+void replaceFileOrEndRun(std::string_view name, std::string_view bytes) {
+  OutputFile file;
+  if (int code = file.create(name)) halt(code);
+  if (int code = file.write(bytes)) halt(code);
+  if (int code = file.commit()) halt(code);
+}
+
+}  // namespace platform
