@@ -116,6 +116,12 @@ const char* fileFailureText(int code) {
   }
 }
 
+// A read-only store or chart is refused with DOS's access denied, which is
+// reported on the file like a file failure.
+bool reportNamesFile(int code) {
+  return exit_code::isFileError(code) || (code == exit_code::kAccessDenied && platform::lastFailureRefusedReadOnly());
+}
+
 platform::Console* runConsole = nullptr;
 platform::ExitRoutine previousRoutine = nullptr;
 
@@ -133,10 +139,7 @@ void exitProcedure() {
     console.writeLine("*** CTRL-BREAK ***");
   } else {
     console.setColor(12);
-    // A read-only store or chart is refused with DOS's access denied, named
-    // like a failure on a file.
-    bool refusedReadOnly = code == exit_code::kAccessDenied && platform::lastFailureRefusedReadOnly();
-    if (exit_code::isFileError(code) || refusedReadOnly) {
+    if (reportNamesFile(code)) {
       console.writeLine("Access on " + platform::fileInHand() + " caused : ");
     }
     console.writeLine(dosErrorText());
@@ -166,7 +169,7 @@ std::string failureText(std::string_view file, int code, std::string_view dosTex
   // The only fatal end this system can reach: the DOS version always passes.
   if (code == exit_code::kFatal) return "TIMELOG.BBS not found in the current directory";
   std::string text;
-  if (exit_code::isFileError(code)) text = "Access on " + std::string(file) + " caused :";
+  if (reportNamesFile(code)) text = "Access on " + std::string(file) + " caused :";
   std::string what(dosText.empty() ? std::string_view(fileFailureText(code)) : dosText);
   if (!what.empty()) text += (text.empty() ? "" : " ") + what;
   return text;
