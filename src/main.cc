@@ -3,10 +3,12 @@
 #include "platform/console.h"
 #include "shell/command_line.h"
 #include "shell/driver.h"
+#include "shell/setup_check.h"
 
 int main(int argc, char** argv) {
   platform::Console& console = platform::processConsole();
   CommandLine line = parseCommandLine(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
   applyCommandLine(line, console);
+  if (line.check) runSetupCheck(console);
   runBusyHour(console);
 }
