@@ -21,6 +21,7 @@ packages=(
   groff-base
   dpkg-dev
   time
+  binkd
 )
 # Further packages a script needs for itself come as arguments.
 packages+=("$@")

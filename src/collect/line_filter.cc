@@ -17,6 +17,10 @@ constexpr std::size_t kLineLimit = 255;  // characters of a line that a reader e
 // later when an LF follows the CR; marking both places (and places after a
 // lone LF, which the probes then test for nothing) never misses a start.
 struct Walk {
+  // A line that ends at LF starts right after it; one more place there would
+  // test the second byte of every line as if it began one.
+  explicit Walk(bool endsAtLf) : pairs(!endsAtLf) {}
+  bool pairs;  // CR LF: a line may start one byte after its CR
   std::uint64_t previousCr = 0xC000000000000000u;  // as if CRs stood just before the data
   std::size_t lines = 0;
   std::size_t lastAt = 0;  // the last 64 bytes that held a CR, and their CRs
@@ -25,7 +29,8 @@ struct Walk {
   // `cr` marks the CRs of the 64 bytes at `at`, `match` the places where
   // some pattern holds. True when a line that may match begins there.
   bool step(std::size_t at, std::uint64_t cr, std::uint64_t match) {
-    const std::uint64_t starts = (cr << 1) | (cr << 2) | (previousCr >> 63) | (previousCr >> 62);
+    const std::uint64_t starts =
+        pairs ? (cr << 1) | (cr << 2) | (previousCr >> 63) | (previousCr >> 62) : (cr << 1) | (previousCr >> 63);
     previousCr = cr;
     const std::uint64_t hits = starts & match;
     if (hits != 0) {
@@ -58,6 +63,8 @@ struct Prepared {
   std::size_t otherPosition[LineFilter::kMaxPatterns];
   char otherFold[LineFilter::kMaxPatterns];
   char otherValue[LineFilter::kMaxPatterns];
+  char otherFlip[LineFilter::kMaxPatterns];  // 0xFF: the probe holds where the byte differs
+  char lineEnd;
   std::size_t reach;
 };
 
@@ -67,15 +74,16 @@ struct Prepared {
 // the processor has it.
 template <std::size_t N>
 __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
-  __m256i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1];
+  __m256i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1];
   for (std::size_t k = 0; k < N; ++k) {
     firstFold[k] = _mm256_set1_epi8(p.firstFold[k]);
     firstValue[k] = _mm256_set1_epi8(p.firstValue[k]);
     otherFold[k] = _mm256_set1_epi8(p.otherFold[k]);
     otherValue[k] = _mm256_set1_epi8(p.otherValue[k]);
+    otherFlip[k] = _mm256_set1_epi8(p.otherFlip[k]);
   }
-  const __m256i cr = _mm256_set1_epi8(kCr);
-  Walk walk;
+  const __m256i cr = _mm256_set1_epi8(p.lineEnd);
+  Walk walk(p.lineEnd == '\n');
   for (std::size_t at = 0; at + 64 + p.reach <= size; at += 64) {
     std::uint64_t crMask = 0;
     std::uint64_t matchMask = 0;
@@ -88,7 +96,8 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size
         const __m256i other = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.otherPosition[k]));
         any = _mm256_or_si256(
             any, _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(bytes, firstFold[k]), firstValue[k]),
-                                  _mm256_cmpeq_epi8(_mm256_or_si256(other, otherFold[k]), otherValue[k])));
+                                  _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(other, otherFold[k]), otherValue[k]),
+                                                   otherFlip[k])));
       }
       matchMask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(any))} << half;
     }
@@ -99,15 +108,16 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size
 }
 template <std::size_t N>
 std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
-  __m128i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1];
+  __m128i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1];
   for (std::size_t k = 0; k < N; ++k) {
     firstFold[k] = _mm_set1_epi8(p.firstFold[k]);
     firstValue[k] = _mm_set1_epi8(p.firstValue[k]);
     otherFold[k] = _mm_set1_epi8(p.otherFold[k]);
     otherValue[k] = _mm_set1_epi8(p.otherValue[k]);
+    otherFlip[k] = _mm_set1_epi8(p.otherFlip[k]);
   }
-  const __m128i cr = _mm_set1_epi8(kCr);
-  Walk walk;
+  const __m128i cr = _mm_set1_epi8(p.lineEnd);
+  Walk walk(p.lineEnd == '\n');
   for (std::size_t at = 0; at + 64 + p.reach <= size; at += 64) {
     std::uint64_t crMask = 0;
     std::uint64_t matchMask = 0;
@@ -118,8 +128,10 @@ std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, std:
       __m128i any = _mm_setzero_si128();
       for (std::size_t k = 0; k < N; ++k) {
         const __m128i other = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p.otherPosition[k]));
-        any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, firstFold[k]), firstValue[k]),
-                                              _mm_cmpeq_epi8(_mm_or_si128(other, otherFold[k]), otherValue[k])));
+        any = _mm_or_si128(
+            any, _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, firstFold[k]), firstValue[k]),
+                               _mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(other, otherFold[k]), otherValue[k]),
+                                             otherFlip[k])));
       }
       matchMask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(any))} << quarter;
     }
@@ -165,6 +177,15 @@ LineFilter::Pattern& LineFilter::Pattern::add(Probe probe) {
   return *this;
 }
 
+LineFilter::Pattern& LineFilter::Pattern::differs(std::size_t position, char byte) {
+  // Beyond the line limit, or a CR, every line differs: no probe at all.
+  if (position == 0 || hasOther_ || position >= kLineLimit || byte == kCr) return *this;
+  other_ = {position, byte, false};
+  hasOther_ = true;
+  otherDiffers_ = true;
+  return *this;
+}
+
 LineFilter::Pattern& LineFilter::Pattern::text(std::size_t position, std::string_view upperText) {
   if (upperText.empty()) return *this;
   const std::size_t at = upperText.size() >= 8 ? 7 : upperText.size() - 1;
@@ -188,14 +209,19 @@ bool LineFilter::matches(std::string_view line) const {
   if (line.size() > kLineLimit) line = line.substr(0, kLineLimit);
   for (std::size_t k = 0; k < count_; ++k) {
     const Pattern& pattern = patterns_[k];
-    if ((!pattern.hasFirst_ || holds(pattern.first_, line)) && (!pattern.hasOther_ || holds(pattern.other_, line))) {
+    const bool other = !pattern.hasOther_ ||
+                       (pattern.otherDiffers_ ? pattern.other_.position >= line.size() ||
+                                                    line[pattern.other_.position] != pattern.other_.byte
+                                              : holds(pattern.other_, line));
+    if ((!pattern.hasFirst_ || holds(pattern.first_, line)) && other) {
       return true;
     }
   }
   return false;
 }
 
-std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& stop, Vectors vectors) const {
+std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& stop, Vectors vectors,
+                             char lineEnd) const {
   stop = 0;
   if (everything_) return 0;
 #if BUSYHOUR_LINE_SCAN_X86
@@ -214,7 +240,9 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
     prepare(pattern.first_, pattern.hasFirst_, p.firstFold[k], p.firstValue[k]);
     prepare(pattern.other_, pattern.hasOther_, p.otherFold[k], p.otherValue[k]);
     p.otherPosition[k] = pattern.hasOther_ ? pattern.other_.position : 0;
+    p.otherFlip[k] = pattern.otherDiffers_ ? static_cast<char>(0xFF) : static_cast<char>(0);
   }
+  p.lineEnd = lineEnd;
   p.reach = reach_;
   const bool wide = vectors == Vectors::widest && haveAvx2();
   switch (count_) {
@@ -234,6 +262,7 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
   (void)data;
   (void)size;
   (void)vectors;
+  (void)lineEnd;
   return 0;
 #endif
 }

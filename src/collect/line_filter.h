@@ -41,6 +41,10 @@ class LineFilter {
     // where the text is that long, which is where texts that share their
     // start (BINK CONNECT, BINK END) first differ, else the last.
     Pattern& text(std::size_t position, std::string_view upperText);
+    // A byte that a line must not hold at `position` (not 0): a line too
+    // short to reach it holds the pattern. It takes the place of the probe
+    // elsewhere, if the pattern has none yet.
+    Pattern& differs(std::size_t position, char byte);
 
    private:
     friend class LineFilter;
@@ -49,6 +53,7 @@ class LineFilter {
     Probe other_{};
     bool hasFirst_ = false;
     bool hasOther_ = false;
+    bool otherDiffers_ = false;
     bool impossible_ = false;
   };
 
@@ -65,9 +70,11 @@ class LineFilter {
   // lies too near the end of `data` to be sure of it. 0 lines when the first
   // line may match. `vectors` chooses the machine's widest vector
   // instructions, or those every processor of its kind has (so that both
-  // can be tested).
+  // can be tested). `lineEnd` is the byte that ends a line: the CR of DOS
+  // texts, or the LF of a log written on Unix.
   enum class Vectors { widest, baseline };
-  std::size_t scan(const char* data, std::size_t size, std::size_t& stop, Vectors vectors = Vectors::widest) const;
+  std::size_t scan(const char* data, std::size_t size, std::size_t& stop, Vectors vectors = Vectors::widest,
+                   char lineEnd = '\r') const;
 
   // Everything matches when a pattern has no probe: nothing can be skipped.
   bool matchesEverything() const { return everything_; }

@@ -62,10 +62,11 @@ std::uint16_t LineReader::fillBuffer() {
 void LineReader::appendChunk(std::size_t& length, const char* bytes, std::size_t count) {
   // The LF of a CR LF pair is left behind by the line before, so it opens
   // the next stretch; the same test drops an LF that opens a new block.
-  if (count != 0 && bytes[0] == kLf) {
+  if (lineEnd_ == kCr && count != 0 && bytes[0] == kLf) {
     ++bytes;
     --count;
   }
+  if (count != 0) endsInCr_ = bytes[count - 1] == kCr;
   const std::size_t room = kMaxLine - length;
   const std::size_t take = count < room ? count : room;
   std::memcpy(line_ + length, bytes, take);
@@ -88,20 +89,25 @@ std::uint16_t LineReader::readLine(std::string_view& line) {
     if (std::uint16_t code = fillBuffer()) return code;
   }
   const char* start = buffer_ + cursor_;
-  const void* cr = std::memchr(start, kCr, bytesLeft_);
+  const void* cr = std::memchr(start, lineEnd_, bytesLeft_);
   if (cr != nullptr) {
     // The whole line lies in the block: it is handed out where it stands.
     std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
     cursor_ += count + 1;
     bytesLeft_ -= count + 1;
-    if (count != 0 && start[0] == kLf) {
-      ++start;
+    if (lineEnd_ == kCr) {
+      if (count != 0 && start[0] == kLf) {
+        ++start;
+        --count;
+      }
+    } else if (count != 0 && start[count - 1] == kCr) {
       --count;
     }
     line = std::string_view(start, count < kMaxLine ? count : kMaxLine);
     return kOk;
   }
   std::size_t length = 0;
+  endsInCr_ = false;
   for (;;) {
     appendChunk(length, start, bytesLeft_);
     cursor_ += bytesLeft_;
@@ -113,12 +119,15 @@ std::uint16_t LineReader::readLine(std::string_view& line) {
       return kOk;
     }
     start = buffer_ + cursor_;
-    cr = std::memchr(start, kCr, bytesLeft_);
+    cr = std::memchr(start, lineEnd_, bytesLeft_);
     if (cr != nullptr) {
       const std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
       cursor_ += count + 1;
       bytesLeft_ -= count + 1;
       appendChunk(length, start, count);
+      // The CR of a CR LF pair split by the block boundary; a line cut to
+      // its 255 characters has lost its CR already.
+      if (lineEnd_ == kLf && endsInCr_ && length != 0 && length < kMaxLine) --length;
       line = std::string_view(line_, length);
       return kOk;
     }
@@ -130,7 +139,7 @@ std::uint32_t LineReader::skipLines(const LineFilter& filter) {
   // puts it together.
   if (bytesLeft_ == 0) return 0;
   std::size_t stop = 0;
-  const std::size_t lines = filter.scan(buffer_ + cursor_, bytesLeft_, stop);
+  const std::size_t lines = filter.scan(buffer_ + cursor_, bytesLeft_, stop, LineFilter::Vectors::widest, lineEnd_);
   cursor_ += stop;
   bytesLeft_ -= stop;
   return static_cast<std::uint32_t>(lines);
@@ -142,12 +151,14 @@ std::uint32_t LineReader::skipRun(const LineRun& run, std::string_view& last) {
   std::uint32_t lines = 0;
   while (bytesLeft_ != 0) {
     const char* start = buffer_ + cursor_;
-    const void* cr = std::memchr(start, kCr, bytesLeft_);
+    const void* cr = std::memchr(start, lineEnd_, bytesLeft_);
     // A line that crosses into the next block is left to readLine.
     if (cr == nullptr) break;
     std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
     const std::size_t consumed = count + 1;
-    if (count != 0 && start[0] == kLf) {
+    if (lineEnd_ == kLf) {
+      if (count != 0 && start[count - 1] == kCr) --count;
+    } else if (count != 0 && start[0] == kLf) {
       ++start;
       --count;
     }

@@ -86,6 +86,21 @@ TEST_F(LineReaderTest, LinesAsDosTextEndsThem) {
   }
 }
 
+TEST_F(LineReaderTest, LinesOfAUnixLogEndAtLf) {
+  // CR LF, LF, a CR inside a line, a CR LF split by the block boundary.
+  const std::string path = write("ab\r\ncd\ne\rf\n" + std::string(4, 'x') + "\r\nlast");
+  char buffer[16];
+  LineReader reader;
+  ASSERT_EQ(reader.open(path, 16, buffer), LineReader::kOk);
+  reader.endLinesAtLf(true);
+  std::string line;
+  for (const char* want : {"ab", "cd", "e\rf", "xxxx", "last"}) {
+    ASSERT_EQ(reader.readLine(line), LineReader::kOk) << want;
+    EXPECT_EQ(line, want);
+  }
+  EXPECT_EQ(reader.readLine(line), LineReader::kEndOfFile);
+}
+
 TEST_F(LineReaderTest, CharactersComeRaw) {
   LineReader reader;
   ASSERT_EQ(reader.open(write("a\r\n"), kBlock, buffer_.data()), 0);

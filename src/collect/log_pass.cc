@@ -20,6 +20,7 @@ void passOverLog(std::string_view path, std::string_view statusText, const Setti
   std::string_view line;
   LineReader reader;
   openLogWithRetry(reader, path, buffer.get(), kCapacity, settings, console);
+  reader.endLinesAtLf(handler.unixLines());
   // Like the counter on the screen, the count of reads is 16 bits wide.
   std::uint16_t lineCounter = 0;
   // The lines of a run that had to be read one by one after all: no run is

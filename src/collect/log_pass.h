@@ -32,6 +32,9 @@ class LogLineHandler {
     (void)text;
     return false;
   }
+  // Whether the log's lines end at LF (a log written on Unix, where a CR
+  // before the LF is dropped) instead of at CR as DOS texts do.
+  virtual bool unixLines() const { return false; }
 
  protected:
   ~LogLineHandler() = default;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "collect/binkd_log.h"
 #include "collect/binkley_log.h"
 #include "collect/frontdoor_log.h"
 #include "collect/opus_log.h"
@@ -25,6 +26,7 @@ class EveryLine final : public LogLineHandler {
  public:
   explicit EveryLine(LogLineHandler& inner) : inner_(inner) {}
   void line(std::string_view text, ProgressLine& progress) override { inner_.line(text, progress); }
+  bool unixLines() const override { return inner_.unixLines(); }
 
  private:
   LogLineHandler& inner_;
@@ -41,6 +43,7 @@ class Counted final : public LogLineHandler {
   const LineFilter* filter() const override { return inner_.filter(); }
   const LineRun* run() const override { return inner_.run(); }
   bool lastOfRun(std::string_view text) override { return inner_.lastOfRun(text); }
+  bool unixLines() const override { return inner_.unixLines(); }
   int lines = 0;
 
  private:
@@ -120,6 +123,60 @@ std::string mixedLog(bool frontDoor, std::size_t bytes) {
   return log;
 }
 
+// A binkd log: processes whose numbers change their width now and then, many
+// sessions at once, most lines neither start nor end, LF and CR LF line
+// ends, empty lines, long lines, lines across the blocks of the reader, and
+// now and then a restart or a step back in time.
+std::string binkdLog(std::size_t bytes) {
+  static const char* const texts[] = {
+      "incoming session with 127.0.0.1", "outgoing session with 10.0.0.1:24554",
+      "done (from 2:1/2@fidonet, OK, S/R: 0/0 (0/0 bytes))", "BEGIN, binkd/1.1a-115/Linux -s binkd.cfg",
+      "addr: 2:1/2@fidonet", "call to 2:1/2@fidonet", "session in CRYPT mode", "rcvd: 0000abcd.pkt (120, 3.1 CPS)",
+      "done", "incoming session", "BEGIN", "Done (x)",
+  };
+  static const char levels[] = {'+', '-', ' ', '?', '!'};
+  static const unsigned widths[] = {1, 3, 4, 5, 5, 5, 5, 6};
+  Random random;
+  std::string log;
+  int day = 1;
+  int seconds = 0;
+  unsigned numbers[6] = {14711, 14712, 20012, 99999, 38001, 24000};
+  while (log.size() < bytes) {
+    if (random.below(200) == 0) seconds -= static_cast<int>(random.below(600));
+    seconds += static_cast<int>(random.below(40));
+    if (seconds < 0) seconds = 0;
+    if (seconds >= 86400) {
+      seconds -= 86400;
+      day = day % 28 + 1;
+    }
+    // Now and then the numbers pass a power of ten, or wrap round.
+    if (random.below(1000) == 0) {
+      const unsigned width = widths[random.below(8)];
+      for (unsigned& n : numbers) {
+        n = random.below(9) + 1;
+        for (unsigned i = 1; i < width; ++i) n = n * 10 + random.below(10);
+      }
+    }
+    const unsigned number = numbers[random.below(6)];
+    char head[48];
+    std::snprintf(head, sizeof head, "%c %02d Dec %02d:%02d:%02d [%u] ", levels[random.below(5)], day, seconds / 3600,
+                  seconds / 60 % 60, seconds % 60, number);
+    const std::uint32_t kind = random.below(100);
+    const char* end = random.below(4) == 0 ? "\r\n" : "\n";
+    if (kind < 2) {
+      log += end;
+    } else if (kind < 3) {
+      log += std::string(head) + std::string(300, 'L') + end;
+    } else {
+      std::uint32_t text = random.below(100);
+      // Starts, ends and restarts; now and then a text that is nearly one.
+      text = text < 3 ? 0 : text < 6 ? 1 : text < 12 ? 2 : text < 13 ? 3 : text < 16 ? 8 + text % 4 : 4 + text % 4;
+      log += std::string(head) + texts[text] + end;
+    }
+  }
+  return log;
+}
+
 struct Outcome {
   ActivityRecord record;
   std::string transcript;
@@ -153,8 +210,12 @@ class LogPassTest : public ScratchDirectoryTest {
   // all, from a new store and again from the store it left.
   template <typename Make>
   void expectSamePasses(bool frontDoor, const Make& make) {
+    expectSamePasses(mixedLog(frontDoor, 600000), '\r', make);
+  }
+  template <typename Make>
+  void expectSamePasses(const std::string& log, char lineEnd, const Make& make) {
     const std::string path = (dir_ / "TEST.LOG").string();
-    std::ofstream(path, std::ios::binary) << mixedLog(frontDoor, 600000);
+    std::ofstream(path, std::ios::binary) << log;
     Outcome fast = pass(path, make, ActivityRecord(), false);
     Outcome slow = pass(path, make, ActivityRecord(), true);
     EXPECT_TRUE(fast.record == slow.record);
@@ -163,8 +224,7 @@ class LogPassTest : public ScratchDirectoryTest {
     for (std::uint16_t minutes : slow.record.hourMinutes) counted += minutes;
     EXPECT_GT(counted, 300);
     // Most lines were passed over.
-    const std::string log = mixedLog(frontDoor, 600000);
-    EXPECT_LT(fast.linesHandled, static_cast<int>(std::count(log.begin(), log.end(), '\r')) / 4);
+    EXPECT_LT(fast.linesHandled, static_cast<int>(std::count(log.begin(), log.end(), lineEnd)) / 4);
 
     Outcome fastAgain = pass(path, make, fast.record, false);
     Outcome slowAgain = pass(path, make, slow.record, true);
@@ -183,6 +243,12 @@ TEST_F(LogPassTest, BinkleyLinesPassedOverChangeNothing) {
 TEST_F(LogPassTest, FrontDoorLinesPassedOverChangeNothing) {
   expectSamePasses(true, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
     return FrontDoorLogLines(settings, record, console, kNow);
+  });
+}
+
+TEST_F(LogPassTest, BinkdLinesPassedOverChangeNothing) {
+  expectSamePasses(binkdLog(600000), '\n', [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+    return BinkdLogLines(settings, record, console, platform::Moment{{2026, 12, 31}, 23, 0, 0});
   });
 }
 

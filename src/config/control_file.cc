@@ -113,6 +113,10 @@ bool applyMailSystem(Settings& s, const Parsed& p) {
   if (p.valueChar) {
     char c = upperChar(*p.valueChar);
     s.mailSystem = c == 'D' ? MailerSystem::DBridge : c == 'B' ? MailerSystem::Binkley : MailerSystem::FrontDoor;
+    // binkd begins with the letter of Binkley: only the whole word names it.
+    std::string_view word = p.value;
+    while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+    if (upperCase(word) == "BINKD") s.mailSystem = MailerSystem::Binkd;
   }
   return true;
 }

@@ -77,6 +77,9 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
        },
        {}},
       {{"MAILSYSTEM d"}, [](Settings& s) { s.mailSystem = MailerSystem::DBridge; }, {}},
+      {{"MAILSYSTEM binkd  "}, [](Settings& s) { s.mailSystem = MailerSystem::Binkd; }, {}},
+      {{"MAILSYSTEM BinkD"}, [](Settings& s) { s.mailSystem = MailerSystem::Binkd; }, {}},
+      {{"MAILSYSTEM binkdx"}, [](Settings& s) { s.mailSystem = MailerSystem::Binkley; }, {}},
       {{"MAILSYSTEM B", "MAILSYSTEM fd"}, unchanged, {}},
       {{"MAILCHART yes", "MAILCHAR yes", "MAIL yes", "MAILER m", "MAILHEADER Mail \x06"},
        [](Settings& s) {

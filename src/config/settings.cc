@@ -20,6 +20,8 @@ std::string_view displayName(MailerSystem system) {
       return "Binkley";
     case MailerSystem::DBridge:
       return "D'Bridge";
+    case MailerSystem::Binkd:
+      return "binkd";
     case MailerSystem::FrontDoor:
       break;
   }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 enum class BbsSystem : std::uint8_t { QuickBbs = 0, RemoteAccess = 1, Opus = 2 };
-enum class MailerSystem : std::uint8_t { FrontDoor = 0, Binkley = 1, DBridge = 2 };
+enum class MailerSystem : std::uint8_t { FrontDoor = 0, Binkley = 1, DBridge = 2, Binkd = 3 };
 
 [[nodiscard]] std::string_view displayName(BbsSystem system);
 [[nodiscard]] std::string_view displayName(MailerSystem system);

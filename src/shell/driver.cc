@@ -13,6 +13,7 @@
 #include "chart/usage_stats.h"
 #include "collect/activity_record.h"
 #include "collect/activity_store.h"
+#include "collect/binkd_log.h"
 #include "collect/binkley_log.h"
 #include "collect/frontdoor_log.h"
 #include "collect/opus_log.h"
@@ -74,6 +75,9 @@ void readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::C
       break;
     case MailerSystem::Binkley:
       readBinkleyLog(settings, mailer, console);
+      break;
+    case MailerSystem::Binkd:
+      readBinkdLog(settings, mailer, console);
       break;
     default:
       readFrontDoorLog(settings, mailer, console);

@@ -1,0 +1,34 @@
+#include "collect/binkd_line.h"
+
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+bool readBinkdLine(std::string_view line, BinkdLine& out) {
+  if (line.size() <= kBinkdNumberAt || line[kBinkdNumberAt] != '[') return false;
+  std::size_t at = kBinkdNumberAt + 1;
+  std::uint64_t number = 0;
+  while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
+    if (at - kBinkdNumberAt > kBinkdMaxWidth) return false;
+    number = number * 10 + static_cast<std::uint64_t>(line[at] - '0');
+    ++at;
+  }
+  const std::size_t width = at - kBinkdNumberAt - 1;
+  if (width == 0 || at >= line.size() || line[at] != ']') return false;
+  if (at + 1 >= line.size() || line[at + 1] != ' ') return false;
+  const std::string_view text = line.substr(at + 2);
+  out.number = number;
+  out.numberWidth = width;
+  if (startsWith(text, "incoming session with ") || startsWith(text, "outgoing session with ")) {
+    out.event = BinkdEvent::start;
+  } else if (startsWith(text, "done (")) {
+    out.event = BinkdEvent::end;
+  } else if (startsWith(text, "BEGIN,")) {
+    out.event = BinkdEvent::restart;
+  } else {
+    out.event = BinkdEvent::other;
+  }
+  return true;
+}

@@ -1,0 +1,50 @@
+#include "collect/binkd_line.h"
+
+#include <gtest/gtest.h>
+
+#include "collect/log_seconds.h"
+
+TEST(ReadBinkdLine, NumberAndEvent) {
+  struct Case {
+    const char* line;
+    bool binkd;
+    std::uint64_t number;
+    std::size_t width;
+    BinkdEvent event;
+  } cases[] = {
+      {"+ 23 Dec 13:51:07 [15145] incoming session with 127.0.0.1", true, 15145, 5, BinkdEvent::start},
+      {"+ 23 Dec 13:51:07 [7] outgoing session with 127.0.0.1:24554", true, 7, 1, BinkdEvent::start},
+      {"+ 23 Dec 13:51:09 [1234567890] done (from 2:1/2@fidonet, OK, S/R: 0/0 (0/0 bytes))", true, 1234567890, 10,
+       BinkdEvent::end},
+      {"  23 Dec 13:51:06 [14366] BEGIN, binkd/1.1a-115/Linux -s binkd.cfg", true, 14366, 5, BinkdEvent::restart},
+      {"- 23 Dec 13:51:07 [15145] call to 2:1/2@fidonet", true, 15145, 5, BinkdEvent::other},
+      {"+ 23 Dec 13:51:07 [15145] incoming session with", true, 15145, 5, BinkdEvent::other},  // no blank after it
+      {"+ 23 Dec 13:51:07 [15145] Done (", true, 15145, 5, BinkdEvent::other},
+      {"+ 23 Dec 13:51:07 [12345678901] done (", false, 0, 0, BinkdEvent::other},
+      {"+ 23 Dec 13:51:07 [] done (", false, 0, 0, BinkdEvent::other},
+      {"+ 23 Dec 13:51:07 [12]done (", false, 0, 0, BinkdEvent::other},
+      {"+ 23 Dec 13:51:07 [12 done (", false, 0, 0, BinkdEvent::other},
+      {"+ 23 Dec 13:51:07 BINK done (", false, 0, 0, BinkdEvent::other},
+      {"", false, 0, 0, BinkdEvent::other},
+  };
+  for (const Case& c : cases) {
+    BinkdLine line;
+    ASSERT_EQ(readBinkdLine(c.line, line), c.binkd) << c.line;
+    if (!c.binkd) continue;
+    EXPECT_EQ(line.number, c.number) << c.line;
+    EXPECT_EQ(line.numberWidth, c.width) << c.line;
+    EXPECT_EQ(line.event, c.event) << c.line;
+  }
+}
+
+TEST(LogSeconds, DaysOfTheCalendarInTheCenturyWindow) {
+  EXPECT_EQ(logSeconds(800101, 0), 0);
+  EXPECT_EQ(logSeconds(800101, 235959), 86399);
+  EXPECT_EQ(logSeconds(800102, 10203), 86400 + 3723);
+  // 1980 to 2000: 20 years with 5 leap days.
+  EXPECT_EQ(logSeconds(101, 0), (20 * 365 + 5) * 86400LL);
+  EXPECT_EQ(logSeconds(270101, 0) - logSeconds(261231, 233000), 1800);
+  EXPECT_EQ(logSeconds(240301, 0) - logSeconds(240228, 0), 2 * 86400);  // 2024 is a leap year
+  for (DateKey odd : {0, 261300, 261200, 261232, 260230, 250229, -1, 1000101}) EXPECT_EQ(logSeconds(odd, 0), -1) << odd;
+  for (TimeKey odd : {240000, 126000, 120060, -1}) EXPECT_EQ(logSeconds(261223, odd), -1) << odd;
+}

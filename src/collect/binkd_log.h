@@ -1,0 +1,53 @@
+// binkd's log: the mailer's busy periods since the last run into BUSYHOUR.DAT.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "collect/activity_record.h"
+#include "collect/busy_periods.h"
+#include "collect/log_key.h"
+#include "collect/log_pass.h"
+#include "collect/yearless_date.h"
+#include "config/settings.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+
+void readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
+
+// What the lines of a binkd log mean: sessions paired by their process
+// number, counted as the periods in which at least one was open. `now` is
+// the moment of the run: it dates the lines, which carry no year, and no
+// line after it counts.
+//
+// The resume point is the end of the last period counted. A later run
+// passes over the lines before it and ignores the ends whose start it did
+// not see; a period still open at the end of the log is left to the run that
+// sees its end, so each period is counted once, wherever a run stopped.
+class BinkdLogLines final : public LogLineHandler {
+ public:
+  BinkdLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+                const platform::Moment& now);
+  void line(std::string_view text, ProgressLine& progress) override;
+  const LineFilter* filter() const override;
+  bool unixLines() const override { return true; }
+
+ private:
+  void count(const BusyPeriod& period, ProgressLine& progress);
+  void filterFor(std::size_t numberWidth);
+
+  const Settings& settings_;
+  ActivityRecord& record_;
+  platform::Console& console_;
+  YearlessLineDate lineDate_;
+  PresentMoment present_;
+  bool started_ = false;
+  LogKey storedPoint_;  // the resume point the run began with
+  BusyPeriods periods_;
+  std::string endLine_;      // debug mode: the last end line of a session, and its date
+  std::string endDateText_;
+  LineFilter filter_;  // starts, ends, restarts, and numbers of another width
+  std::size_t filterWidth_ = 0;
+  bool filterComplete_ = false;
+};
