@@ -16,13 +16,51 @@
 #                 binary expected files with $BBSFILE
 # Every other file must be left exactly as it was before the run: nothing else
 # is created, changed or removed.
+#
+# cmd finds two commands of the tests first on its PATH: "faketime DATE
+# COMMAND..." (the fake clock, with files of its own: tests/fake_clock.sh)
+# and "unprivileged COMMAND..." (COMMAND as a user that file permissions
+# apply to: nobody when the case runs as root, else the user itself). A case
+# that needs the second, run as root where nobody cannot be become, is
+# skipped (exit code 77).
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 case_dir=$(cd "$1" && pwd)
-export BUSYHOUR=$2 BBSFILE=$3 CASE=$case_dir
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/busyhour-cli.XXXXXX")
-want=$(mktemp -d "${TMPDIR:-/tmp}/busyhour-want.XXXXXX")
-trap 'chmod -R u+rwX "$scratch" "$want" 2>/dev/null; rm -rf "$scratch" "$want"' EXIT
-fail() { echo "FAIL $(basename "$case_dir"): $*"; exit 1; }
+name=$(basename "$case_dir")
+tmp=${TMPDIR:-/tmp}
+if [ "$(id -u)" -eq 0 ] && grep -q -w unprivileged "$case_dir/cmd"; then
+  if ! command -v setpriv >/dev/null || ! id nobody >/dev/null 2>&1; then
+    echo "skip $name: it runs the program as user nobody, and setpriv or the user nobody is missing"
+    exit 77
+  fi
+  # nobody must reach the scratch directory and the program: both live in
+  # directories of their own, whatever the checkout's parents are.
+  setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups test -w "$tmp" -a -x "$tmp" 2>/dev/null || tmp=/tmp
+fi
+scratch=$(mktemp -d "$tmp/busyhour-cli.XXXXXX")
+want=$(mktemp -d "$tmp/busyhour-want.XXXXXX")
+tools=$(mktemp -d "$tmp/busyhour-tools.XXXXXX")
+trap 'bash "$here/../fake_clock.sh" remove "$tools/clocks"; chmod -R u+rwX "$scratch" "$want" 2>/dev/null; rm -rf "$scratch" "$want" "$tools"' EXIT
+fail() { echo "FAIL $name: $*"; exit 1; }
+
+# The program, the clock's library and the two commands, where any user
+# reaches them.
+chmod 755 "$tools"
+cp "$2" "$tools/" || fail "cannot copy $2"
+cp "$here/../fake_clock.sh" "$tools/fake_clock.sh"
+lib=${FAKE_CLOCK_LIB:-$(bash "$tools/fake_clock.sh" lib)} || fail "no libfaketime"
+cp "$lib" "$tools/libfaketime.so.1"
+: >"$tools/clocks"
+printf '#!/bin/sh\nexec bash "%s/fake_clock.sh" run "$@"\n' "$tools" >"$tools/faketime"
+cat >"$tools/unprivileged" <<'EOF'
+#!/bin/sh
+[ "$(id -u)" -eq 0 ] || exec "$@"
+exec setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$@"
+EOF
+chmod 755 "$tools"/*
+chmod 666 "$tools/clocks"
+export BUSYHOUR=$tools/$(basename "$2") BBSFILE=$3 CASE=$case_dir
+export PATH=$tools:$PATH FAKE_CLOCK_LIB=$tools/libfaketime.so.1 FAKE_CLOCK_LIST=$tools/clocks
 
 [ -d "$case_dir/bbs" ] && cp -a "$case_dir/bbs/." "$scratch/"
 if [ -f "$case_dir/setup" ]; then
@@ -84,4 +122,4 @@ if [ -n "$unexpected" ]; then
   status=1
 fi
 [ $status -eq 0 ] || fail "see above"
-echo "ok $(basename "$case_dir")"
+echo "ok $name"

@@ -18,7 +18,8 @@ cases=0
 # run_bad DIR: a run in DIR under the memory limit; exit code in $code.
 run_bad() {
   cases=$((cases + 1))
-  (cd "$1" && ulimit -v "$MEMORY_KB" && exec timeout -s KILL "$LIMIT" "${LAUNCH[@]}" "${CLOCK[@]}" \
+  new_clock
+  (cd "$1" && ulimit -v "$MEMORY_KB" && exec timeout -s KILL "$LIMIT" "${CLOCK[@]}" \
     "$BUSYHOUR" 2>.err </dev/null) | tr -d '\r' >"$1/.out"
   code=${PIPESTATUS[0]}
   forget_clocks

@@ -10,12 +10,36 @@ TODAY='1993-01-15 12:00:00'
 # No run may take longer than this; a hang is a failure, never a wait.
 LIMIT=60
 
-scratch_root=$(mktemp -d "${TMPDIR:-/tmp}/busyhour-fault.XXXXXX")
+# Permissions hold back everyone but root: as root, runs that must meet them
+# are made as user nobody, in a directory tree handed to nobody. A script
+# that needs such runs calls needs_user first: as root without setpriv or
+# user nobody, it is skipped (exit code 77).
+tmp=${TMPDIR:-/tmp}
+if [ "$(id -u)" -eq 0 ]; then
+  AS_USER=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  give_away() { chown -R 65534:65534 "$1"; }
+  if command -v setpriv >/dev/null && getent passwd 65534 >/dev/null; then
+    "${AS_USER[@]}" test -w "$tmp" -a -x "$tmp" 2>/dev/null || tmp=/tmp
+    needs_user() { :; }
+  else
+    needs_user() { echo "skipped: the runs are made as user nobody, and setpriv or the user (65534) is missing"; exit 77; }
+  fi
+else
+  AS_USER=()
+  give_away() { :; }
+  needs_user() { :; }
+fi
+
+scratch_root=$(mktemp -d "$tmp/busyhour-fault.XXXXXX")
 chmod 755 "$scratch_root"
+fake_clock=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/fake_clock.sh
+CLOCKS=$scratch_root/clocks
+: >"$CLOCKS"
+forget_clocks() { bash "$fake_clock" remove "$CLOCKS"; }
 # Only the script itself cleans up: a subshell that is killed runs the trap
 # it inherited.
 main_pid=$BASHPID
-trap '[ "$BASHPID" = "$main_pid" ] && { sweep_clocks; chmod -R u+rwX "$scratch_root" 2>/dev/null; rm -rf "$scratch_root"; }' EXIT
+trap '[ "$BASHPID" = "$main_pid" ] && { forget_clocks; chmod -R u+rwX "$scratch_root" 2>/dev/null; rm -rf "$scratch_root"; }' EXIT
 
 failures=0
 fail() {
@@ -188,43 +212,30 @@ now_us() { date +%s%6N; }
 
 # The fake clock is preloaded into busyhour itself, without faketime's own
 # process in between, so that the process started is busyhour and a signal
-# reaches it directly. Each run is started through $LAUNCH, which notes its
-# process id: the clock keeps two files in /dev/shm named after the process,
-# which a process that ends by _exit or SIGKILL leaves behind, and
-# forget_clocks removes them once the run is over.
-FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -1)
-[ -n "$FAKETIME_LIB" ] || { echo "libfaketime not found"; exit 1; }
-CLOCK=(env LD_PRELOAD="$FAKETIME_LIB${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME="@$TODAY" FAKETIME_DONT_FAKE_MONOTONIC=1)
-PIDS=$scratch_root/pids
-: >"$PIDS"
-chmod 666 "$PIDS"
-LAUNCH=(sh -c 'echo $$ >>"$0"; exec "$@"' "$PIDS")
-
-forget_clocks() {
-  local p
-  while read -r p; do
-    rm -f "/dev/shm/faketime_shm_$p" "/dev/shm/sem.faketime_sem_$p"
-  done <"$PIDS"
-  : >"$PIDS"
-}
-
-# At the end, also the clock files made since the start by any process that
-# is gone: whatever left them, nothing can use them any more.
-touch "$scratch_root/started"
-sweep_clocks() {
-  local f p
-  forget_clocks
-  for f in $(find /dev/shm -maxdepth 1 -newer "$scratch_root/started" \( -name 'faketime_shm_*' -o \
-    -name 'sem.faketime_sem_*' \) 2>/dev/null); do
-    p=${f##*_}
-    [ -d "/proc/$p" ] || rm -f "$f"
-  done
+# reaches it directly. new_clock sets $CLOCK for one run: the library's files
+# in /dev/shm are a pair of the run's own (tests/fake_clock.sh), which a
+# process that ends by _exit or SIGKILL would leave behind, and forget_clocks
+# removes them once the run is over. busyhour and the library are run from
+# copies in the scratch directory, which user nobody can reach wherever the
+# checkout is.
+mkdir "$scratch_root/bin"
+cp "$BUSYHOUR" "$scratch_root/bin/busyhour" || exit 1
+BUSYHOUR=$scratch_root/bin/busyhour
+FAKETIME_LIB=$(bash "$fake_clock" lib) || exit 1
+cp "$FAKETIME_LIB" "$scratch_root/bin/libfaketime.so.1"
+FAKETIME_LIB=$scratch_root/bin/libfaketime.so.1
+new_clock() {
+  local shared
+  shared=$(bash "$fake_clock" new "$CLOCKS") || exit 1
+  CLOCK=(env LD_PRELOAD="$FAKETIME_LIB${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME="@$TODAY" FAKETIME_DONT_FAKE_MONOTONIC=1
+    FAKETIME_SHARED="$shared")
 }
 
 # start_busyhour DIR: starts a run in DIR in the background; its process id
 # is in $pid.
 start_busyhour() {
-  (cd "$1" && exec "${LAUNCH[@]}" "${CLOCK[@]}" "$BUSYHOUR" >.out 2>.err </dev/null) &
+  new_clock
+  (cd "$1" && exec "${CLOCK[@]}" "$BUSYHOUR" >.out 2>.err </dev/null) &
   pid=$!
 }
 
@@ -310,25 +321,16 @@ check_final_run() {
   [ -z "$left" ] || fail "$1: temporary files left after the clean run: $left"
 }
 
-# Permissions hold back everyone but root: as root, runs that must meet them
-# are made as user nobody, in a directory tree handed to nobody.
-if [ "$(id -u)" -eq 0 ]; then
-  AS_USER=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  give_away() { chown -R 65534:65534 "$1"; }
-else
-  AS_USER=()
-  give_away() { :; }
-fi
-
 # run_as_user DIR [BLOCKS]: a run in DIR under the user of the permission
 # tests, with its output through a pipe; the exit code is in $code. With
 # BLOCKS, files are limited to that many KB (ulimit -f), and the run sees the
 # real date, as the fake clock needs a file of its own: such a run must fail
 # before it writes a chart screen.
 run_as_user() {
-  local launch=("${LAUNCH[@]}") clock=("${CLOCK[@]}")
-  [ -z "${2:-}" ] || { launch=(); clock=(env); }
-  (cd "$1" && ulimit -f "${2:-unlimited}" && exec timeout -s KILL "$LIMIT" "${launch[@]}" "${AS_USER[@]}" \
+  new_clock
+  local clock=("${CLOCK[@]}")
+  [ -z "${2:-}" ] || clock=(env)
+  (cd "$1" && ulimit -f "${2:-unlimited}" && exec timeout -s KILL "$LIMIT" "${AS_USER[@]}" \
     "${clock[@]}" "$BUSYHOUR" 2>/dev/null </dev/null) | tr -d '\r' >"$1/.out"
   code=${PIPESTATUS[0]}
   forget_clocks
@@ -339,7 +341,8 @@ run_as_user() {
 run_traced() {
   local dir=$1
   shift
-  (cd "$dir" && timeout -s KILL "$LIMIT" strace -f -qq "$@" "${LAUNCH[@]}" "${CLOCK[@]}" "$BUSYHOUR" \
+  new_clock
+  (cd "$dir" && timeout -s KILL "$LIMIT" strace -f -qq "$@" "${CLOCK[@]}" "$BUSYHOUR" \
     2>.err </dev/null | tr -d '\r' >.out; exit "${PIPESTATUS[0]}") 2>/dev/null
   code=$?
   forget_clocks

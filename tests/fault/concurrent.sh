@@ -62,7 +62,8 @@ for round in $(seq "$rounds"); do
   pids=()
   for r in $(seq "$runs"); do
     mkdir -p "$work/.run$r"
-    (cd "$work" && exec timeout -s KILL "$LIMIT" "${LAUNCH[@]}" "${CLOCK[@]}" "$BUSYHOUR" >".run$r/out" 2>&1 \
+    new_clock
+    (cd "$work" && exec timeout -s KILL "$LIMIT" "${CLOCK[@]}" "$BUSYHOUR" >".run$r/out" 2>&1 \
       </dev/null) &
     pids+=($!)
   done

@@ -6,6 +6,7 @@
 #
 #   BUSYHOUR=... BBSFILE=... bash tests/fault/unreadable.sh
 source "$(dirname "$0")/common.sh"
+needs_user
 
 prepare_old_and_new quickbbs 30 3
 cases=0

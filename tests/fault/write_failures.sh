@@ -8,6 +8,7 @@
 #
 #   BUSYHOUR=... BBSFILE=... bash tests/fault/write_failures.sh [--all-calls]
 source "$(dirname "$0")/common.sh"
+needs_user
 all_calls=${1:-}
 
 prepare_old_and_new quickbbs 300 30
