@@ -33,21 +33,40 @@ set +e
 export WINEDEBUG=-all WINEARCH=win64
 prefixes="$root/build-windows"
 users=("$(id -un)")
-if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then users+=(nobody); fi
-as_user() {
-  local user=$1
-  shift
-  if [ "$user" = "$(id -un)" ]; then
-    env HOME="$prefixes/wine-$user" WINEPREFIX="$prefixes/wine-$user" "$@"
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then users+=(nobody); fi
+# What nobody runs, and nobody's prefix when nobody cannot reach the build
+# (a checkout in a 0700 directory), live in directories of this run's own
+# that nobody reaches; that prefix is made anew each time.
+run_dir=$(mktemp -d /tmp/busyhour-wine.XXXXXX)
+chmod 755 "$run_dir"
+prefix_dir() {
+  if [ "$1" != "$(id -un)" ] && ! setpriv --reuid="$1" --regid="$(id -gn "$1")" --clear-groups \
+      test -x "$prefixes" 2>/dev/null; then
+    echo "$run_dir"
   else
-    setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups \
-      env HOME="$prefixes/wine-$user" WINEPREFIX="$prefixes/wine-$user" "$@"
+    echo "$prefixes"
   fi
 }
-stop_servers() { for user in "${users[@]}"; do as_user "$user" wineserver --kill 2>/dev/null; done; }
+as_user() {
+  local user=$1 dir
+  shift
+  dir=$(prefix_dir "$user")
+  if [ "$user" = "$(id -un)" ]; then
+    env HOME="$dir/wine-$user" WINEPREFIX="$dir/wine-$user" "$@"
+  else
+    setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups \
+      env HOME="$dir/wine-$user" WINEPREFIX="$dir/wine-$user" "$@"
+  fi
+}
+stop_servers() {
+  for user in "${users[@]}"; do as_user "$user" wineserver --kill 2>/dev/null; done
+  rm -rf "$run_dir"
+}
 trap stop_servers EXIT
+cp build-windows/busyhour.exe "$run_dir/"
+chmod 644 "$run_dir/busyhour.exe"
 for user in "${users[@]}"; do
-  prefix="$prefixes/wine-$user"
+  prefix="$(prefix_dir "$user")/wine-$user"
   # A server still running keeps the lifetime it was started with, and
   # "wineserver --persistent" does not change it: one left by an interrupted
   # run, or by wineboot (which exits a few seconds after its last program), is
@@ -81,7 +100,7 @@ for user in "${users[@]}"; do
   # here, so that none inherits the fixed date of a case run under faketime,
   # nor a case's standard error. They keep the file they inherit open: it is
   # a file, not a pipe that would never see its end.
-  as_user "$user" wine "$root/build-windows/busyhour.exe" --version >/dev/null 2>>"$prefix.services"
+  as_user "$user" wine "$run_dir/busyhour.exe" --version >/dev/null 2>>"$prefix.services"
   if [ -s "$prefix.services" ]; then
     echo "wine, as $user, had something to say before any case:"
     cat "$prefix.services"
@@ -91,12 +110,14 @@ done
 
 # The cases run "$BUSYHOUR"; this runs the .exe in its place, in the prefix
 # of whoever runs it.
-runner="$prefixes/busyhour-wine"
+runner="$run_dir/busyhour-wine"
 cat >"$runner" <<WRAPPER
 #!/bin/sh
 user=\$(id -un)
-export WINEPREFIX="$prefixes/wine-\$user" HOME="$prefixes/wine-\$user" WINEDEBUG=-all
-exec wine "$root/build-windows/busyhour.exe" "\$@"
+dir=$prefixes
+[ "\$user" = "$(id -un)" ] || dir=$(prefix_dir nobody)
+export WINEPREFIX="\$dir/wine-\$user" HOME="\$dir/wine-\$user" WINEDEBUG=-all
+exec wine "$run_dir/busyhour.exe" "\$@"
 WRAPPER
 chmod +x "$runner"
 
@@ -122,11 +143,12 @@ for name in "${cases[@]}"; do
     skipped+=("$name")
     continue
   fi
-  if bash tests/cli/run_case.sh "tests/cli/$name" "$runner" "$root/build/bbsfile"; then
-    passed+=("$name")
-  else
-    failed+=("$name")
-  fi
+  bash tests/cli/run_case.sh "tests/cli/$name" "$runner" "$root/build/bbsfile"
+  case $? in
+    0) passed+=("$name") ;;
+    77) skipped+=("$name") ;;
+    *) failed+=("$name") ;;
+  esac
 done
 
 echo
