@@ -40,10 +40,17 @@ new() {
     # not when files of this process id were there already. The shell that
     # made them hands them on to a program it becomes, which finds them in
     # FAKETIME_SHARED and so leaves them, as neither removes them at its end.
-    out=$(env -u FAKETIME_SHARED LD_PRELOAD="$lib" FAKETIME=+0 sh -c 'exec /bin/echo "$$ $FAKETIME_SHARED"' 2>/dev/null)
-    pid=${out%% *}
-    shared=${out#* }
-    [ "$shared" = "/faketime_sem_$pid /faketime_shm_$pid" ] || continue
+    # The process id comes first, before the library is loaded.
+    out=$(env -u FAKETIME_SHARED sh -c 'echo $$; exec env LD_PRELOAD="$0" FAKETIME=+0 sh -c '\''exec /bin/echo "$FAKETIME_SHARED"'\' "$lib" 2>/dev/null)
+    pid=$(sed -n 1p <<<"$out")
+    shared=$(sed -n 2p <<<"$out")
+    if [ "$shared" != "/faketime_sem_$pid /faketime_shm_$pid" ]; then
+      # Files of that process id are stale whoever made them: its process
+      # is gone. (The library makes the semaphore before it finds a stale
+      # shared memory and stops.)
+      rm -f "/dev/shm/sem.faketime_sem_$pid" "/dev/shm/faketime_shm_$pid" 2>/dev/null
+      continue
+    fi
     name=$(mktemp -u busyhour-clock.XXXXXXXXXX)
     if ln "/dev/shm/sem.faketime_sem_$pid" "/dev/shm/sem.$name" 2>/dev/null &&
       ln "/dev/shm/faketime_shm_$pid" "/dev/shm/$name" 2>/dev/null; then
