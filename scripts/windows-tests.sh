@@ -15,7 +15,7 @@ bash scripts/setup.sh g++-mingw-w64-x86-64 wine wine64
 
 set -e
 cmake -S . -B build -G Ninja >/dev/null
-ninja -C build bbsfile
+ninja -C build bbsfile clockfiles
 if [ -f build-windows/CMakeCache.txt ]; then
   cmake -S . -B build-windows >/dev/null
 else

@@ -11,10 +11,10 @@
 # to itself it names them after the process that makes them, with O_EXCL, and
 # stops ("sem_open: File exists") when a process of the same id left them
 # behind: any run killed or ended with _exit, of any program on the machine,
-# leaves such files. Here every run gets a pair named at random instead, made
-# by the library itself, renamed, opened to every user (a case may run the program as
-# nobody) and noted in LIST, which is what removes them again. The library
-# uses a pair named in FAKETIME_SHARED and makes none of its own.
+# leaves such files. Here every run gets a pair with a random name of its own
+# instead (made by $CLOCKFILES, tools/clockfiles.cc), noted in LIST, which is
+# what removes them again. Given a pair in FAKETIME_SHARED, the library makes
+# none of its own.
 #
 # FAKE_CLOCK_LIB is the library preloaded into the program (default: the
 # system's); FAKE_CLOCK_LIST the list for "run". With FAKE_CLOCK_GUEST set,
@@ -33,37 +33,11 @@ host_lib() {
 
 # new LIST: a fresh pair, noted in LIST; prints "SEM SHM" for FAKETIME_SHARED.
 new() {
-  local list=$1 lib attempt out pid shared name
-  lib=$(host_lib) || return 1
-  for attempt in $(seq 20); do
-    # FAKETIME_SHARED is only set when the library made both files itself,
-    # not when files of this process id were there already. The shell that
-    # made them hands them on to a program it becomes, which finds them in
-    # FAKETIME_SHARED and so leaves them, as neither removes them at its end.
-    # The process id comes first, before the library is loaded.
-    out=$(env -u FAKETIME_SHARED sh -c 'echo $$; exec env LD_PRELOAD="$0" FAKETIME=+0 sh -c '\''exec /bin/echo "$FAKETIME_SHARED"'\' "$lib" 2>/dev/null)
-    pid=$(sed -n 1p <<<"$out")
-    shared=$(sed -n 2p <<<"$out")
-    if [ "$shared" != "/faketime_sem_$pid /faketime_shm_$pid" ]; then
-      # Files of that process id are stale whoever made them: its process
-      # is gone. (The library makes the semaphore before it finds a stale
-      # shared memory and stops.)
-      rm -f "/dev/shm/sem.faketime_sem_$pid" "/dev/shm/faketime_shm_$pid" 2>/dev/null
-      continue
-    fi
-    name=$(mktemp -u busyhour-clock.XXXXXXXXXX)
-    if ln "/dev/shm/sem.faketime_sem_$pid" "/dev/shm/sem.$name" 2>/dev/null &&
-      ln "/dev/shm/faketime_shm_$pid" "/dev/shm/$name" 2>/dev/null; then
-      rm -f "/dev/shm/sem.faketime_sem_$pid" "/dev/shm/faketime_shm_$pid"
-      chmod 666 "/dev/shm/sem.$name" "/dev/shm/$name"
-      printf '%s\n%s\n' "/dev/shm/sem.$name" "/dev/shm/$name" >>"$list"
-      echo "/$name /$name"
-      return 0
-    fi
-    rm -f "/dev/shm/sem.faketime_sem_$pid" "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.$name"
-  done
-  echo "fake_clock.sh: could not make the files of a fake clock in /dev/shm" >&2
-  return 1
+  local shared name
+  shared=$("${CLOCKFILES:?CLOCKFILES must name the maker of the clock files}") || return 1
+  name=${shared%% *}
+  printf '%s\n%s\n' "/dev/shm/sem.${name#/}" "/dev/shm/${name#/}" >>"$1"
+  echo "$shared"
 }
 
 remove() {

@@ -43,11 +43,12 @@ tools=$(mktemp -d "$tmp/busyhour-tools.XXXXXX")
 trap 'bash "$here/../fake_clock.sh" remove "$tools/clocks"; chmod -R u+rwX "$scratch" "$want" 2>/dev/null; rm -rf "$scratch" "$want" "$tools"' EXIT
 fail() { echo "FAIL $name: $*"; exit 1; }
 
-# The program, the clock's library and the two commands, where any user
-# reaches them.
+# The program, the clock's library and maker of its files (clockfiles, built
+# beside bbsfile) and the two commands, where any user reaches them.
 chmod 755 "$tools"
 cp "$2" "$tools/" || fail "cannot copy $2"
 cp "$here/../fake_clock.sh" "$tools/fake_clock.sh"
+cp "$(dirname "$3")/clockfiles" "$tools/clockfiles" || fail "no clockfiles beside $3"
 lib=${FAKE_CLOCK_LIB:-$(bash "$tools/fake_clock.sh" lib)} || fail "no libfaketime"
 cp "$lib" "$tools/libfaketime.so.1"
 : >"$tools/clocks"
@@ -60,7 +61,7 @@ EOF
 chmod 755 "$tools"/*
 chmod 666 "$tools/clocks"
 export BUSYHOUR=$tools/$(basename "$2") BBSFILE=$3 CASE=$case_dir
-export PATH=$tools:$PATH FAKE_CLOCK_LIB=$tools/libfaketime.so.1 FAKE_CLOCK_LIST=$tools/clocks
+export PATH=$tools:$PATH FAKE_CLOCK_LIB=$tools/libfaketime.so.1 FAKE_CLOCK_LIST=$tools/clocks CLOCKFILES=$tools/clockfiles
 
 [ -d "$case_dir/bbs" ] && cp -a "$case_dir/bbs/." "$scratch/"
 if [ -f "$case_dir/setup" ]; then

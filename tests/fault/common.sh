@@ -33,6 +33,7 @@ fi
 scratch_root=$(mktemp -d "$tmp/busyhour-fault.XXXXXX")
 chmod 755 "$scratch_root"
 fake_clock=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/fake_clock.sh
+export CLOCKFILES=${CLOCKFILES:-$(dirname "$BBSFILE")/clockfiles}
 CLOCKS=$scratch_root/clocks
 : >"$CLOCKS"
 forget_clocks() { bash "$fake_clock" remove "$CLOCKS"; }
