@@ -54,8 +54,10 @@ as_user() {
   if [ "$user" = "$(id -un)" ]; then
     env HOME="$dir/wine-$user" WINEPREFIX="$dir/wine-$user" "$@"
   else
-    setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups \
-      env HOME="$dir/wine-$user" WINEPREFIX="$dir/wine-$user" "$@"
+    # (in a directory that user reaches: wine says so when it cannot enter
+    # the one it starts in)
+    (cd "$run_dir" && setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups \
+      env HOME="$dir/wine-$user" WINEPREFIX="$dir/wine-$user" "$@")
   fi
 }
 stop_servers() {
