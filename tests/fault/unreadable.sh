@@ -22,6 +22,9 @@ check() {
     has_line "$work" "$line" || fail "$what: no line '$line'"
   done
   [ -n "${replaced_store:-}" ] && return
+  # (Made readable first: a user other than root cannot read a file of mode
+  # 000 even to check it.)
+  chmod -R u+rwX "$work" 2>/dev/null
   bad=$(damaged_files "$work" "$old" "$new" | grep -x BUSYHOUR.DAT)
   [ -z "$bad" ] || fail "$what: the store is damaged"
 }
