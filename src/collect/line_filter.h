@@ -59,7 +59,7 @@ class LineFilter {
 
   // Returns false, leaving the filter as it was, when it has no room for
   // the pattern; the filter is then not to be used.
-  bool add(const Pattern& pattern);
+  [[nodiscard]] bool add(const Pattern& pattern);
 
   // The rule itself, line by line.
   bool matches(std::string_view line) const;

@@ -193,13 +193,13 @@ TEST_F(LineReaderSkipTest, SkippedLinesAreLinesThatCannotMatter) {
 
   std::vector<char> buffer(32000);
   LineReader reader;
-  ASSERT_EQ(reader.open(path, 32000, buffer.data()), 0);
+  ASSERT_EQ(reader.open(path, 32000, buffer.data()), LineReader::Result::kOk);
   std::vector<std::string> all;
   std::string line;
-  while (reader.readLine(line) == 0) all.push_back(line);
+  while (reader.readLine(line) == LineReader::Result::kOk) all.push_back(line);
   reader.close();
 
-  ASSERT_EQ(reader.open(path, 32000, buffer.data()), 0);
+  ASSERT_EQ(reader.open(path, 32000, buffer.data()), LineReader::Result::kOk);
   std::size_t index = 0;
   std::size_t skipped = 0;
   std::string_view view;
@@ -211,7 +211,7 @@ TEST_F(LineReaderSkipTest, SkippedLinesAreLinesThatCannotMatter) {
       ++index;
     }
     skipped += lines;
-    if (reader.readLine(view) != 0) break;
+    if (reader.readLine(view) != LineReader::Result::kOk) break;
     ASSERT_LT(index, all.size());
     ASSERT_EQ(view, all[index]);
     ++index;

@@ -8,7 +8,7 @@ constexpr char kLf = 10;
 constexpr char kCtrlZ = 26;
 }  // namespace
 
-std::uint16_t LineReader::open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity) {
+LineReader::Result LineReader::open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity) {
   // Unlike DOS, a descriptor left open would leak for the whole run, so a
   // reader opened again lets go of its old file.
   close();
@@ -19,13 +19,13 @@ std::uint16_t LineReader::open(std::string_view name, std::uint16_t size, char* 
   blockBytes_ = 0;
   storeBytes_ = 0;
   nextBlock_ = 0;
-  if (size == 0) return kBufferSizeZero;
-  if (int code = file_.open(name)) return static_cast<std::uint16_t>(code);
+  if (size == 0) return Result::kBufferSizeZero;
+  if (int code = file_.open(name)) return fileFailed(code);
   store_ = buffer;
   storeSize_ = capacity < size ? size : capacity - capacity % size;
   buffer_ = buffer;
   bufferSize_ = size;
-  return kOk;
+  return Result::kOk;
 }
 
 void LineReader::close() {
@@ -35,14 +35,14 @@ void LineReader::close() {
   file_.close();
 }
 
-std::uint16_t LineReader::fillBuffer() {
+LineReader::Result LineReader::fillBuffer() {
   // The next block is the rest of what the last read brought, or the start
   // of a new read; a read of several blocks at once ends in a short block
   // only at the end of the file, where a read of one would too.
   if (nextBlock_ >= storeBytes_) {
     std::size_t read = 0;
-    if (int code = file_.read(store_, storeSize_, read)) return static_cast<std::uint16_t>(code);
-    if (read == 0) return kEndOfFile;
+    if (int code = file_.read(store_, storeSize_, read)) return fileFailed(code);
+    if (read == 0) return Result::kEndOfFile;
     storeBytes_ = read;
     nextBlock_ = 0;
   }
@@ -56,7 +56,7 @@ std::uint16_t LineReader::fillBuffer() {
   // hold that end, and a Ctrl-Z inside a full block is data.
   if (got < bufferSize_ && buffer_[got - 1] == kCtrlZ) --blockBytes_;
   bytesLeft_ = blockBytes_;
-  return blockBytes_ == 0 ? kEndOfFile : kOk;
+  return blockBytes_ == 0 ? Result::kEndOfFile : Result::kOk;
 }
 
 void LineReader::appendChunk(std::size_t& length, const char* bytes, std::size_t count) {
@@ -73,10 +73,10 @@ void LineReader::appendChunk(std::size_t& length, const char* bytes, std::size_t
   length += take;
 }
 
-std::uint16_t LineReader::readLine(std::string& line) {
+LineReader::Result LineReader::readLine(std::string& line) {
   std::string_view view;
-  std::uint16_t code = readLine(view);
-  if (code == kOk) {
+  const Result code = readLine(view);
+  if (code == Result::kOk) {
     line.assign(view);
   } else {
     line.clear();
@@ -84,9 +84,9 @@ std::uint16_t LineReader::readLine(std::string& line) {
   return code;
 }
 
-std::uint16_t LineReader::readLine(std::string_view& line) {
+LineReader::Result LineReader::readLine(std::string_view& line) {
   if (bytesLeft_ == 0) {
-    if (std::uint16_t code = fillBuffer()) return code;
+    if (const Result code = fillBuffer(); code != Result::kOk) return code;
   }
   const char* start = buffer_ + cursor_;
   const void* cr = std::memchr(start, lineEnd_, bytesLeft_);
@@ -104,7 +104,7 @@ std::uint16_t LineReader::readLine(std::string_view& line) {
       --count;
     }
     line = std::string_view(start, count < kMaxLine ? count : kMaxLine);
-    return kOk;
+    return Result::kOk;
   }
   std::size_t length = 0;
   endsInCr_ = false;
@@ -112,11 +112,11 @@ std::uint16_t LineReader::readLine(std::string_view& line) {
     appendChunk(length, start, bytesLeft_);
     cursor_ += bytesLeft_;
     bytesLeft_ = 0;
-    if (std::uint16_t code = fillBuffer()) {
+    if (const Result code = fillBuffer(); code != Result::kOk) {
       // A last line without its CR still counts as a line.
       if (length == 0) return code;
       line = std::string_view(line_, length);
-      return kOk;
+      return Result::kOk;
     }
     start = buffer_ + cursor_;
     cr = std::memchr(start, lineEnd_, bytesLeft_);
@@ -129,7 +129,7 @@ std::uint16_t LineReader::readLine(std::string_view& line) {
       // its 255 characters has lost its CR already.
       if (lineEnd_ == kLf && endsInCr_ && length != 0 && length < kMaxLine) --length;
       line = std::string_view(line_, length);
-      return kOk;
+      return Result::kOk;
     }
   }
 }
@@ -177,18 +177,18 @@ void LineReader::undoRun() {
   bytesLeft_ = runBytesLeft_;
 }
 
-std::uint16_t LineReader::readChar(char& ch) {
+LineReader::Result LineReader::readChar(char& ch) {
   if (bytesLeft_ == 0) {
-    if (std::uint16_t code = fillBuffer()) return code;
+    if (const Result code = fillBuffer(); code != Result::kOk) return code;
   }
   ch = buffer_[cursor_];
   ++cursor_;
   --bytesLeft_;
-  return kOk;
+  return Result::kOk;
 }
 
-std::uint16_t LineReader::seek(std::uint32_t position) {
-  if (bufferSize_ == 0) return kNotOpen;
+LineReader::Result LineReader::seek(std::uint32_t position) {
+  if (bufferSize_ == 0) return Result::kNotOpen;
   const std::uint32_t block = static_cast<std::uint32_t>(position / bufferSize_);
   const std::size_t offset = position % bufferSize_;
   if (blockNumber_ != block + 1 || blockBytes_ == 0) {
@@ -201,10 +201,9 @@ std::uint16_t LineReader::seek(std::uint32_t position) {
     blockNumber_ = block + 1;
     storeBytes_ = 0;
     nextBlock_ = 0;
-    if (int code = file_.seek(static_cast<std::uint64_t>(block) * bufferSize_))
-      return static_cast<std::uint16_t>(code);
+    if (int code = file_.seek(static_cast<std::uint64_t>(block) * bufferSize_)) return fileFailed(code);
     blockNumber_ = block;
-    if (std::uint16_t code = fillBuffer()) {
+    if (const Result code = fillBuffer(); code != Result::kOk) {
       blockNumber_ = block + 1;
       blockBytes_ = 0;
       cursor_ = 0;
@@ -217,14 +216,26 @@ std::uint16_t LineReader::seek(std::uint32_t position) {
     // block after it.
     cursor_ = blockBytes_;
     bytesLeft_ = 0;
-    return kBeyondEnd;
+    return Result::kBeyondEnd;
   }
   cursor_ = offset;
   bytesLeft_ = blockBytes_ - offset;
-  return kOk;
+  return Result::kOk;
 }
 
 std::uint32_t LineReader::getPos() const {
   if (blockNumber_ == 0) return 0;
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(blockNumber_ - 1) * bufferSize_ + cursor_);
+}
+
+std::uint16_t LineReader::dosCode(Result result) const {
+  switch (result) {
+    case Result::kOk: return 0;
+    case Result::kEndOfFile: return 65535;
+    case Result::kBeyondEnd: return 100;
+    case Result::kNotOpen: return 200;
+    case Result::kBufferSizeZero: return 12;
+    case Result::kFileError: return static_cast<std::uint16_t>(fileError_);
+  }
+  return 0;
 }

@@ -12,33 +12,38 @@
 
 class LineReader {
  public:
-  static constexpr std::uint16_t kOk = 0;
-  static constexpr std::uint16_t kBufferSizeZero = 12;
-  static constexpr std::uint16_t kBeyondEnd = 100;
-  static constexpr std::uint16_t kNotOpen = 200;
-  static constexpr std::uint16_t kEndOfFile = 65535;
   static constexpr std::size_t kMaxLine = 255;
 
-  // Results are 0, one of the codes above, or the DOS error code of a failed
-  // open, read or seek.
-  std::uint16_t open(std::string_view name, std::uint16_t size, char* buffer) {
+  // What an operation came to. A failed open, read or seek of the file
+  // itself is kFileError, with the DOS error code in `fileError`.
+  enum class Result {
+    kOk,
+    kEndOfFile,       // no more data (for readLine: and no part of a line)
+    kBeyondEnd,       // seek: at or past the end of the file's data
+    kNotOpen,         // seek: the reader is closed
+    kBufferSizeZero,  // open
+    kFileError,
+  };
+
+  [[nodiscard]] Result open(std::string_view name, std::uint16_t size, char* buffer) {
     return open(name, size, buffer, size);
   }
   // The same with a buffer of `capacity` bytes, several blocks of `size`,
   // filled by one read: the blocks and every result are as with a buffer of
   // one block, the reads are fewer.
-  std::uint16_t open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity);
+  [[nodiscard]] Result open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity);
   // Lines end at CR, as in DOS texts (an LF after it is dropped), or with
   // `unixLines` at LF (a CR before it is dropped): logs written on Unix.
-  void endLinesAtLf(bool unixLines) { lineEnd_ = unixLines ? '\n' : '\r'; }
-  std::uint16_t readLine(std::string& line);
+  void endLinesAtLf(bool unixLines) { lineEnd_ = unixLines ? '
+' : ''; }
+  [[nodiscard]] Result readLine(std::string& line);
   // The same line without a copy: `line` points into the buffer, or into
   // the reader itself for a line that crosses a block boundary, and stays
   // valid until the next operation on the reader.
-  std::uint16_t readLine(std::string_view& line);
+  [[nodiscard]] Result readLine(std::string_view& line);
   // Passes over the lines from the read position on that `filter` shows
   // cannot matter, as far as the block in the buffer reaches, and returns
-  // how many: each counts as one `readLine` that returned 0. The next
+  // how many: each counts as one `readLine` that returned kOk. The next
   // `readLine` then delivers the first line not passed over.
   std::uint32_t skipLines(const LineFilter& filter);
   // Passes over the lines from the read position on that all hold `run`, as
@@ -47,13 +52,23 @@ class LineReader {
   // goes back to where the last `skipRun` began.
   std::uint32_t skipRun(const LineRun& run, std::string_view& last);
   void undoRun();
-  std::uint16_t readChar(char& ch);
-  std::uint16_t seek(std::uint32_t position);
+  [[nodiscard]] Result readChar(char& ch);
+  [[nodiscard]] Result seek(std::uint32_t position);
   std::uint32_t getPos() const;
   void close();
+  // The DOS error code of the last kFileError.
+  int fileError() const { return fileError_; }
+  // A result in the codes of the DOS reader this one replaces, as a failure
+  // report gives them: the DOS error code for kFileError, 0 for kOk, 65535
+  // at the end of the file, 100 beyond it, 200 closed, 12 for a buffer of 0.
+  std::uint16_t dosCode(Result result) const;
 
  private:
-  std::uint16_t fillBuffer();
+  [[nodiscard]] Result fileFailed(int code) {
+    fileError_ = code;
+    return Result::kFileError;
+  }
+  [[nodiscard]] Result fillBuffer();
   void appendChunk(std::size_t& length, const char* bytes, std::size_t count);
 
   platform::InputFile file_;
@@ -69,7 +84,8 @@ class LineReader {
   std::size_t blockBytes_ = 0;
   std::size_t runCursor_ = 0;  // where the last run began
   std::size_t runBytesLeft_ = 0;
-  char lineEnd_ = '\r';
+  char lineEnd_ = '';
   bool endsInCr_ = false;  // the last byte of a line put together from chunks
+  int fileError_ = 0;
   char line_[kMaxLine];  // a line that crosses a block boundary, put together
 };

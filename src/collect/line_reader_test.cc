@@ -73,14 +73,14 @@ TEST_F(LineReaderTest, LinesAsDosTextEndsThem) {
   for (std::size_t capacity : {std::size_t{kBlock}, std::size_t{3 * kBlock}}) {
     for (const Case& c : cases) {
       LineReader reader;
-      ASSERT_EQ(reader.open(write(c.bytes), kBlock, buffer_.data(), capacity), 0) << c.what;
+      ASSERT_EQ(reader.open(write(c.bytes), kBlock, buffer_.data(), capacity), LineReader::Result::kOk) << c.what;
       std::vector<std::string> lines;
       std::string line;
-      std::uint16_t code;
-      while ((code = reader.readLine(line)) == 0 && lines.size() < 1000) lines.push_back(line);
-      EXPECT_EQ(code, LineReader::kEndOfFile) << c.what << ", " << capacity;
+      LineReader::Result code;
+      while ((code = reader.readLine(line)) == LineReader::Result::kOk && lines.size() < 1000) lines.push_back(line);
+      EXPECT_EQ(code, LineReader::Result::kEndOfFile) << c.what << ", " << capacity;
       EXPECT_EQ(lines, c.lines) << c.what << ", " << capacity;
-      EXPECT_EQ(reader.readLine(line), LineReader::kEndOfFile) << c.what << ", " << capacity;
+      EXPECT_EQ(reader.readLine(line), LineReader::Result::kEndOfFile) << c.what << ", " << capacity;
       reader.close();
     }
   }
@@ -103,42 +103,58 @@ TEST_F(LineReaderTest, LinesOfAUnixLogEndAtLf) {
 
 TEST_F(LineReaderTest, CharactersComeRaw) {
   LineReader reader;
-  ASSERT_EQ(reader.open(write("a\r\n"), kBlock, buffer_.data()), 0);
+  ASSERT_EQ(reader.open(write("a\r\n"), kBlock, buffer_.data()), LineReader::Result::kOk);
   std::string chars;
   char ch = 0;
-  while (reader.readChar(ch) == 0) chars += ch;
+  while (reader.readChar(ch) == LineReader::Result::kOk) chars += ch;
   EXPECT_EQ(chars, "a\r\n");
-  EXPECT_EQ(reader.readChar(ch), LineReader::kEndOfFile);
+  EXPECT_EQ(reader.readChar(ch), LineReader::Result::kEndOfFile);
 }
 
 TEST_F(LineReaderTest, OpenAndClose) {
   LineReader reader;
-  EXPECT_EQ(reader.open(write("a\r"), 0, buffer_.data()), LineReader::kBufferSizeZero);
+  EXPECT_EQ(reader.open(write("a\r"), 0, buffer_.data()), LineReader::Result::kBufferSizeZero);
   reader.close();
   reader.close();
-  EXPECT_EQ(reader.seek(0), LineReader::kNotOpen);
-  EXPECT_EQ(reader.open((dir_ / "MISSING.LOG").string(), kBlock, buffer_.data()), 2);
-  EXPECT_EQ(reader.seek(0), LineReader::kNotOpen);
+  EXPECT_EQ(reader.seek(0), LineReader::Result::kNotOpen);
+  EXPECT_EQ(reader.open((dir_ / "MISSING.LOG").string(), kBlock, buffer_.data()), LineReader::Result::kFileError);
+  EXPECT_EQ(reader.fileError(), 2);
+  EXPECT_EQ(reader.seek(0), LineReader::Result::kNotOpen);
+}
+
+// A failure report gives a result as the DOS reader's code.
+TEST_F(LineReaderTest, ResultsAsDosCodes) {
+  LineReader reader;
+  ASSERT_EQ(reader.open((dir_ / "MISSING.LOG").string(), kBlock, buffer_.data()), LineReader::Result::kFileError);
+  struct Case {
+    LineReader::Result result;
+    std::uint16_t code;
+  } cases[] = {
+      {LineReader::Result::kOk, 0},          {LineReader::Result::kEndOfFile, 65535},
+      {LineReader::Result::kBeyondEnd, 100}, {LineReader::Result::kNotOpen, 200},
+      {LineReader::Result::kBufferSizeZero, 12}, {LineReader::Result::kFileError, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reader.dosCode(c.result), c.code) << c.code;
 }
 
 TEST_F(LineReaderTest, SeekResults) {
   struct Case {
     std::size_t fileSize;
     std::uint32_t position;
-    std::uint16_t code;
+    LineReader::Result code;
   } cases[] = {
-      {100, 100, LineReader::kBeyondEnd},
-      {100, 5000, LineReader::kBeyondEnd},
-      {64000, 64000, LineReader::kEndOfFile},
-      {64000, 32000, 0},
-      {64000, 63999, 0},
-      {100, 99, 0},
+      {100, 100, LineReader::Result::kBeyondEnd},
+      {100, 5000, LineReader::Result::kBeyondEnd},
+      {64000, 64000, LineReader::Result::kEndOfFile},
+      {64000, 32000, LineReader::Result::kOk},
+      {64000, 63999, LineReader::Result::kOk},
+      {100, 99, LineReader::Result::kOk},
   };
   for (const Case& c : cases) {
     LineReader reader;
-    ASSERT_EQ(reader.open(write(std::string(c.fileSize, 'x')), kBlock, buffer_.data()), 0);
+    ASSERT_EQ(reader.open(write(std::string(c.fileSize, 'x')), kBlock, buffer_.data()), LineReader::Result::kOk);
     EXPECT_EQ(reader.seek(c.position), c.code) << c.fileSize << " at " << c.position;
-    if (c.code == 0) {
+    if (c.code == LineReader::Result::kOk) {
       EXPECT_EQ(reader.getPos(), c.position);
     }
   }
@@ -147,26 +163,26 @@ TEST_F(LineReaderTest, SeekResults) {
 TEST_F(LineReaderTest, PositionAfterALineResumesAtTheNext) {
   std::string path = write(filler(330) + "last\r\n");
   LineReader reader;
-  ASSERT_EQ(reader.open(path, kBlock, buffer_.data()), 0);
+  ASSERT_EQ(reader.open(path, kBlock, buffer_.data()), LineReader::Result::kOk);
   EXPECT_EQ(reader.getPos(), 0u);
   std::string line;
-  for (int i = 0; i < 325; ++i) ASSERT_EQ(reader.readLine(line), 0);
+  for (int i = 0; i < 325; ++i) ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
   EXPECT_EQ(reader.getPos(), 32499u);  // the LF of line 325 is still unread
 
   // Resumed by a reader whose buffer takes three blocks at a time.
   LineReader again;
   std::vector<char> other(3 * kBlock);
-  ASSERT_EQ(again.open(path, kBlock, other.data(), other.size()), 0);
-  ASSERT_EQ(again.seek(reader.getPos()), 0);
-  for (int i = 0; i < 5; ++i) ASSERT_EQ(again.readLine(line), 0);
+  ASSERT_EQ(again.open(path, kBlock, other.data(), other.size()), LineReader::Result::kOk);
+  ASSERT_EQ(again.seek(reader.getPos()), LineReader::Result::kOk);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(again.readLine(line), LineReader::Result::kOk);
   EXPECT_EQ(line, std::string(98, static_cast<char>('a' + 329 % 26)));
-  ASSERT_EQ(again.readLine(line), 0);
+  ASSERT_EQ(again.readLine(line), LineReader::Result::kOk);
   EXPECT_EQ(line, "last");
   // Back into the block already held, and then forward past the end.
-  ASSERT_EQ(again.seek(200), 0);
-  ASSERT_EQ(again.readLine(line), 0);
+  ASSERT_EQ(again.seek(200), LineReader::Result::kOk);
+  ASSERT_EQ(again.readLine(line), LineReader::Result::kOk);
   EXPECT_EQ(line, std::string(98, 'c'));
-  EXPECT_EQ(again.seek(33006), LineReader::kBeyondEnd);
+  EXPECT_EQ(again.seek(33006), LineReader::Result::kBeyondEnd);
 }
 
 }  // namespace

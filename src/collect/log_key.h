@@ -25,7 +25,7 @@ struct LogKey {
 // and rest = k - 10000 * yy, so even the odd keys of garbled lines (fields
 // out of range, negative days) have a place. Date key 0, the date of a store
 // that has none, lies below every other key.
-constexpr std::int64_t dateOrder(DateKey date) {
+[[nodiscard]] constexpr std::int64_t dateOrder(DateKey date) {
   if (date == 0) return std::numeric_limits<std::int64_t>::min();
   // yy >= 80 exactly when k + 9 >= 800000; the year is yy + 1900 or yy + 2000,
   // and year * 10000 + rest = k + 1900 * 10000 or k + 2000 * 10000.
@@ -34,14 +34,14 @@ constexpr std::int64_t dateOrder(DateKey date) {
 }
 
 // `a` lies before `b`: by date in the order above, then by time key.
-constexpr bool isEarlier(LogKey a, LogKey b) {
+[[nodiscard]] constexpr bool isEarlier(LogKey a, LogKey b) {
   const std::int64_t da = dateOrder(a.date);
   const std::int64_t db = dateOrder(b.date);
   return da < db || (da == db && a.time < b.time);
 }
 
 // The rest of the key names a day that can be: month 1 to 12, day 1 to 31.
-constexpr bool isRealDate(DateKey date) {
+[[nodiscard]] constexpr bool isRealDate(DateKey date) {
   const std::int64_t k = static_cast<std::int64_t>(date) + 9;
   const std::int64_t yy = k >= 0 ? k / 10000 : -((-k + 9999) / 10000);
   const std::int64_t rest = date - 10000 * yy;
@@ -70,10 +70,10 @@ class PresentMoment {
       : date_(static_cast<std::int64_t>(now.date.year) * 10000 + now.date.month * 100 + now.date.day),
         time_(now.hour * 10000 + now.minute * 100 + now.second) {}
   // `time` on `day` lies after the present moment.
-  constexpr bool isBefore(const LogDay& day, TimeKey time) const {
+  [[nodiscard]] constexpr bool isBefore(const LogDay& day, TimeKey time) const {
     return day.real && (day.order > date_ || (day.order == date_ && time > time_));
   }
-  constexpr bool isBefore(LogKey key) const { return isBefore(LogDay::of(key.date), key.time); }
+  [[nodiscard]] constexpr bool isBefore(LogKey key) const { return isBefore(LogDay::of(key.date), key.time); }
 
  private:
   std::int64_t date_;
@@ -84,11 +84,11 @@ inline LogKey resumePointOf(const ActivityRecord& record) { return {record.logDa
 
 // The resume test: a line before the stored resume point was counted by an
 // earlier run. A line exactly at the resume point is read again.
-inline bool beforeResumePoint(const ActivityRecord& record, const LogDay& day, TimeKey time) {
+[[nodiscard]] inline bool beforeResumePoint(const ActivityRecord& record, const LogDay& day, TimeKey time) {
   const std::int64_t point = dateOrder(record.logDate);
   return day.order < point || (day.order == point && time < record.logTime);
 }
-inline bool beforeResumePoint(const ActivityRecord& record, LogKey key) {
+[[nodiscard]] inline bool beforeResumePoint(const ActivityRecord& record, LogKey key) {
   return isEarlier(key, resumePointOf(record));
 }
 
@@ -100,6 +100,6 @@ void moveResumePoint(ActivityRecord& record, LogKey key);
 // A session that starts and is counted in the very second of the resume
 // point the run began with was counted by the run that set that point.
 // A store without a resume point (0 / 0) has counted nothing yet.
-constexpr bool countedBefore(LogKey storedPoint, LogKey start, LogKey counting) {
+[[nodiscard]] constexpr bool countedBefore(LogKey storedPoint, LogKey start, LogKey counting) {
   return storedPoint != LogKey{} && start == storedPoint && counting == storedPoint;
 }

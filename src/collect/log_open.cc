@@ -15,8 +15,9 @@ void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, s
                       const Settings& settings, platform::Console& console) {
   std::uint16_t result = 0;
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    result = reader.open(path, kLogBufferSize, buffer, capacity);
-    if (result == 0) return;
+    const LineReader::Result opened = reader.open(path, kLogBufferSize, buffer, capacity);
+    if (opened == LineReader::Result::kOk) return;
+    result = reader.dosCode(opened);
     // Only a mailer that holds the log right now is worth waiting for.
     const int lowByte = result & 0xFF;
     if (lowByte != exit_code::kSharingViolation && lowByte != exit_code::kLockViolation) platform::halt(result);

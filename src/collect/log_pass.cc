@@ -50,9 +50,9 @@ void passOverLog(std::string_view path, std::string_view statusText, const Setti
     }
     if (runLinesToRead != 0) --runLinesToRead;
     ++lineCounter;
-    std::uint16_t result = reader.readLine(line);
+    const LineReader::Result result = reader.readLine(line);
     progress.show(lineCounter);
-    if (result != LineReader::kOk) break;
+    if (result != LineReader::Result::kOk) break;
     handler.line(line, progress);
   }
   reader.close();

@@ -28,7 +28,7 @@ class LogLineHandler {
   virtual const LineRun* run() const { return nullptr; }
   // The last line of such a run, for the whole run; false, with nothing
   // changed, when the run must be read line by line after all.
-  virtual bool lastOfRun(std::string_view text) {
+  [[nodiscard]] virtual bool lastOfRun(std::string_view text) {
     (void)text;
     return false;
   }

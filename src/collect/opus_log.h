@@ -26,7 +26,7 @@ class OpusLogLines final : public YearlessLogLines {
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
   const LineRun* run() const override;
-  bool lastOfRun(std::string_view text) override;
+  [[nodiscard]] bool lastOfRun(std::string_view text) override;
 
  private:
   TimeText endTime_;       // the session's latest end line
