@@ -34,8 +34,7 @@ class LineReader {
   [[nodiscard]] Result open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity);
   // Lines end at CR, as in DOS texts (an LF after it is dropped), or with
   // `unixLines` at LF (a CR before it is dropped): logs written on Unix.
-  void endLinesAtLf(bool unixLines) { lineEnd_ = unixLines ? '
-' : ''; }
+  void endLinesAtLf(bool unixLines) { lineEnd_ = unixLines ? '\n' : '\r'; }
   [[nodiscard]] Result readLine(std::string& line);
   // The same line without a copy: `line` points into the buffer, or into
   // the reader itself for a line that crosses a block boundary, and stays
@@ -84,7 +83,7 @@ class LineReader {
   std::size_t blockBytes_ = 0;
   std::size_t runCursor_ = 0;  // where the last run began
   std::size_t runBytesLeft_ = 0;
-  char lineEnd_ = '';
+  char lineEnd_ = '\r';
   bool endsInCr_ = false;  // the last byte of a line put together from chunks
   int fileError_ = 0;
   char line_[kMaxLine];  // a line that crosses a block boundary, put together

@@ -91,14 +91,14 @@ TEST_F(LineReaderTest, LinesOfAUnixLogEndAtLf) {
   const std::string path = write("ab\r\ncd\ne\rf\n" + std::string(4, 'x') + "\r\nlast");
   char buffer[16];
   LineReader reader;
-  ASSERT_EQ(reader.open(path, 16, buffer), LineReader::kOk);
+  ASSERT_EQ(reader.open(path, 16, buffer), LineReader::Result::kOk);
   reader.endLinesAtLf(true);
   std::string line;
   for (const char* want : {"ab", "cd", "e\rf", "xxxx", "last"}) {
-    ASSERT_EQ(reader.readLine(line), LineReader::kOk) << want;
+    ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk) << want;
     EXPECT_EQ(line, want);
   }
-  EXPECT_EQ(reader.readLine(line), LineReader::kEndOfFile);
+  EXPECT_EQ(reader.readLine(line), LineReader::Result::kEndOfFile);
 }
 
 TEST_F(LineReaderTest, CharactersComeRaw) {
