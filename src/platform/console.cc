@@ -283,6 +283,9 @@ void Console::write(std::string_view text) {
   }
   if (terminal()) flush();
   checkFailure();
+  // A signal that came while the write waited ends the run now, not at some
+  // later output.
+  checkCtrlBreak();
 }
 
 void Console::writeLine(std::string_view text) {
