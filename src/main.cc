@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "shell/command_line.h"
 #include "shell/driver.h"
+#include "shell/preview_run.h"
 #include "shell/setup_check.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
   CommandLine line = parseCommandLine(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
   applyCommandLine(line, console);
   if (line.check) runSetupCheck(console);
+  if (line.preview) beginPreviewRun(console);
   runBusyHour(console);
 }

@@ -42,6 +42,7 @@ class Console::Renderer {
   virtual void colors(int foreground, int background) = 0;
   virtual void moveTo(int column, int row) = 0;
   virtual void clearToEndOfLine() = 0;
+  virtual void screen(std::string_view cp437) = 0;
   virtual int row() = 0;
   // `all` at the end of the run; otherwise only what can no longer change.
   virtual void flush(bool all) = 0;
@@ -121,6 +122,32 @@ class Console::TerminalRenderer : public Console::Renderer {
     applyColors();
     out_.append("\x1b[K");
   }
+  void screen(std::string_view cp437) override {
+    // The screen starts from the terminal's own colours, as on a caller's.
+    out_.append("\x1b[0m");
+    for (char c : cp437) {
+      if (c == '\f') {
+        // A caller's terminal clears its screen here; this one keeps the run
+        // above it.
+        continue;
+      }
+      if (c == '\x1b' || c == '\r') {
+        out_.push_back(c);
+      } else if (c == '\n') {
+        out_.push_back(c);
+        nextRow();
+      } else {
+        out_.append(cp437ToUtf8(static_cast<unsigned char>(c)));
+      }
+    }
+    if (cp437.empty() || cp437.back() != '\n') {
+      out_.append("\r\n");
+      nextRow();
+    }
+    out_.append("\x1b[0m");
+    column_ = 1;
+    shown_ = -1;
+  }
   int row() override { return row_; }
   void flush(bool all) override {
     if (all) out_.append("\x1b[0m");
@@ -192,6 +219,23 @@ class Console::TranscriptRenderer : public Console::Renderer {
   void clearToEndOfLine() override {
     std::string& line = current();
     if (line.size() >= static_cast<std::size_t>(column_)) line.resize(column_ - 1);
+  }
+  void screen(std::string_view cp437) override {
+    flush(true);
+    // Whatever comes after the screen starts on a row of its own.
+    row_ = first_;
+    column_ = 1;
+    std::string out;
+    for (char c : cp437) {
+      if (c == '\r') continue;
+      if (c == '\n') {
+        out.push_back('\n');
+      } else {
+        out.append(cp437ToUtf8(static_cast<unsigned char>(c)));
+      }
+    }
+    if (!out.empty() && out.back() != '\n') out.push_back('\n');
+    emit(out);
   }
   int row() override {
     hold_ = row_;
@@ -322,6 +366,13 @@ void Console::clearToEndOfLine() {
 }
 
 void Console::bell() { write("\a"); }
+
+void Console::showScreen(std::string_view cp437) {
+  checkCtrlBreak();
+  renderer_->screen(cp437);
+  if (terminal()) flush();
+  checkFailure();
+}
 
 void Console::flush() {
   renderer_->flush(false);

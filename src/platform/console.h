@@ -51,6 +51,13 @@ class Console {
   void moveTo(int column, int row);
   void clearToEndOfLine();
   void bell();
+  // A whole chart screen as its file holds it, below everything written so
+  // far: on a terminal its ANSI sequences act and code page 437 is shown as
+  // UTF-8; in the transcript its bytes come out in UTF-8 as they are, CR LF
+  // as a line feed, blanks kept. The colours in force afterwards are unknown
+  // to the terminal until the next colour is set.
+  void showScreen(std::string_view cp437);
+  bool rendersTerminal() const { return terminal(); }
   // Writes out everything that can no longer change.
   void flush();
   // The end of the run: writes out everything.

@@ -5,6 +5,7 @@
 #include "platform/exit_code.h"
 #include "platform/file_primitives.h"
 #include "platform/os_hooks.h"
+#include "platform/preview.h"
 #include "platform/process.h"
 #include "platform/temp_files.h"
 
@@ -38,6 +39,11 @@ int InputFile::close() {
 
 int readRecord(std::string_view name, void* record, std::size_t size, bool forUpdate) {
   os::noteFileOpened(name);
+  if (const std::string* bytes = previewedBytes(name)) {
+    std::size_t got = bytes->size() < size ? bytes->size() : size;
+    bytes->copy(static_cast<char*>(record), got);
+    return got < size ? exit_code::kReadPastEnd : 0;
+  }
   int fd = -1;
   if (int code = os::openExisting(name, forUpdate, fd)) return code;
   std::size_t got = 0;
@@ -157,6 +163,10 @@ void OutputFile::abandon() {
 }
 
 void replaceFileOrEndRun(std::string_view name, std::string_view bytes) {
+  if (previewing()) {
+    if (int code = keepPreviewed(name, bytes)) halt(code);
+    return;
+  }
   OutputFile file;
   if (int code = file.create(name)) halt(code);
   if (int code = file.write(bytes)) halt(code);

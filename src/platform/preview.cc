@@ -1,0 +1,65 @@
+#include "platform/preview.h"
+
+#include "platform/directory.h"
+#include "platform/dos_error.h"
+#include "platform/exit_code.h"
+#include "platform/file.h"
+#include "platform/os_hooks.h"
+
+namespace platform {
+namespace {
+
+bool active = false;
+
+std::vector<PreviewedFile>& kept() {
+  static std::vector<PreviewedFile> files;
+  return files;
+}
+
+PreviewedFile* find(const std::string& path) {
+  for (PreviewedFile& f : kept()) {
+    if (f.path == path) return &f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void beginPreview() { active = true; }
+
+bool previewing() { return active; }
+
+const std::vector<PreviewedFile>& previewedFiles() { return kept(); }
+
+const std::string* previewedBytes(std::string_view name) {
+  if (!active || name.empty()) return nullptr;
+  PreviewedFile* f = find(resolvePath(name));
+  return f ? &f->bytes : nullptr;
+}
+
+int keepPreviewed(std::string_view name, std::string_view bytes) {
+  if (int code = checkReplaceable(name)) return code;
+  std::string path = resolvePath(name);
+  std::size_t slash = path.find_last_of("/\\");
+  std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  if (slash == path.size() - 1) {
+    os::setLastDosError({exit_code::kAccessDenied, dos_class::kAuthorization});
+    return exit_code::kAccessDenied;
+  }
+  if (!directoryExists(dir)) {
+    os::setLastDosError({exit_code::kPathNotFound, dos_class::kNotFound});
+    return exit_code::kPathNotFound;
+  }
+  if (!directoryWritable(dir)) {
+    os::setLastDosError({exit_code::kAccessDenied, dos_class::kAuthorization});
+    return exit_code::kAccessDenied;
+  }
+  if (PreviewedFile* f = find(path)) {
+    f->bytes.assign(bytes);
+  } else {
+    kept().push_back({std::string(name), path, std::string(bytes)});
+  }
+  return 0;
+}
+
+}  // namespace platform
