@@ -22,6 +22,7 @@ packages=(
   dpkg-dev
   time
   binkd
+  lintian
 )
 # Further packages a script needs for itself come as arguments.
 packages+=("$@")

@@ -14,15 +14,21 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 
 want_tree='bin/busyhour
+share/doc/busyhour/changelog.gz
+share/doc/busyhour/copyright
 share/doc/busyhour/examples/BUSYHOUR.CTL.example
-share/man/man1/busyhour.1'
+share/lintian/overrides/busyhour
+share/man/man1/busyhour.1.gz'
 
-echo "== cmake --install into a scratch prefix"
-cmake --install "$build_dir" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
+echo "== cmake --install --strip into a scratch prefix"
+cmake --install "$build_dir" --prefix "$work/prefix" --strip >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
 tree=$(cd "$work/prefix" && find . -type f | sed 's|^\./||' | sort)
 echo "$tree"
 [ "$tree" = "$want_tree" ] || fail "install tree differs from: $want_tree"
 [ -x "$work/prefix/bin/busyhour" ] || fail "bin/busyhour is not executable"
+# Stripped as the package's: no symbol table, no debugging information.
+sections=$(readelf -S -W "$work/prefix/bin/busyhour" | grep -o -E '\.(symtab|debug_[a-z]+)' | sort -u | tr '\n' ' ')
+[ -z "$sections" ] || fail "bin/busyhour is not stripped: $sections"
 version=$(cd "$work" && "$work/prefix/bin/busyhour" --version)
 [ "$version" = "BUSYHOUR Version 2.10 dated 04/25/90 14:00" ] || fail "installed busyhour --version: $version"
 
@@ -41,10 +47,20 @@ else
   [ "$files" = "$want_tree" ] || fail "package files differ from the install tree"
   [ "$(dpkg-deb --field "$deb" Package)" = busyhour ] || fail "package name"
   [ "$(dpkg-deb --field "$deb" Version)" = 2.10 ] || fail "package version"
+  cmp -s <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/busyhour) "$work/prefix/bin/busyhour" ||
+    fail "the package's program differs from the one cmake --install --strip installs"
+  echo "== lintian"
+  if command -v lintian >/dev/null; then
+    # Nothing at all, not even the note that it runs as root.
+    said=$(lintian "$deb" 2>&1 | grep -v -x 'running with root privileges is not recommended!')
+    [ -z "$said" ] || fail "lintian: $said"
+  else
+    fail "lintian is not installed (scripts/setup.sh installs it)"
+  fi
 fi
 
 echo "== man -l"
-warnings=$(MANWIDTH=80 man --warnings -l "$work/prefix/share/man/man1/busyhour.1" 2>&1 >"$work/page.txt")
+warnings=$(MANWIDTH=80 man --warnings -l "$work/prefix/share/man/man1/busyhour.1.gz" 2>&1 >"$work/page.txt")
 [ -z "$warnings" ] || fail "man warns: $warnings"
 grep -q '^NAME' "$work/page.txt" && grep -q 'EXIT STATUS' "$work/page.txt" || fail "the page did not render"
 width=$(awk '{ if (length($0) > w) w = length($0) } END { print w }' "$work/page.txt")
