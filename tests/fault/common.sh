@@ -58,7 +58,11 @@ make_bbs() {
   mkdir -p "$1/TXT"
   (
     cd "$1" || exit 1
-    if [ "${2:-quickbbs}" = opus ]; then
+    if [ "${2:-quickbbs}" = binkd ]; then
+      "$BBSFILE" config-bbs CONFIG.BBS --textpath 'TXT\' --name 'Fault Board'
+      "$BBSFILE" timelog TIMELOG.BBS --start 01-01-92 --minutes 9=9000,10=12000,20=3000
+      printf 'MAILSYSTEM BINKD\r\nMAILLOG binkd.log\r\nMAIL\r\nMAILCHART\r\n' >BUSYHOUR.CTL
+    elif [ "${2:-quickbbs}" = opus ]; then
       printf 'BBSSYSTEM Opus\r\nOPUS-LOGPATH OPUS.LOG\r\nTEXTPATH TXT\\\r\n' >BUSYHOUR.CTL
       printf 'MAILSYSTEM Binkley\r\nMAILLOG BINK.LOG\r\nMAIL\r\nMAILCHART\r\n' >>BUSYHOUR.CTL
     else
@@ -72,7 +76,9 @@ make_bbs() {
 # append_log DIR SYSTEM FIRST COUNT: the log lines of COUNT days from day
 # FIRST on, added to the logs of the BBS in DIR.
 append_log() {
-  if [ "$2" = opus ]; then
+  if [ "$2" = binkd ]; then
+    binkd_days "$3" "$4" >>"$1/binkd.log"
+  elif [ "$2" = opus ]; then
     binkley_days "$3" "$4" >>"$1/BINK.LOG"
     binkley_days "$3" "$4" >>"$1/OPUS.LOG"
   else
@@ -100,6 +106,37 @@ binkley_days() {
         printf "+ %s %s OPUS Begin, caller %d\r\n", day, hms(t + 5), s
         printf "+ %s %s OPUS End of call\r\n", day, hms(t + l)
         printf "* %s %s BINK END of session\r\n", day, hms(t + l + 3)
+      }
+    }
+  }
+  function hms(x) { return sprintf("%02d:%02d:%02d", int(x / 3600), int(x % 3600 / 60), x % 60) }'
+}
+
+# binkd_days FIRST COUNT: binkd's log (LF line ends) of COUNT days from day
+# number FIRST on, dated as binkley_days dates them: binkd started each day,
+# then 40 polls, each an outgoing session and the incoming one of the other
+# node, overlapping, between lines that are neither starts nor ends.
+binkd_days() {
+  awk -v first="$1" -v count="$2" 'BEGIN {
+    split("Mar Apr May Jun Jul Aug Sep Oct Nov Dec Jan", mon, " ")
+    split("31 30 31 30 31 31 30 31 30 31 31", len, " ")
+    for (d = first; d < first + count; d++) {
+      m = 1; dd = d
+      while (dd >= len[m]) { dd -= len[m]; m++ }
+      day = sprintf("%02d %s", dd + 1, mon[m])
+      printf "\n  %s %s [%d] BEGIN, binkd/1.1a-115/Linux -s binkd.cfg\n", day, hms((d * 7) % 60), 900 + d % 90
+      for (s = 0; s < 40; s++) {
+        t = 60 + s * 2150 + (d * 7) % 60
+        l = 30 + (s * 37 + d * 11) % 2000
+        a = 10000 + (d * 97 + s * 2) % 80000; b = a + 1
+        printf "+ %s %s [%d] call to 2:280/%d@fidonet\n", day, hms(t), a, s
+        printf "+ %s %s [%d] outgoing session with 127.0.0.1:24554\n", day, hms(t + 1), a
+        printf "+ %s %s [%d] incoming session with 127.0.0.1\n", day, hms(t + 1), b
+        printf "- %s %s [%d] SYS Fault Board\n", day, hms(t + 2), b
+        printf "+ %s %s [%d] addr: 2:280/%d@fidonet\n", day, hms(t + 2), a, s
+        printf "+ %s %s [%d] done (to 2:280/%d@fidonet, OK, S/R: 1/0 (%d/0 bytes))\n", day, hms(t + l), a, s, l * 100
+        printf "+ %s %s [%d] done (from 2:280/%d@fidonet, OK, S/R: 0/1 (0/%d bytes))\n", day, hms(t + l + 2), b, s, l * 100
+        printf "  %s %s [%d] session closed, quitting...\n", day, hms(t + l + 2), b
       }
     }
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sends SIGINT (Ctrl-C, the program's Ctrl-Break) to busyhour at random
 # moments of runs over logs of some MB, COUNT times (default 30), half of them
-# on a QuickBBS system with FrontDoor, half on an OPUS system with Binkley. A
+# on a QuickBBS system with FrontDoor, half on an OPUS system with Binkley,
+# and as many again on a QuickBBS system with binkd. A
 # run that is stopped ends with exit code 255 and "*** CTRL-BREAK ***" as its
 # last line, one that had finished ends normally; either way each store and
 # chart screen is exactly the old one or the new one, and a clean run
@@ -80,13 +81,16 @@ interrupt_runs() {
   done
 }
 
-for system in quickbbs opus; do
+for system in quickbbs opus binkd; do
   if [ $system = quickbbs ]; then
     prepare_old_and_new quickbbs 1000 200
     interrupt_runs $(((count + 1) / 2))
-  else
+  elif [ $system = opus ]; then
     prepare_old_and_new opus 250 60
     interrupt_runs $((count / 2))
+  else
+    prepare_old_and_new binkd 250 60
+    interrupt_runs $(((count + 1) / 2))
   fi
 done
 

@@ -2,7 +2,8 @@
 # Kills busyhour with SIGKILL at random moments of runs over logs of some MB,
 # COUNT times (default 30), in series of one to three kills before a clean
 # run, half of them on a QuickBBS system with FrontDoor (one store), half on
-# an OPUS system with Binkley (two stores). After every kill each store and chart screen is exactly the old
+# an OPUS system with Binkley (two stores), and as many again on a QuickBBS
+# system with binkd. After every kill each store and chart screen is exactly the old
 # one or the new one; the clean run gives exactly the statistics of an
 # uninterrupted run and leaves no temporary file. With strace, the run is
 # also killed on entering each of its calls that create, write, sync, rename
@@ -86,11 +87,19 @@ exact_kills() {
 }
 
 sizes=
-for system in quickbbs opus; do
-  if [ $system = quickbbs ]; then prepare_old_and_new quickbbs 1000 200; else prepare_old_and_new opus 250 60; fi
-  sizes="$sizes $system: run of ${run_us}us over $(($(du -cb "$old_dir"/*.LOG | tail -1 | cut -f1) / 1024)) KB of logs;"
+for system in quickbbs opus binkd; do
+  case $system in
+    quickbbs) prepare_old_and_new quickbbs 1000 200 ;;
+    opus) prepare_old_and_new opus 250 60 ;;
+    binkd) prepare_old_and_new binkd 250 60 ;;
+  esac
+  sizes="$sizes $system: run of ${run_us}us over $(($(du -cb "$old_dir"/*.LOG "$old_dir"/*.log 2>/dev/null | tail -1 | cut -f1) / 1024)) KB of logs;"
   # The shell's notices of the runs it killed go nowhere.
-  if [ $system = quickbbs ]; then random_kills $(((count + 1) / 2)); else random_kills $((count / 2)); fi 2>/dev/null
+  case $system in
+    quickbbs) random_kills $(((count + 1) / 2)) ;;
+    opus) random_kills $((count / 2)) ;;
+    binkd) random_kills $(((count + 1) / 2)) ;;
+  esac 2>/dev/null
   if strace_works; then exact_kills; else echo "strace cannot trace here: exact moments skipped"; fi
 done
 

@@ -1,0 +1,15 @@
+// binkd's log with anything in it, read into BUSYHOUR.DAT from whatever that held.
+#include <cstddef>
+#include <cstdint>
+
+#include "collect/binkd_log.h"
+#include "log_reader_harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::runLogReader(data, size, "BUSYHOUR.DAT", [](Settings& settings, platform::Console& console) {
+    settings.mailSystem = MailerSystem::Binkd;
+    ActivityRecord record;
+    readBinkdLog(settings, record, console);
+  });
+  return 0;
+}
