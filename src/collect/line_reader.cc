@@ -12,7 +12,7 @@ LineReader::Result LineReader::open(std::string_view name, std::uint16_t size, c
   // Unlike DOS, a descriptor left open would leak for the whole run, so a
   // reader opened again lets go of its old file.
   close();
-  file_.close();
+  (void)file_.close();
   cursor_ = 0;
   bytesLeft_ = 0;
   blockNumber_ = 0;
@@ -32,7 +32,7 @@ void LineReader::close() {
   if (bufferSize_ == 0) return;
   bufferSize_ = 0;
   bytesLeft_ = 0;
-  file_.close();
+  (void)file_.close();
 }
 
 LineReader::Result LineReader::fillBuffer() {

@@ -370,7 +370,7 @@ void readControlFile(Settings& settings, platform::Console& console) {
       if (file.read(buffer, sizeof buffer, got) != 0) platform::halt(exit_code::kReadPastEnd);
     } while (got > 0 && lines.feed(std::string_view(buffer, got), apply));
     lines.finish(apply);
-    file.close();
+    (void)file.close();
   }
   installDriveMappings(settings);
   setSharingRetry(3, 1);

@@ -9,7 +9,7 @@
 namespace platform {
 
 // Makes `name` the current directory: 0 or the DOS error code.
-int changeDirectory(std::string_view name);
+[[nodiscard]] int changeDirectory(std::string_view name);
 
 // True for an existing directory (names found as for files).
 bool directoryExists(std::string_view name);

@@ -31,10 +31,10 @@ struct DosError {
 };
 
 // The extended error code and class that stand for an errno value.
-DosError dosErrorFromErrno(int err);
+[[nodiscard]] DosError dosErrorFromErrno(int err);
 
 // Records a failed call; returns its DOS code.
-int recordFailure(int err);
+[[nodiscard]] int recordFailure(int err);
 
 DosError lastDosError();
 

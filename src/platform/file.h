@@ -37,7 +37,7 @@ class InputFile {
   [[nodiscard]] int read(void* buffer, std::size_t size, std::size_t& got);
   [[nodiscard]] int seek(std::uint64_t position);
   // Returns 0, or 103 (file not open) when nothing was open.
-  int close();
+  [[nodiscard]] int close();
   bool isOpen() const { return fd_ >= 0; }
 
  private:

@@ -9,6 +9,6 @@ namespace platform {
 
 // Waits up to `seconds` for the current directory's lock: 0 when held, else
 // the DOS code of the failure (33, lock violation, when another run kept it).
-int lockRunDirectory(int seconds);
+[[nodiscard]] int lockRunDirectory(int seconds);
 
 }  // namespace platform

@@ -54,7 +54,7 @@ int failureOfOpen(int err, const std::string& path) {
     if (slash != std::string::npos && slash > 0) {
       struct stat st {};
       if (stat(path.substr(0, slash).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        recordFailure(ENOTDIR);
+        (void)recordFailure(ENOTDIR);
         return exit_code::kPathNotFound;
       }
     }
@@ -254,7 +254,7 @@ int writeAll(int fd, std::string_view bytes) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      recordFailure(errno);
+      (void)recordFailure(errno);
       return exit_code::kWriteError;
     }
     done += static_cast<std::size_t>(n);
@@ -264,7 +264,7 @@ int writeAll(int fd, std::string_view bytes) {
 
 int replaceTarget(int fd, const std::string& temp, const std::string& target) {
   if (fdatasync(fd) != 0) {
-    recordFailure(errno);
+    (void)recordFailure(errno);
     ::close(fd);
     return exit_code::kWriteError;
   }

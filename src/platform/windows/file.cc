@@ -62,7 +62,7 @@ int writeFully(HANDLE handle, std::string_view bytes) {
     DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
     DWORD n = 0;
     if (!WriteFile(handle, bytes.data(), chunk, &n, nullptr) || n == 0) {
-      recordWindowsFailure(n == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : GetLastError());
+      (void)recordWindowsFailure(n == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : GetLastError());
       return exit_code::kWriteError;
     }
     bytes.remove_prefix(n);
@@ -187,7 +187,7 @@ int writeAll(int fd, std::string_view bytes) { return writeFully(handleOf(fd), b
 
 int replaceTarget(int fd, const std::string& temp, const std::string& target) {
   if (!FlushFileBuffers(handleOf(fd))) {
-    recordWindowsFailure(GetLastError());
+    (void)recordWindowsFailure(GetLastError());
     _close(fd);
     return exit_code::kWriteError;
   }

@@ -7,9 +7,9 @@
 
 namespace platform {
 
-DosError dosErrorFromWindows(unsigned long error);
+[[nodiscard]] DosError dosErrorFromWindows(unsigned long error);
 
 // Records a failed Windows call (its GetLastError value); returns its DOS code.
-int recordWindowsFailure(unsigned long error);
+[[nodiscard]] int recordWindowsFailure(unsigned long error);
 
 }  // namespace platform
