@@ -5,12 +5,6 @@
 #include "platform/file.h"
 #include "platform/process.h"
 
-namespace {
-
-constexpr const char* kTimeLog = "TIMELOG.BBS";
-
-}  // namespace
-
 TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes) {
   TimeLogRecord record;
   std::size_t length = bytes[0] < 8 ? bytes[0] : 8;
@@ -22,13 +16,13 @@ TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes) {
 }
 
 TimeLogRecord readTimeLogFile(const Settings& settings, platform::Console& console) {
-  if (!platform::fileExists(kTimeLog)) {
+  if (!platform::fileExists(kTimeLogFileName)) {
     console.setColor(12);
     console.writeLine("ERROR---> QuickBBS `TIMELOG.BBS` file not found in current path !");
     platform::halt(exit_code::kFatal);
   }
   showStatus(console, settings.debug, "Reading TIMELOG.BBS");
   TimeLogBytes bytes{};
-  if (int code = platform::readRecord(kTimeLog, bytes.data(), bytes.size())) platform::halt(code);
+  if (int code = platform::readRecord(kTimeLogFileName, bytes.data(), bytes.size())) platform::halt(code);
   return decodeTimeLogRecord(bytes);
 }

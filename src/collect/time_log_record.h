@@ -16,6 +16,7 @@ struct TimeLogRecord {
   HourTable busyMinutes{};
 };
 
+inline constexpr const char* kTimeLogFileName = "TIMELOG.BBS";
 inline constexpr std::size_t kTimeLogRecordSize = 71;
 using TimeLogBytes = std::array<std::uint8_t, kTimeLogRecordSize>;
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::string_view kFileName = "BUSYHOUR.CTL";
 constexpr std::size_t kMaxLine = 255;
 constexpr int kOpenAttempts = 15;
 constexpr int kOpenPauseMs = 100;
@@ -345,11 +344,11 @@ void readControlFile(Settings& settings, platform::Console& console) {
   setSharingRetry(5, 10);
   console.setColor(12);
   settings = Settings{};
-  if (platform::fileExists(kFileName)) {
+  if (platform::fileExists(kControlFileName)) {
     platform::InputFile file;
     int code = 0;
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-      code = file.open(kFileName);
+      code = file.open(kControlFileName);
       if (code == 0) break;
       platform::delayMs(kOpenPauseMs);
     }

@@ -9,6 +9,8 @@
 #include "config/settings.h"
 #include "platform/console.h"
 
+inline constexpr std::string_view kControlFileName = "BUSYHOUR.CTL";
+
 // Puts the defaults in place, then applies every line of BUSYHOUR.CTL in the
 // current directory; complaints go to the console. Ends the run when the file
 // exists but cannot be opened, or fails while it is read.

@@ -22,10 +22,10 @@ struct CommandLine {
   std::vector<std::string> ignored;   // every argument not understood, in order
 };
 
-CommandLine parseCommandLine(std::span<const char* const> arguments);
+[[nodiscard]] CommandLine parseCommandLine(std::span<const char* const> arguments);
 
 // The question asked on the command line, if any.
-InformationRequest informationRequest(std::span<const char* const> arguments);
+[[nodiscard]] InformationRequest informationRequest(std::span<const char* const> arguments);
 
 // Acts on what comes before the run: quiet output, the notice about ignored
 // arguments, the directory to run in, --help and --version (which end the run

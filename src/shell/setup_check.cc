@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "collect/activity_record.h"
+#include "collect/activity_store.h"
 #include "collect/log_key.h"
 #include "collect/time_log_record.h"
 #include "config/bbs_config.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr std::string_view kControlFile = "BUSYHOUR.CTL";
 constexpr std::string_view kSeeManual = " (man busyhour)";
 
 class Findings {
@@ -36,11 +36,11 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 // The control file as a run reads it, its complaints kept instead of shown.
 Settings readSettings(Findings& findings) {
   Settings settings;
-  if (!platform::fileExists(kControlFile)) return settings;
+  if (!platform::fileExists(kControlFileName)) return settings;
   std::string bytes;
   platform::InputFile file;
-  if (int code = file.open(kControlFile)) {
-    findings.problem(std::string(kControlFile) + ": cannot be opened (" + dosErrorText() + ", exit " +
+  if (int code = file.open(kControlFileName)) {
+    findings.problem(std::string(kControlFileName) + ": cannot be opened (" + dosErrorText() + ", exit " +
                      std::to_string(code) + "); make it readable");
     return settings;
   }
@@ -48,7 +48,7 @@ Settings readSettings(Findings& findings) {
   std::size_t got = 0;
   do {
     if (file.read(buffer, sizeof buffer, got) != 0) {
-      findings.problem(std::string(kControlFile) + ": cannot be read (" + dosErrorText() + ")");
+      findings.problem(std::string(kControlFileName) + ": cannot be read (" + dosErrorText() + ")");
       return settings;
     }
     bytes.append(buffer, got);
@@ -56,7 +56,7 @@ Settings readSettings(Findings& findings) {
   (void)file.close();
   for (const std::string& line : splitControlLines(bytes)) {
     if (applyControlLine(settings, line)) {
-      findings.problem(std::string(kControlFile) + ": not understood: " + quoted(line) +
+      findings.problem(std::string(kControlFileName) + ": not understood: " + quoted(line) +
                        "; fix it or put ; in front");
     }
   }
@@ -136,13 +136,13 @@ void checkStore(Findings& findings, std::string_view name, const platform::Momen
 
 void checkColour(Findings& findings, std::string_view keyword, const std::string& colour) {
   if (colour.empty() || colour.front() == Settings::kEsc) return;
-  findings.problem(std::string(kControlFile) + ": " + std::string(keyword) +
+  findings.problem(std::string(kControlFileName) + ": " + std::string(keyword) +
                    " does not begin with ESC (27); type a real ESC" + std::string(kSeeManual));
 }
 
 void checkHeader(Findings& findings, std::string_view keyword, const std::string& header) {
   if (header.find(Settings::kDayPlaceholder) != std::string::npos) return;
-  findings.notice(std::string(kControlFile) + ": notice: " + std::string(keyword) +
+  findings.notice(std::string(kControlFileName) + ": notice: " + std::string(keyword) +
                   " has no day count (character 6)" + std::string(kSeeManual));
 }
 
@@ -198,8 +198,8 @@ std::vector<SetupFinding> checkSetup(const platform::Moment& now) {
 
   // The time log.
   if (!opus) {
-    std::optional<std::uint64_t> size = platform::fileSize("TIMELOG.BBS");
-    if (!platform::fileExists("TIMELOG.BBS")) {
+    std::optional<std::uint64_t> size = platform::fileSize(kTimeLogFileName);
+    if (!platform::fileExists(kTimeLogFileName)) {
       findings.problem("TIMELOG.BBS: not found; run busyhour in the BBS's directory (-C DIR)");
     } else if (!size || *size < kTimeLogRecordSize) {
       findings.problem("TIMELOG.BBS: " + std::to_string(size.value_or(0)) + " bytes, shorter than its record (" +
@@ -215,7 +215,7 @@ std::vector<SetupFinding> checkSetup(const platform::Moment& now) {
       findings.problem(settings.mailLog + ": " + std::string(displayName(settings.mailSystem)) +
                        " log not found; set MAILLOG to its path");
     }
-    checkStore(findings, "BUSYHOUR.DAT", now);
+    checkStore(findings, kMailerStore.fileName, now);
   }
   if (opus) {
     if (platform::unmappedDriveOf(settings.opusLogPath)) {
@@ -223,7 +223,7 @@ std::vector<SetupFinding> checkSetup(const platform::Moment& now) {
     } else if (!platform::fileExists(settings.opusLogPath)) {
       findings.problem(settings.opusLogPath + ": OPUS log not found; set OPUS-LOGPATH to its path");
     }
-    checkStore(findings, "TIMELOG.OPS", now);
+    checkStore(findings, kOpusStore.fileName, now);
   }
   return findings.take();
 }

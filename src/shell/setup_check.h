@@ -17,7 +17,7 @@ struct SetupFinding {
 // Every problem and notice of the setup in the current directory, in the
 // order a run meets the files. Reads only; `now` judges the stores' resume
 // points.
-std::vector<SetupFinding> checkSetup(const platform::Moment& now);
+[[nodiscard]] std::vector<SetupFinding> checkSetup(const platform::Moment& now);
 
 // Shows the findings one a line and a closing line, and ends the run: exit
 // code 0 when there is no problem, 1 otherwise (also said on standard error).

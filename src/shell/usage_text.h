@@ -4,4 +4,4 @@
 #include <string_view>
 
 // Lines of plain ASCII, each ending in a line feed, none wider than 79.
-std::string_view usageText();
+[[nodiscard]] std::string_view usageText();
