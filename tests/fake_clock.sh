@@ -34,7 +34,10 @@ host_lib() {
 # new LIST: a fresh pair, noted in LIST; prints "SEM SHM" for FAKETIME_SHARED.
 new() {
   local shared name
-  shared=$("${CLOCKFILES:?CLOCKFILES must name the maker of the clock files}") || return 1
+  # A sanitizer build's maker would end in LeakSanitizer's refusal to run
+  # under ptrace when a case traces the program with strace -f.
+  shared=$(ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    "${CLOCKFILES:?CLOCKFILES must name the maker of the clock files}") || return 1
   name=${shared%% *}
   printf '%s\n%s\n' "/dev/shm/sem.${name#/}" "/dev/shm/${name#/}" >>"$1"
   echo "$shared"
