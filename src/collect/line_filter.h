@@ -62,7 +62,7 @@ class LineFilter {
   [[nodiscard]] bool add(const Pattern& pattern);
 
   // The rule itself, line by line.
-  bool matches(std::string_view line) const;
+  [[nodiscard]] bool matches(std::string_view line) const;
 
   // Passes over the whole lines at the start of `data` (which begins a line)
   // that match no pattern: returns how many, and in `stop` the offset of the
@@ -73,7 +73,7 @@ class LineFilter {
   // can be tested). `lineEnd` is the byte that ends a line: the CR of DOS
   // texts, or the LF of a log written on Unix.
   enum class Vectors { widest, baseline };
-  std::size_t scan(const char* data, std::size_t size, std::size_t& stop, Vectors vectors = Vectors::widest,
+  [[nodiscard]] std::size_t scan(const char* data, std::size_t size, std::size_t& stop, Vectors vectors = Vectors::widest,
                    char lineEnd = '\r') const;
 
   // Everything matches when a pattern has no probe: nothing can be skipped.

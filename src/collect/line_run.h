@@ -20,7 +20,7 @@ class LineRun {
   LineRun(std::size_t position, std::string_view upperText, char notFirst)
       : position_(position), text_(upperText), notFirst_(notFirst) {}
 
-  bool holds(std::string_view line) const;
+  [[nodiscard]] bool holds(std::string_view line) const;
 
  private:
   std::size_t position_ = 0;

@@ -9,12 +9,12 @@ using DateKey = std::int32_t;  // two-digit year * 10000 + month * 100 + day
 using TimeKey = std::int32_t;  // hour * 10000 + minute * 100 + second
 
 // 1 to 12 for an English month name, 0 for anything else.
-int monthNumber(std::string_view text);
+[[nodiscard]] int monthNumber(std::string_view text);
 // 'dd mmm yy'
-DateKey dateKeyOf(std::string_view text);
+[[nodiscard]] DateKey dateKeyOf(std::string_view text);
 // 'hh:mm:ss'
-TimeKey timeKeyOfFields(std::string_view text);
-inline TimeKey timeKeyOf(std::string_view text) {
+[[nodiscard]] TimeKey timeKeyOfFields(std::string_view text);
+[[nodiscard]] inline TimeKey timeKeyOf(std::string_view text) {
   // Every line of a log has its time read, nearly always six digits in
   // place, which need none of the rules for blanks and signs.
   if (text.size() >= 8) {
@@ -28,4 +28,4 @@ inline TimeKey timeKeyOf(std::string_view text) {
 }
 // Whole minutes from `start` to `end` ('hh:mm:ss'), counted the way the
 // statistics count them; never negative.
-std::int16_t sessionMinutes(std::string_view start, std::string_view end);
+[[nodiscard]] std::int16_t sessionMinutes(std::string_view start, std::string_view end);

@@ -22,4 +22,4 @@ void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, s
                       const Settings& settings, platform::Console& console);
 
 // The short name of a log for the failure report.
-std::string logFileName(std::string_view path);
+[[nodiscard]] std::string logFileName(std::string_view path);

@@ -15,4 +15,4 @@ struct OpusLineKind {
 // text from position 19 on; end lines by the four characters 19 to 22 alone,
 // so only an end text of four characters can match a line that goes on past
 // them.
-OpusLineKind classifyOpusLine(std::string_view line, const Settings& settings);
+[[nodiscard]] OpusLineKind classifyOpusLine(std::string_view line, const Settings& settings);

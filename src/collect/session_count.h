@@ -57,7 +57,7 @@ SessionCount countSession(HourTable& hours, std::string_view startTime, std::str
 
 // The "Date: " line of the debug report, with the counters as they are after
 // the count.
-std::string sessionReport(std::string_view dateText, const SessionCount& count, const HourTable& hours);
+[[nodiscard]] std::string sessionReport(std::string_view dateText, const SessionCount& count, const HourTable& hours);
 
 // A session as a reader has paired it: the times its start and end lines
 // give, and the keys of its start line, of the end line the count uses and
@@ -83,7 +83,7 @@ void closeSession(ActivityRecord& record, LogKey storedPoint, const SessionLines
 // True when the characters of `line` from 1-based `position` on, as many as
 // `text` has, equal `text` once upper-cased. `text` is upper case already.
 // Inline: the readers test every line they read.
-inline bool upperTextAt(std::string_view line, std::size_t position, std::string_view text) {
+[[nodiscard]] inline bool upperTextAt(std::string_view line, std::size_t position, std::string_view text) {
   std::string_view field = piece(line, static_cast<int>(position), static_cast<int>(text.size()));
   if (field.size() != text.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
