@@ -6,24 +6,32 @@
 #   bash scripts/windows-tests.sh [CASE_NAME...]     (default: every case)
 #
 # The fixtures are still made by the Linux build's bbsfile: they are the
-# input, and the program under test is the .exe.
+# input, and the program under test is the .exe. It says nothing but the
+# result unless something fails: then the output of the step that failed
+# (the set-up's, the builds', wine's or the case's) follows.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+mkdir -p build-windows
+logs=build-windows/logs
+mkdir -p "$logs"
 
-bash scripts/setup.sh g++-mingw-w64-x86-64 wine wine64
+# quietly LOG COMMAND...: COMMAND with its output in $logs/LOG, shown only
+# when it fails.
+quietly() {
+  local log=$logs/$1
+  shift
+  "$@" >"$log" 2>&1 || { cat "$log"; echo "windows-tests.sh: '$*' failed (its output above, in $log)"; exit 1; }
+}
 
-set -e
-cmake -S . -B build -G Ninja >/dev/null
-ninja -C build bbsfile clockfiles
+quietly setup.log bash scripts/setup.sh g++-mingw-w64-x86-64 wine wine64
+quietly build-linux.log sh -c 'cmake -S . -B build -G Ninja && ninja -C build bbsfile clockfiles'
 if [ -f build-windows/CMakeCache.txt ]; then
-  cmake -S . -B build-windows >/dev/null
+  quietly build-windows.log sh -c 'cmake -S . -B build-windows && ninja -C build-windows busyhour windows_docs'
 else
-  cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  quietly build-windows.log sh -c 'cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo && ninja -C build-windows busyhour windows_docs'
 fi
-ninja -C build-windows busyhour
-set +e
 
 # Wine prefixes of the build's own, one per user, made once; their servers
 # are kept running for the length of the cases so that each run starts at
@@ -76,7 +84,6 @@ for user in "${users[@]}"; do
   as_user "$user" wineserver --kill 2>/dev/null
   as_user "$user" wineserver --wait 2>/dev/null
   if [ ! -f "$prefix/.made" ]; then
-    echo "Making the wine prefix of $user (once; its log: $prefix.log)..."
     rm -rf "$prefix"
     mkdir -p "$prefix"
     chown "$user" "$prefix"
@@ -86,7 +93,8 @@ for user in "${users[@]}"; do
     if ! as_user "$user" env WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d" \
         wineboot --init >"$prefix.log" 2>&1 \
         || ! as_user "$user" wineserver --wait || [ ! -f "$prefix/system.reg" ]; then
-      echo "wine could not make the prefix of $user; see $prefix.log"
+      cat "$prefix.log"
+      echo "wine could not make the prefix of $user (its output above, in $prefix.log)"
       exit 1
     fi
     touch "$prefix/.made"
@@ -135,25 +143,39 @@ for name in "${cases[@]}"; do
   # A case that injects a fault into a Linux system call with strace cannot
   # reach into wine, whose server makes some of the calls for the program.
   if grep -q -w strace "tests/cli/$name/cmd"; then
-    echo "skip $name (a fault injected into a Linux system call)"
-    skipped+=("$name")
+    skipped+=("$name (a fault injected into a Linux system call)")
     continue
   fi
   # A case that holds what only a system without drive letters does.
   if [ -f "tests/cli/$name/posix-only" ]; then
-    echo "skip $name ($(head -1 "tests/cli/$name/posix-only"))"
-    skipped+=("$name")
+    skipped+=("$name ($(head -1 "tests/cli/$name/posix-only"))")
     continue
   fi
-  bash tests/cli/run_case.sh "tests/cli/$name" "$runner" "$root/build/bbsfile"
+  bash tests/cli/run_case.sh "tests/cli/$name" "$runner" "$root/build/bbsfile" >"$logs/case.log" 2>&1
   case $? in
     0) passed+=("$name") ;;
-    77) skipped+=("$name") ;;
-    *) failed+=("$name") ;;
+    77) skipped+=("$name ($(tail -1 "$logs/case.log"))") ;;
+    *) failed+=("$name"); cat "$logs/case.log" ;;
   esac
 done
 
-echo
-echo "Under wine: ${#passed[@]} of $((${#cases[@]} - ${#skipped[@]})) cases byte-identical; ${#skipped[@]} skipped."
+printf 'skipped %s\n' "${skipped[@]}" >"$logs/skipped"
+
+# The zip a Windows user gets: the program, the manual as a text file with
+# Windows line ends, the example control file and the licence.
+rm -f build-windows/busyhour-*.zip
+quietly zip.log sh -c 'cd build-windows && cpack -G ZIP'
+zip=$(ls build-windows/busyhour-*.zip)
+listing=$(cmake -E tar tf "$zip" | sed 's|^[^/]*/||' | grep -v '/$' | sort | tr '\n' ' ')
+if [ "$listing" != "BUSYHOUR.CTL.example LICENSE.txt busyhour.exe busyhour.txt " ]; then
+  failed+=("zip"); echo "the zip holds: $listing"
+else
+  manual=$(cd "$logs" && cmake -E tar xf "$root/$zip" && cat ./*/busyhour.txt; rm -rf ./busyhour-*/)
+  if ! grep -q $'^EXIT STATUS\r$' <<<"$manual" || grep -q '^\.[A-Z][A-Z] ' <<<"$manual" ||
+      LC_ALL=C grep -q -P '[^\x0d\x20-\x7e]' <<<"$manual"; then
+    failed+=("zip"); echo "the zip's busyhour.txt is not the manual as plain text with CR LF line ends"
+  fi
+fi
+echo "Under wine: ${#passed[@]} of $((${#cases[@]} - ${#skipped[@]})) cases byte-identical; ${#skipped[@]} skipped (why: $logs/skipped)."
 echo "wine: ${#passed[@]} passed, ${#failed[@]} failed, ${#skipped[@]} skipped"
 [ ${#failed[@]} -eq 0 ] || { printf 'failed: %s\n' "${failed[@]}"; exit 1; }
