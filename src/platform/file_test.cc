@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 
@@ -117,3 +124,51 @@ TEST_F(FileTest, EveryOpenNamesTheFileInHandEvenWhenItFails) {
 }
 
 }  // namespace
+
+#ifndef _WIN32
+namespace {
+
+TEST_F(FileTest, TheSweepLeavesATemporaryFileThatALiveRunHolds) {
+  // A process number no run here can have: only the lock tells.
+  std::string held = path("Txt/.HBAR.ASC.busyhour-999999999-0.tmp");
+  std::ofstream(held) << "half";
+  int fd = ::open(held.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  platform::OutputFile out;
+  ASSERT_EQ(out.create(path("TXT/HBAR.ASC")), 0);
+  ASSERT_EQ(out.commit(), 0);
+  EXPECT_TRUE(fs::exists(held));
+  ::close(fd);
+  platform::OutputFile again;
+  ASSERT_EQ(again.create(path("TXT/HBAR.ASC")), 0);
+  EXPECT_FALSE(fs::exists(held));
+}
+
+TEST_F(FileTest, AReplacementKeepsTheModeAndAReadOnlyFileIsRefused) {
+  std::string chart = write("Txt/HBAR.ASC", "old");
+  ASSERT_EQ(chmod(chart.c_str(), 0604), 0);
+  platform::OutputFile out;
+  ASSERT_EQ(out.create(chart), 0);
+  ASSERT_EQ(out.write("new"), 0);
+  ASSERT_EQ(out.commit(), 0);
+  struct stat st {};
+  ASSERT_EQ(stat(chart.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+
+  ASSERT_EQ(chmod(chart.c_str(), 0444), 0);
+  platform::OutputFile refused;
+  EXPECT_EQ(refused.create(chart), 5);
+  EXPECT_TRUE(platform::lastFailureRefusedReadOnly());
+  EXPECT_EQ(platform::checkReplaceable(chart), 5);
+  // Unreadable as well is not DOS's read-only: left to the open to refuse.
+  ASSERT_EQ(chmod(chart.c_str(), 0), 0);
+  EXPECT_EQ(platform::checkReplaceable(chart), 0);
+  // Another failure is no such refusal.
+  platform::InputFile missing;
+  EXPECT_EQ(missing.open(path("MISSING")), 2);
+  EXPECT_FALSE(platform::lastFailureRefusedReadOnly());
+}
+
+}  // namespace
+#endif

@@ -5,12 +5,14 @@
 
 #include "platform/os_hooks.h"
 #include "platform/process.h"
+#include "platform/windows/console_cancel.h"
 
 namespace platform {
 namespace {
 
 BOOL WINAPI onControl(DWORD event) {
   os::noteCtrlBreak();
+  cancelBlockedConsoleWrite();
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
   // The window is closing, or the session ends: the process is ended when
   // this returns, so give the run a moment to end on its own first.

@@ -8,14 +8,23 @@
 // transcript, byte for byte as on any other system.
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/process.h"
+#include "platform/windows/console_cancel.h"
 
 namespace platform {
 namespace {
 
 bool silenced = false;
+
+// The thread that writes the console, and whether it is in a write now, for
+// the control handler's thread.
+HANDLE writer = nullptr;
+std::atomic<bool> writing{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 class FileSink : public ConsoleSink {
  public:
@@ -24,7 +33,18 @@ class FileSink : public ConsoleSink {
     if (silenced) return true;
     while (!utf8.empty()) {
       DWORD n = 0;
-      if (!WriteFile(out_, utf8.data(), static_cast<DWORD>(utf8.size()), &n, nullptr) || n == 0) return false;
+      writing = true;
+      bool written = WriteFile(out_, utf8.data(), static_cast<DWORD>(utf8.size()), &n, nullptr) && n != 0;
+      writing = false;
+      if (!written) {
+        // A write to a full pipe that Ctrl-Break cancelled: the output is let
+        // go, so that the run ends with 255 rather than as a failed console.
+        if (GetLastError() == ERROR_OPERATION_ABORTED && ctrlBreakPending()) {
+          silenced = true;
+          return true;
+        }
+        return false;
+      }
       utf8.remove_prefix(n);
     }
     return true;
@@ -159,6 +179,7 @@ class WindowSink : public ConsoleSink {
 };
 
 ConsoleSink& processSink(Console::Rendering& rendering) {
+  writer = OpenThread(THREAD_TERMINATE, FALSE, GetCurrentThreadId());
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   rendering = Console::Rendering::Transcript;
@@ -174,6 +195,14 @@ ConsoleSink& processSink(Console::Rendering& rendering) {
 }
 
 }  // namespace
+
+void cancelBlockedConsoleWrite() {
+  // Tried for a while: the write may be about to begin.
+  for (int tries = 0; tries < 20 && writer != nullptr; ++tries) {
+    if (writing) CancelSynchronousIo(writer);
+    Sleep(25);
+  }
+}
 
 Console& processConsole() {
   static Console::Rendering rendering = Console::Rendering::Transcript;
