@@ -22,10 +22,13 @@
 # LD_PRELOAD, so that the emulator and the shells around it do not load it.
 set -u
 
+# host_lib: the system's library for this machine's own programs (with
+# multiarch, libraries of other processors may sit beside it).
 host_lib() {
-  local f
+  local f machine
+  machine=$(od -An -tx1 -j18 -N2 /bin/sh)
   for f in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
-    [ -f "$f" ] && { echo "$f"; return 0; }
+    [ -f "$f" ] && [ "$(od -An -tx1 -j18 -N2 "$f")" = "$machine" ] && { echo "$f"; return 0; }
   done
   echo "fake_clock.sh: libfaketime not found (Debian package libfaketime)" >&2
   return 1
