@@ -1,8 +1,10 @@
 // The few file operations that differ from one operating system to another
 // (posix/file.cc or windows/file.cc, chosen by the build), under the file
 // classes of file.h, which file.cc writes once. Files are descriptors on
-// both systems. Every primitive returns 0 or the DOS code of its failure,
-// recorded as the last DOS error. Only the platform layer includes this.
+// both systems. Every primitive that returns a code returns 0 or the DOS
+// code of its failure, recorded as the last DOS error; a failed write or
+// sync returns 101 (disk write error) with its cause recorded. Only the
+// platform layer includes this.
 #pragma once
 
 #include <cstddef>

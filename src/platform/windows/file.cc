@@ -70,15 +70,6 @@ int writeFully(HANDLE handle, std::string_view bytes) {
   return 0;
 }
 
-bool processGone(DWORD pid) {
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-  if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
-  DWORD exitCode = 0;
-  bool gone = GetExitCodeProcess(process, &exitCode) && exitCode != STILL_ACTIVE;
-  CloseHandle(process);
-  return gone;
-}
-
 }  // namespace
 
 std::string resolvePath(std::string_view name) { return std::string(name); }
@@ -137,27 +128,28 @@ TargetFacts inspectTarget(const std::string& target) {
   return facts;
 }
 
-// Removes what runs that were killed while replacing `base` in `dir` left
-// behind: temporary files whose process no longer exists. A live run's file
-// is open without sharing anything but deletion, so a sweep that cannot see
-// its process could not take it from under it anyway.
+// Removes the temporary files of `base` in `dir` that no live run holds. A
+// run holds its own open, sharing nothing but deletion: an open that shares
+// nothing fails while it is held, and once it succeeds no run holds the file,
+// which goes when that open is closed.
 void sweepTempFiles(const std::string& dir, const std::string& base) {
   std::wstring prefix = wideName("." + base + ".busyhour-");
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW((wideName(dir) + prefix + L"*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
-  std::vector<std::wstring> stale;
+  std::vector<std::wstring> candidates;
   do {
     std::wstring name = found.cFileName;
-    if (name.size() <= prefix.size() + 4 || _wcsnicmp(name.c_str(), prefix.c_str(), prefix.size()) != 0) continue;
-    DWORD pid = 0;
-    for (std::size_t i = prefix.size(); i < name.size() && name[i] >= L'0' && name[i] <= L'9'; ++i) {
-      pid = pid * 10 + static_cast<DWORD>(name[i] - L'0');
+    if (name.size() > prefix.size() + 4 && _wcsnicmp(name.c_str(), prefix.c_str(), prefix.size()) == 0) {
+      candidates.push_back(name);
     }
-    if (pid > 0 && pid != GetCurrentProcessId() && processGone(pid)) stale.push_back(name);
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  for (const std::wstring& name : stale) DeleteFileW((wideName(dir) + name).c_str());
+  for (const std::wstring& name : candidates) {
+    HANDLE handle = CreateFileW((wideName(dir) + name).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
 }
 
 unsigned long processNumber() { return GetCurrentProcessId(); }
