@@ -1,10 +1,11 @@
 // loggen: writes a realistic mailer or OPUS log of a given size, and prints the
 // store that busyhour must leave after reading it into a new store.
 //
-//   loggen binkley|frontdoor|opus BYTES FILE [--today YYYY-MM-DD] [--seed N]
+//   loggen binkley|frontdoor|opus|binkd BYTES FILE [--today YYYY-MM-DD] [--seed N]
 //
-// The log covers at most the 365 days up to today (the day busyhour will read
-// it), with calls spread over the hours of the day (mail at night, callers in
+// The log covers at most the 364 days up to "today", which is to be the day
+// before busyhour reads it (no line may lie after the moment of the run, and
+// none on the day and month of the run a year before), with calls spread over the hours of the day (mail at night, callers in
 // the evening), sessions across full hours and across midnight, calls that
 // never end, end lines outside any session, long lines and empty lines between
 // them, all with CR LF line ends. It stops growing once it holds BYTES bytes
@@ -20,6 +21,15 @@
 // session was counted. A summary goes to standard error. The generator shares
 // no code with busyhour, so the benchmark checks the program against it.
 //
+// binkd's log (LF line ends, the text after the process number) has many
+// short sessions of numbered processes, some of them at once, and binkd
+// started again now and then with sessions still open; it is counted by busy
+// periods: the minutes in which at least one session was open, each period
+// its whole minutes plus one, spread over the hours it covers (the end hour
+// also gets the extra minute); a period closed by a restart counts from the
+// earliest start of its sessions that ended to its last end; the resume
+// point is the last end of a counted period.
+//
 // The same arguments always give the same bytes.
 
 #include <algorithm>
@@ -29,11 +39,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 [[noreturn]] void usage(const char* why) {
-  std::fprintf(stderr, "loggen: %s\nusage: loggen binkley|frontdoor|opus BYTES FILE [--today YYYY-MM-DD] [--seed N]\n",
+  std::fprintf(stderr, "loggen: %s\nusage: loggen binkley|frontdoor|opus|binkd BYTES FILE [--today YYYY-MM-DD] [--seed N]\n",
                why);
   std::exit(2);
 }
@@ -71,7 +82,7 @@ constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kWeekdays[7] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};  // from 01 Jan 1970
 constexpr std::int64_t kDay = 86400;
-constexpr std::int64_t kSpanDays = 365;  // the year up to today
+constexpr std::int64_t kSpanDays = 364;  // the year up to the day before the run
 // Nothing is written after 18:00 of the last day, so that no session runs
 // into tomorrow, a day the readers would date a year back.
 constexpr std::int64_t kStop = kSpanDays * kDay - 6 * 3600;
@@ -631,17 +642,288 @@ void Generator::printSummary() const {
                full ? "; some hour passes 65535 minutes" : "");
 }
 
+
+// binkd: processes numbered as a Unix system numbers them, the server's own
+// number beside those of its children, lines of several sessions mixed.
+class BinkdGenerator {
+ public:
+  BinkdGenerator(std::uint64_t bytes, std::FILE* out, std::int64_t today, std::uint64_t seed)
+      : target_(bytes), out_(out), firstDay_(today - (kSpanDays - 1)), random_(seed) {
+    buffer_.reserve((1 << 20) + 4096);
+  }
+
+  void run() {
+    begin(5);
+    double clock = 5;
+    double nextCall = clock + exponential(callGap(clock));
+    while (flushed_ + buffer_.size() < target_ && clock < kStop) {
+      // The next thing that happens: a session ends, a call comes, or a line.
+      std::size_t ending = open_.size();
+      for (std::size_t i = 0; i < open_.size(); ++i) {
+        if (ending == open_.size() || open_[i].end < open_[ending].end) ending = i;
+      }
+      const double nextLine = clock + random_.unit() * 2.0 * lineGap(clock);
+      const double nextEnd = ending < open_.size() ? static_cast<double>(open_[ending].end) : 1e18;
+      if (nextEnd <= nextLine && nextEnd <= nextCall) {
+        clock = nextEnd;
+        finish(ending, now(clock));
+      } else if (nextCall <= nextLine) {
+        clock = nextCall;
+        call(now(clock));
+        nextCall = clock + exponential(callGap(clock));
+      } else {
+        clock = nextLine;
+        filler(now(clock));
+      }
+    }
+    // The log is read while the last session is still on.
+    start(now(clock + 1), random_.chance(0.5));
+    flush();
+  }
+
+  void printExpected() const {
+    std::printf("first=%s date=%d time=%d minutes=", first_.c_str(), logDate_, logTime_);
+    const char* sep = "";
+    for (int h = 0; h < 24; ++h) {
+      const std::uint64_t m = std::min<std::uint64_t>(minutes_[h], 65535);
+      if (m != 0) {
+        std::printf("%s%d=%llu", sep, h, static_cast<unsigned long long>(m));
+        sep = ",";
+      }
+    }
+    std::printf("\n");
+  }
+
+  void printSummary() const {
+    std::uint64_t total = 0;
+    for (std::uint64_t m : minutes_) total += m;
+    std::fprintf(stderr,
+                 "loggen: %llu bytes, %llu lines; %llu sessions, %llu busy periods counted (%llu of several "
+                 "sessions, %llu across a full hour), %llu sessions lost to restarts, %llu minutes\n",
+                 static_cast<unsigned long long>(flushed_ + buffer_.size()), static_cast<unsigned long long>(lines_),
+                 static_cast<unsigned long long>(sessions_), static_cast<unsigned long long>(periods_),
+                 static_cast<unsigned long long>(overlapped_), static_cast<unsigned long long>(acrossHour_),
+                 static_cast<unsigned long long>(lost_), static_cast<unsigned long long>(total));
+  }
+
+ private:
+  struct Session {
+    std::uint64_t number;
+    std::int64_t start;
+    std::int64_t end;
+  };
+
+  double exponential(double mean) { return -std::log(1.0 - random_.unit()) * mean; }
+  double callGap(double clock) const {
+    // Many short sessions: a few hundred a day, busiest at night.
+    double busyness = 0;
+    for (double b : kBusyness) busyness += b;
+    const int hour = static_cast<int>(static_cast<std::int64_t>(clock) % kDay / 3600);
+    return 3600.0 / (300.0 * kBusyness[hour] / busyness);
+  }
+  double lineGap(double clock) const {
+    const double remainingTime = static_cast<double>(kStop) - clock;
+    const double remainingBytes = static_cast<double>(target_) - static_cast<double>(flushed_ + buffer_.size());
+    if (remainingBytes <= 0 || remainingTime <= 0) return 1.0;
+    return std::max(0.01, remainingTime * 62.0 / remainingBytes);
+  }
+  std::int64_t now(double clock) {
+    now_ = std::max(now_, static_cast<std::int64_t>(clock));
+    return now_;
+  }
+  std::int64_t now() const { return now_; }
+
+  std::uint64_t newNumber() {
+    // Numbers count up and wrap round as a kernel's do: their width changes.
+    pid_ = pid_ >= 4194304 ? 300 : pid_ + 1 + static_cast<std::uint64_t>(random_.below(40));
+    return pid_;
+  }
+
+  void head(char level, std::int64_t t, std::uint64_t number) {
+    if (first_.empty()) {
+      const Calendar c = civilFromDays(firstDay_ + t / kDay);
+      char text[16];
+      std::snprintf(text, sizeof text, "%02d-%02d-%02d", c.month, c.day, c.year % 100);
+      first_ = text;
+    }
+    const Calendar c = civilFromDays(firstDay_ + t / kDay);
+    const std::int64_t s = t % kDay;
+    char text[64];
+    std::snprintf(text, sizeof text, "%c %02d %s %02lld:%02lld:%02lld [%llu] ", level, c.day, kMonthNames[c.month - 1],
+                  static_cast<long long>(s / 3600), static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60),
+                  static_cast<unsigned long long>(number));
+    buffer_.append(text);
+  }
+  void line(char level, std::int64_t t, std::uint64_t number, const char* text) {
+    head(level, t, number);
+    buffer_.append(text);
+    endLine();
+  }
+  void endLine() {
+    buffer_.append(random_.below(50) == 0 ? "\r\n" : "\n");  // now and then a log from a DOS system
+    ++lines_;
+    if (buffer_.size() >= (1 << 20)) flush();
+  }
+  void flush() {
+    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) {
+      usage("write failed");
+    }
+    flushed_ += buffer_.size();
+    buffer_.clear();
+  }
+
+  // binkd starts: an empty line, then its BEGIN line. Sessions still open
+  // are lost.
+  void begin(std::int64_t t) {
+    if (!open_.empty()) {
+      lost_ += open_.size();
+      open_.clear();
+      closePeriod();
+    }
+    server_ = newNumber();
+    endLine();
+    line(' ', t, server_, "BEGIN, binkd/1.1a-115/Linux -s binkd.cfg");
+    line(' ', t, server_, "servmgr started");
+  }
+
+  void call(std::int64_t t) {
+    if (random_.below(4000) == 0) {
+      begin(t);
+      return;
+    }
+    const bool incoming = random_.chance(0.6);
+    if (incoming) {
+      line('-', t, server_, "incoming from 192.0.2.17 (40712)");
+    } else {
+      line('+', t, server_, "call to 2:5020/1042@fidonet");
+    }
+    start(t, incoming);
+  }
+
+  void start(std::int64_t t, bool incoming) {
+    const std::int64_t pick = random_.below(100);
+    const std::int64_t length =
+        pick < 70 ? random_.range(1, 20) : pick < 95 ? random_.range(20, 300) : random_.range(300, 3600);
+    const Session session{newNumber(), t, t + length};
+    if (open_.empty()) {
+      periodBegun_ = true;
+      anyEnded_ = false;
+      sessionsInPeriod_ = 0;
+    }
+    ++sessionsInPeriod_;
+    open_.push_back(session);
+    line('+', t, session.number, incoming ? "incoming session with 192.0.2.17" : "outgoing session with 198.51.100.4:24554");
+    line('+', t, session.number, "addr: 2:5020/1042@fidonet");
+    ++sessions_;
+  }
+
+  void finish(std::size_t index, std::int64_t t) {
+    const Session session = open_[index];
+    open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index));
+    line('+', t, session.number, random_.chance(0.5) ? "done (from 2:5020/1042@fidonet, OK, S/R: 1/2 (1843/20480 bytes))"
+                                                     : "done (to 2:5020/1042@fidonet, OK, S/R: 0/0 (0/0 bytes))");
+    if (!anyEnded_ || session.start < from_) from_ = session.start;
+    anyEnded_ = true;
+    lastEnd_ = t;
+    if (open_.empty()) closePeriod();
+    line(' ', t, session.number, "session closed, quitting...");
+    line(' ', t, server_, "rc(0)=0");
+    // Now and then an end whose start lies before the log.
+    if (random_.below(300) == 0) line('+', t, newNumber(), "done (from 2:5020/99@fidonet, failed, S/R: 0/0 (0/0 bytes))");
+  }
+
+  // The period counted as the readers must count it.
+  void closePeriod() {
+    if (!periodBegun_ || !anyEnded_) {
+      periodBegun_ = false;
+      return;
+    }
+    periodBegun_ = false;
+    anyEnded_ = false;
+    const std::int64_t first = from_ / 3600, last = lastEnd_ / 3600;
+    const std::int64_t total = (lastEnd_ - from_) / 60 + 1;
+    if (first == last) {
+      minutes_[first % 24] += static_cast<std::uint64_t>(total);
+    } else {
+      const std::int64_t endPart = lastEnd_ % 3600 / 60 + 1;
+      std::int64_t rest = total - endPart;
+      minutes_[last % 24] += static_cast<std::uint64_t>(endPart);
+      for (std::int64_t h = last - 1; h > first; --h) {
+        minutes_[h % 24] += 60;
+        rest -= 60;
+      }
+      minutes_[first % 24] += static_cast<std::uint64_t>(rest);
+      ++acrossHour_;
+    }
+    const Calendar c = civilFromDays(firstDay_ + lastEnd_ / kDay);
+    const std::int64_t s = lastEnd_ % kDay;
+    logDate_ = (c.year % 100) * 10000 + c.month * 100 + c.day;
+    logTime_ = static_cast<std::int32_t>((s / 3600) * 10000 + (s / 60 % 60) * 100 + s % 60);
+    ++periods_;
+    if (sessionsInPeriod_ > 1) ++overlapped_;
+  }
+
+  // Lines of the sessions on, of the server between them.
+  void filler(std::int64_t t) {
+    static const char* const session[] = {
+        "pwd protected session (MD5)", "Remote supports EXTCMD mode", "Remote supports GZ mode",
+        "sending /var/spool/ftn/outb/0996007e.su0 as 0996007e.su0 (1843)",
+        "sent: /var/spool/ftn/outb/0996007e.su0 (1843, 921.50 CPS, 2:5020/1042@fidonet)",
+        "receiving 00040130.pkt (20480 byte(s), off 0)", "rcvd: 00040130.pkt (20480, 10240.00 CPS, 2:5020/1042@fidonet)",
+        "SYS Joe's Point", "ZYZ Joe Sysop", "LOC Moscow, Russia", "NDL 115200,TCP,BINKP", "VER binkd/1.1a-115/Linux binkp/1.1",
+    };
+    static const char levels[] = {'+', '-', '-', '+'};
+    if (!open_.empty() && random_.below(10) != 0) {
+      const Session& s = open_[static_cast<std::size_t>(random_.below(static_cast<std::int64_t>(open_.size())))];
+      line(levels[random_.below(4)], t, s.number, random_.pick(session));
+    } else if (random_.below(200) == 0) {
+      head('+', t, server_);  // longer than the 255 characters the readers keep of a line
+      buffer_.append("rcvd: ");
+      for (int k = 0; k < 300; ++k) buffer_.push_back(static_cast<char>('a' + k % 26));
+      endLine();
+    } else {
+      line('-', t, server_, random_.chance(0.5) ? "servmgr: nothing to do" : "the queue is empty, quitting...");
+    }
+  }
+
+  std::uint64_t target_;
+  std::FILE* out_;
+  std::int64_t firstDay_;
+  Random random_;
+  std::string buffer_;
+  std::uint64_t flushed_ = 0;
+  std::uint64_t lines_ = 0;
+  std::int64_t now_ = 0;
+  std::uint64_t pid_ = 3400000;
+  std::uint64_t server_ = 0;
+  std::vector<Session> open_;
+  bool periodBegun_ = false;
+  bool anyEnded_ = false;
+  std::int64_t from_ = 0;
+  std::int64_t lastEnd_ = 0;
+  std::uint64_t sessionsInPeriod_ = 0;
+  std::string first_;
+  std::int32_t logDate_ = 0;
+  std::int32_t logTime_ = 0;
+  std::uint64_t minutes_[24] = {};
+  std::uint64_t sessions_ = 0, periods_ = 0, overlapped_ = 0, acrossHour_ = 0, lost_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) usage("missing arguments");
   Format format;
+  bool binkd = false;  // a generator of its own
   if (std::strcmp(argv[1], "binkley") == 0) {
     format = Format::Binkley;
   } else if (std::strcmp(argv[1], "frontdoor") == 0) {
     format = Format::FrontDoor;
   } else if (std::strcmp(argv[1], "opus") == 0) {
     format = Format::Opus;
+  } else if (std::strcmp(argv[1], "binkd") == 0) {
+    binkd = true;
+    format = Format::Binkley;
   } else {
     usage("unknown format");
   }
@@ -666,6 +948,14 @@ int main(int argc, char** argv) {
   }
   std::FILE* out = std::fopen(argv[3], "wb");
   if (out == nullptr) usage("cannot create the log");
+  if (binkd) {
+    BinkdGenerator generator(bytes, out, today, seed * 3 + 3);
+    generator.run();
+    if (std::fclose(out) != 0) usage("write failed");
+    generator.printExpected();
+    generator.printSummary();
+    return 0;
+  }
   Generator generator(format, bytes, out, today, seed * 3 + static_cast<std::uint64_t>(format));
   generator.run();
   if (std::fclose(out) != 0) usage("write failed");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The benchmark: busyhour against the speed at which the machine can merely
-# read a log, for Binkley, FrontDoor and OPUS logs of 1 MB to 1 GB.
+# read a log, for Binkley, FrontDoor, OPUS and binkd logs of 1 MB to 1 GB.
 #
 #   bash bench/run.sh              all sizes (0 1M 10M 100M 1G), 9 runs each,
 #                                  table written to bench/RESULTS.md
@@ -27,7 +27,7 @@ root=$(pwd)
 
 # 0: a log of a few lines, for what a run costs whatever the size of its log.
 sizes="0 1M 10M 100M 1G"
-formats="binkley frontdoor opus"
+formats="binkley frontdoor opus binkd"
 runs=9
 out=bench/RESULTS.md
 work=${TMPDIR:-/tmp}/busyhour-bench
@@ -94,7 +94,9 @@ measure_pty() {
   echo "$wall $(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.3f", u + s }') $(tail -1 "$work/pty.rss")" >>"$into"
 }
 
-today=$(date +%F)
+# The logs end the day before the run: a line after the moment of the run
+# counts nothing, and the run is made at any time of day.
+today=$(date -d yesterday +%F)
 year=$(date +%y)
 mkdir -p "$work"
 : >"$work/figures"  # format size case wall ratio peak-kB pty-ratio MB/s bytes, for the targets
@@ -116,6 +118,8 @@ for format in $formats; do
       ctl="MAIL\r\nMAILSYSTEM Binkley\r\nMAILLOG $log\r\n" ;;
     frontdoor) log=FD.LOG; store=BUSYHOUR.DAT
       ctl="MAIL\r\nMAILSYSTEM FrontDoor\r\nMAILLOG $log\r\n" ;;
+    binkd) log=binkd.log; store=BUSYHOUR.DAT
+      ctl="MAIL\r\nMAILSYSTEM BINKD\r\nMAILLOG $log\r\n" ;;
     opus) log=OPUS.LOG; store=TIMELOG.OPS
       ctl="BBSSYSTEM OPUS\r\nOPUS-LOGPATH $log\r\n" ;;
     *) echo "run.sh: unknown format $format" >&2; exit 2 ;;

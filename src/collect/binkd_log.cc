@@ -17,22 +17,37 @@ BinkdLogLines::BinkdLogLines(const Settings& settings, ActivityRecord& record, p
 
 // The text of a line begins after the number, so where a start, an end or a
 // restart shows depends on the width of the number. The filter is made for
-// the width of the last number read, and also lets through every line whose
-// number has another width: reading that line makes the filter anew.
+// two widths, those of the last two numbers of different widths read (a
+// server and its children, numbered on either side of a power of ten), and
+// also lets through every line whose number has neither: reading that line
+// makes the filter anew.
 void BinkdLogLines::filterFor(std::size_t numberWidth) {
-  filterWidth_ = numberWidth;
+  if (numberWidth == width_ || numberWidth == otherWidth_) return;
+  otherWidth_ = width_ == 0 ? numberWidth : width_;
+  width_ = numberWidth;
+  makeFilter();
+}
+
+void BinkdLogLines::makeFilter() {
   filter_ = LineFilter();
-  const std::size_t textAt = kBinkdNumberAt + numberWidth + 3;
-  LineFilter::Pattern start;  // "incoming session with ", "outgoing session with "
-  start.exact(textAt + 17, 'w');
-  LineFilter::Pattern end;  // "done ("
-  end.exact(textAt + 5, '(');
-  LineFilter::Pattern restart;  // "BEGIN,"
-  restart.exact(textAt + 5, ',');
-  LineFilter::Pattern otherWidth;
-  otherWidth.differs(kBinkdNumberAt + numberWidth + 1, ']');
-  filterComplete_ =
-      filter_.add(start) && filter_.add(end) && filter_.add(restart) && filter_.add(otherWidth);
+  filterComplete_ = true;
+  LineFilter::Pattern otherWidths;
+  for (const std::size_t width : {width_, otherWidth_}) {
+    // The sixth character of the text: 'i' of "incoming session with " and
+    // "outgoing session with ", '(' of "done (", ',' of "BEGIN,", with the
+    // bits 0x45 set all 'm' (and so are only 'h', 'l', ')' and '-').
+    const std::size_t textAt = kBinkdNumberAt + width + 3;
+    // With the ']' that ends a number of this width: on a line of the other
+    // width the sixth character stands elsewhere.
+    LineFilter::Pattern events;
+    events.masked(textAt + 5, 'm', 0x45).exact(kBinkdNumberAt + width + 1, ']');
+    if (width == width_ || width_ != otherWidth_) filterComplete_ = filterComplete_ && filter_.add(events);
+    // ']' after a number of this width: a line of another width holds one
+    // there only in its text, and binkd's starts, ends and restarts have
+    // none where it could stand.
+    otherWidths.differs(kBinkdNumberAt + width + 1, ']');
+  }
+  filterComplete_ = filterComplete_ && filter_.add(otherWidths);
 }
 
 // In debug mode every line is read, and so is every line of a new store
@@ -50,7 +65,7 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
   }
   BinkdLine binkd;
   if (!readBinkdLine(text, binkd)) return;
-  if (binkd.numberWidth != filterWidth_) filterFor(binkd.numberWidth);
+  filterFor(binkd.numberWidth);
   lineDate_.of(text);
   const LogKey key{lineDate_.key(), timeKeyOf(piece(text, 10, 8))};
   const std::int64_t seconds = logSeconds(key.date, key.time);

@@ -36,6 +36,7 @@ class BinkdLogLines final : public LogLineHandler {
  private:
   void count(const BusyPeriod& period, ProgressLine& progress);
   void filterFor(std::size_t numberWidth);
+  void makeFilter();
 
   const Settings& settings_;
   ActivityRecord& record_;
@@ -47,7 +48,8 @@ class BinkdLogLines final : public LogLineHandler {
   BusyPeriods periods_;
   std::string endLine_;      // debug mode: the last end line of a session, and its date
   std::string endDateText_;
-  LineFilter filter_;  // starts, ends, restarts, and numbers of another width
-  std::size_t filterWidth_ = 0;
+  LineFilter filter_;  // starts, ends, restarts, and numbers of other widths
+  std::size_t width_ = 0;       // of the number of the last line read
+  std::size_t otherWidth_ = 0;  // of the number before it that was not as wide
   bool filterComplete_ = false;
 };

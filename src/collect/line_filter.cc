@@ -56,8 +56,11 @@ struct Walk {
 // The patterns in the form the vector loops use: a byte is or-ed with a fold
 // (0x20 for a letter in any case, else 0) and compared with a value; a probe
 // a pattern does not have is or-ed with 0xFF and compared with 0xFF, which
-// always holds. The first probe of each pattern is at position 0.
+// always holds; a probe that holds where the byte differs has its result
+// flipped.
 struct Prepared {
+  std::size_t firstPosition[LineFilter::kMaxPatterns];
+  char firstFlip[LineFilter::kMaxPatterns];
   char firstFold[LineFilter::kMaxPatterns];
   char firstValue[LineFilter::kMaxPatterns];
   std::size_t otherPosition[LineFilter::kMaxPatterns];
@@ -74,8 +77,10 @@ struct Prepared {
 // the processor has it.
 template <std::size_t N>
 __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
-  __m256i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1];
+  __m256i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1],
+      firstFlip[N + 1];
   for (std::size_t k = 0; k < N; ++k) {
+    firstFlip[k] = _mm256_set1_epi8(p.firstFlip[k]);
     firstFold[k] = _mm256_set1_epi8(p.firstFold[k]);
     firstValue[k] = _mm256_set1_epi8(p.firstValue[k]);
     otherFold[k] = _mm256_set1_epi8(p.otherFold[k]);
@@ -93,9 +98,13 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size
       crMask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, cr)))} << half;
       __m256i any = _mm256_setzero_si256();
       for (std::size_t k = 0; k < N; ++k) {
+        const __m256i first = p.firstPosition[k] == 0
+                                  ? bytes
+                                  : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.firstPosition[k]));
         const __m256i other = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.otherPosition[k]));
         any = _mm256_or_si256(
-            any, _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(bytes, firstFold[k]), firstValue[k]),
+            any, _mm256_and_si256(_mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, firstFold[k]), firstValue[k]),
+                                                   firstFlip[k]),
                                   _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(other, otherFold[k]), otherValue[k]),
                                                    otherFlip[k])));
       }
@@ -108,8 +117,10 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size
 }
 template <std::size_t N>
 std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
-  __m128i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1];
+  __m128i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1],
+      firstFlip[N + 1];
   for (std::size_t k = 0; k < N; ++k) {
+    firstFlip[k] = _mm_set1_epi8(p.firstFlip[k]);
     firstFold[k] = _mm_set1_epi8(p.firstFold[k]);
     firstValue[k] = _mm_set1_epi8(p.firstValue[k]);
     otherFold[k] = _mm_set1_epi8(p.otherFold[k]);
@@ -127,9 +138,13 @@ std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, std:
       crMask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))} << quarter;
       __m128i any = _mm_setzero_si128();
       for (std::size_t k = 0; k < N; ++k) {
+        const __m128i first = p.firstPosition[k] == 0
+                                  ? bytes
+                                  : _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p.firstPosition[k]));
         const __m128i other = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p.otherPosition[k]));
         any = _mm_or_si128(
-            any, _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, firstFold[k]), firstValue[k]),
+            any, _mm_and_si128(_mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(first, firstFold[k]), firstValue[k]),
+                                             firstFlip[k]),
                                _mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(other, otherFold[k]), otherValue[k]),
                                              otherFlip[k])));
       }
@@ -151,39 +166,49 @@ bool haveAvx2() {
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 
-bool holds(const LineFilter::Probe& probe, std::string_view line) {
-  if (probe.position >= line.size()) return false;
+bool holds(const LineFilter::Probe& probe, char mask, bool differs, std::string_view line) {
+  if (probe.position >= line.size()) return differs;
   char c = line[probe.position];
   if (probe.anyCase && isLower(c)) c = static_cast<char>(c - 32);
-  return c == probe.byte;
+  const bool equal = static_cast<char>(c | mask) == static_cast<char>(probe.byte | mask);
+  return equal != differs;
 }
 
 }  // namespace
 
-LineFilter::Pattern& LineFilter::Pattern::add(Probe probe) {
+LineFilter::Pattern& LineFilter::Pattern::add(Probe probe, char mask, bool differs) {
   if (probe.anyCase && !isUpper(probe.byte)) {
     // Upper-casing leaves everything but a to z alone, and never gives a to z.
-    if (isLower(probe.byte)) impossible_ = true;
+    if (isLower(probe.byte)) {
+      if (!differs) impossible_ = true;
+      return *this;
+    }
     probe.anyCase = false;
   }
-  if (probe.position >= kLineLimit || probe.byte == kCr) impossible_ = true;
-  if (probe.position == 0 && !hasFirst_) {
-    first_ = probe;
-    hasFirst_ = true;
-  } else if (probe.position != 0 && !hasOther_) {
-    other_ = probe;
-    hasOther_ = true;
+  if (probe.position >= kLineLimit || (probe.byte == kCr && mask == 0)) {
+    // No line holds the byte there: a pattern that wants it holds for none,
+    // one that wants another byte there holds for every line.
+    if (!differs) impossible_ = true;
+    return *this;
+  }
+  const Slot slot{probe, mask, differs, true};
+  if (probe.position == 0 && !first_.used) {
+    first_ = slot;
+  } else if (probe.position != 0 && !other_.used) {
+    other_ = slot;
+  } else if (probe.position != 0 && !first_.used) {
+    first_ = slot;
   }
   return *this;
 }
 
+LineFilter::Pattern& LineFilter::Pattern::masked(std::size_t position, char byte, char mask) {
+  return add({position, byte, false}, mask);
+}
+
 LineFilter::Pattern& LineFilter::Pattern::differs(std::size_t position, char byte) {
-  // Beyond the line limit, or a CR, every line differs: no probe at all.
-  if (position == 0 || hasOther_ || position >= kLineLimit || byte == kCr) return *this;
-  other_ = {position, byte, false};
-  hasOther_ = true;
-  otherDiffers_ = true;
-  return *this;
+  if (position == 0) return *this;
+  return add({position, byte, false}, 0, true);
 }
 
 LineFilter::Pattern& LineFilter::Pattern::text(std::size_t position, std::string_view upperText) {
@@ -194,13 +219,15 @@ LineFilter::Pattern& LineFilter::Pattern::text(std::size_t position, std::string
 
 bool LineFilter::add(const Pattern& pattern) {
   if (pattern.impossible_) return true;
-  if (!pattern.hasFirst_ && !pattern.hasOther_) {
+  if (!pattern.first_.used && !pattern.other_.used) {
     everything_ = true;
     return true;
   }
   if (count_ == kMaxPatterns) return false;
   patterns_[count_++] = pattern;
-  if (pattern.hasOther_ && pattern.other_.position > reach_) reach_ = pattern.other_.position;
+  for (const Pattern::Slot* slot : {&pattern.first_, &pattern.other_}) {
+    if (slot->used && slot->probe.position > reach_) reach_ = slot->probe.position;
+  }
   return true;
 }
 
@@ -209,11 +236,10 @@ bool LineFilter::matches(std::string_view line) const {
   if (line.size() > kLineLimit) line = line.substr(0, kLineLimit);
   for (std::size_t k = 0; k < count_; ++k) {
     const Pattern& pattern = patterns_[k];
-    const bool other = !pattern.hasOther_ ||
-                       (pattern.otherDiffers_ ? pattern.other_.position >= line.size() ||
-                                                    line[pattern.other_.position] != pattern.other_.byte
-                                              : holds(pattern.other_, line));
-    if ((!pattern.hasFirst_ || holds(pattern.first_, line)) && other) {
+    const auto slotHolds = [line](const Pattern::Slot& slot) {
+      return !slot.used || holds(slot.probe, slot.mask, slot.differs, line);
+    };
+    if (slotHolds(pattern.first_) && slotHolds(pattern.other_)) {
       return true;
     }
   }
@@ -226,21 +252,23 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
   if (everything_) return 0;
 #if BUSYHOUR_LINE_SCAN_X86
   Prepared p{};
-  auto prepare = [](const Probe& probe, bool used, char& fold, char& value) {
-    if (!used) {
+  auto prepare = [](const Pattern::Slot& slot, char& fold, char& value, char& flip) {
+    if (!slot.used) {
       fold = static_cast<char>(0xFF);
       value = static_cast<char>(0xFF);
+      flip = 0;
     } else {
-      fold = probe.anyCase ? static_cast<char>(0x20) : static_cast<char>(0);
-      value = static_cast<char>(probe.byte | fold);
+      fold = static_cast<char>((slot.probe.anyCase ? 0x20 : 0) | slot.mask);
+      value = static_cast<char>(slot.probe.byte | fold);
+      flip = slot.differs ? static_cast<char>(0xFF) : static_cast<char>(0);
     }
   };
   for (std::size_t k = 0; k < count_; ++k) {
     const Pattern& pattern = patterns_[k];
-    prepare(pattern.first_, pattern.hasFirst_, p.firstFold[k], p.firstValue[k]);
-    prepare(pattern.other_, pattern.hasOther_, p.otherFold[k], p.otherValue[k]);
-    p.otherPosition[k] = pattern.hasOther_ ? pattern.other_.position : 0;
-    p.otherFlip[k] = pattern.otherDiffers_ ? static_cast<char>(0xFF) : static_cast<char>(0);
+    prepare(pattern.first_, p.firstFold[k], p.firstValue[k], p.firstFlip[k]);
+    prepare(pattern.other_, p.otherFold[k], p.otherValue[k], p.otherFlip[k]);
+    p.firstPosition[k] = pattern.first_.used ? pattern.first_.probe.position : 0;
+    p.otherPosition[k] = pattern.other_.used ? pattern.other_.probe.position : 0;
   }
   p.lineEnd = lineEnd;
   p.reach = reach_;

@@ -29,11 +29,11 @@ class LineFilter {
   };
 
   // A line matches a pattern when it holds every probe of it; a pattern with
-  // no probe matches every line. Of the probes given, the filter keeps the
-  // first at position 0 and the first elsewhere: fewer probes only let more
-  // lines through. A pattern that no line can hold (a probe beyond the 255
-  // characters of a line, a CR, a lower-case letter to be met after
-  // upper-casing) is left out.
+  // no probe matches every line. A pattern keeps two probes: of those given,
+  // the first at position 0 and the first elsewhere, or, with none at 0, the
+  // first two elsewhere; fewer probes only let more lines through. A pattern
+  // that no line can hold (a probe beyond the 255 characters of a line, a
+  // CR, a lower-case letter to be met after upper-casing) is left out.
   class Pattern {
    public:
     Pattern& exact(std::size_t position, char byte) { return add({position, byte, false}); }
@@ -41,19 +41,24 @@ class LineFilter {
     // where the text is that long, which is where texts that share their
     // start (BINK CONNECT, BINK END) first differ, else the last.
     Pattern& text(std::size_t position, std::string_view upperText);
+    // Any of the bytes that equal `byte` once the bits of `mask` are set in
+    // both: a few bytes in one probe.
+    Pattern& masked(std::size_t position, char byte, char mask);
     // A byte that a line must not hold at `position` (not 0): a line too
-    // short to reach it holds the pattern. It takes the place of the probe
-    // elsewhere, if the pattern has none yet.
+    // short to reach it holds the pattern.
     Pattern& differs(std::size_t position, char byte);
 
    private:
     friend class LineFilter;
-    Pattern& add(Probe probe);
-    Probe first_{};  // at position 0
-    Probe other_{};
-    bool hasFirst_ = false;
-    bool hasOther_ = false;
-    bool otherDiffers_ = false;
+    struct Slot {
+      Probe probe{0, 0, false};
+      char mask = 0;         // bits set in the line's byte and in `probe.byte` before comparing
+      bool differs = false;  // the probe holds where the byte is not that
+      bool used = false;
+    };
+    Pattern& add(Probe probe, char mask = 0, bool differs = false);
+    Slot first_;  // at position 0, or a second probe elsewhere
+    Slot other_;
     bool impossible_ = false;
   };
 

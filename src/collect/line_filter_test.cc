@@ -74,6 +74,35 @@ std::string plain(int count) {
   return text;
 }
 
+TEST(LineFilterTest, MaskedDifferingAndTwoProbesElsewhere) {
+  LineFilter filter;
+  LineFilter::Pattern events;  // '(' ',' 'i' and five more at 5, ']' at 1
+  events.masked(5, 'm', 0x45).exact(1, ']');
+  LineFilter::Pattern neither;  // no ']' at 1 or at 2
+  neither.differs(1, ']').differs(2, ']');
+  ASSERT_TRUE(filter.add(events));
+  ASSERT_TRUE(filter.add(neither));
+  struct Case {
+    const char* line;
+    bool matches;
+  } cases[] = {
+      {"1] ..(", true},   {"1] ..,", true},  {"1] ..i", true},  {"1] ..m", true},  {"1] ..o", false},
+      {"1] ..n", false},  {"12] .i", false}, {"12] .o", false}, {"123] x", true},  {"x", true},
+      {"1]", false},  // too short for the sixth character, and a ']' at 1
+  };
+  for (const Case& c : cases) EXPECT_EQ(filter.matches(c.line), c.matches) << c.line;
+  // The vector scans agree, for lines ended by LF.
+  std::string data;
+  for (int n = 0; n < 12; ++n) data += std::string("12] ") + std::string(60, 'o') + "\n";
+  const std::string hit = "1] ..(" + std::string(40, 'x') + "\n";
+  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline}) {
+    std::size_t stop = 99;
+    const std::string text = data + hit + data;
+    EXPECT_EQ(filter.scan(text.data(), text.size(), stop, vectors, '\n'), 12u);
+    EXPECT_EQ(stop, data.size());
+  }
+}
+
 TEST(LineFilterTest, ScanStopsBeforeTheFirstLineThatMayMatch) {
   struct Case {
     const char* what;
