@@ -130,7 +130,7 @@ void checkStore(Findings& findings, std::string_view name, const platform::Momen
   }
   ActivityRecord record = decodeActivityRecord(bytes);
   if (PresentMoment(now).isBefore(resumePointOf(record))) {
-    findings.problem(std::string(name) + ": resume point after the present moment; the clock is or was wrong");
+    findings.problem(std::string(name) + ": resume point after now; the clock is or was wrong: set it right");
   }
 }
 
