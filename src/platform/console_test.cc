@@ -106,3 +106,28 @@ TEST(ConsoleTerminal, ColoursAndCursorAsAnsiSequences) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chart screen as its file holds it: a form feed, colour sequences, a
+// code page 437 block, CR LF line ends and a last line left open.
+const std::string kScreen = "\fA \x1b[1;33mB\xdb\r\nC";
+
+TEST(ConsoleScreen, OnATerminalTheSequencesActFromTheTerminalsOwnColours) {
+  platform::StringSink sink;
+  Console console(sink, Console::Rendering::Terminal);
+  console.showScreen(kScreen);
+  EXPECT_EQ(sink.text, "\x1b[0mA \x1b[1;33mB█\r\nC\r\n\x1b[0m");
+}
+
+TEST(ConsoleScreen, InTheTranscriptTheBytesComeOutAsTheyAreBelowTheRun) {
+  Transcript t;
+  t.console.writeLine("Finished.");
+  t.console.writeLine();
+  t.console.showScreen(kScreen);
+  // The transcript carries no escape sequence: ESC is its code page 437
+  // glyph like every other byte (the plain chart holds none).
+  EXPECT_EQ(t.finished(), "Finished.\n\n♀A ←[1;33mB█\nC\n");
+}
+
+}  // namespace
