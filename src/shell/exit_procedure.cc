@@ -128,7 +128,7 @@ platform::ExitRoutine previousRoutine = nullptr;
 void exitProcedure() {
   platform::installExitRoutine(previousRoutine);
   platform::Console& console = *runConsole;
-  const bool outputLost = console.failed();
+  bool outputLost = console.failed();
   // A failing write here ends the report, not another report.
   console.setHaltOnFailure(false);
   console.writeLine();
@@ -149,6 +149,13 @@ void exitProcedure() {
     console.setColor(14);
     console.writeLine(versionLine());
     console.writeLine();
+  }
+  // The last lines may yet fail to reach standard output, which turns a
+  // success into a write error: standard error must say so too.
+  console.finish();
+  if (code == exit_code::kOk && console.failed()) {
+    code = exit_code::kWriteError;
+    outputLost = true;
   }
   if (code != exit_code::kOk) {
     // Cron keeps standard error apart from the transcript: the failure gets
