@@ -66,6 +66,9 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
   BinkdLine binkd;
   if (!readBinkdLine(text, binkd)) return;
   filterFor(binkd.numberWidth);
+  // Only a new store needs the date of a line that is neither start, end
+  // nor restart.
+  if (binkd.event == BinkdEvent::other && !record_.firstDate.empty()) return;
   lineDate_.of(text);
   const LogKey key{lineDate_.key(), timeKeyOf(piece(text, 10, 8))};
   const std::int64_t seconds = logSeconds(key.date, key.time);
