@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/status.h"
+#include "collect/activity_store.h"
 #include "collect/line_reader.h"
 #include "collect/log_open.h"
-#include "collect/activity_store.h"
 #include "platform/file.h"
 
 void passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
