@@ -47,8 +47,6 @@ void halt(int exitWith) {
   console.finish();
   // A run whose output was lost has not succeeded.
   if (console.failed() && code == 0) code = exit_code::kWriteError;
-  // A signal that came while the last output waited for the console.
-  if (breakPending && code == 0) code = exit_code::kCtrlBreak;
   // The run may end deep inside a step: its objects are abandoned, not
   // destroyed, and everything that had to happen at the end has happened.
   std::_Exit(code & 0xFF);
