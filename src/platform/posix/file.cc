@@ -175,8 +175,8 @@ TargetFacts inspectTarget(const std::string& target) {
 }
 
 // A file is removed only when this run can take its lock, which no live run
-// then holds; on a file system without locks, only once it is a day old, as
-// no run takes that long.
+// then holds; on a file system without locks, or one this run may not open,
+// only once it is a day old, as no run takes that long.
 void sweepTempFiles(const std::string& dir, const std::string& base) {
   std::string prefix = "." + base + ".busyhour-";
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
@@ -193,7 +193,15 @@ void sweepTempFiles(const std::string& dir, const std::string& base) {
   for (const std::string& name : candidates) {
     std::string path = dir + name;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) continue;
+    if (fd < 0) {
+      // One this run may not open (another user's) cannot be locked either:
+      // only its age tells.
+      struct stat named {};
+      if (lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode) && time(nullptr) - named.st_mtime > kDay) {
+        unlink(path.c_str());
+      }
+      continue;
+    }
     struct stat held {}, named {};
     bool stale = false;
     if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode)) {
