@@ -1,6 +1,7 @@
 #include "collect/line_filter.h"
 
 #include <bit>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -163,6 +164,56 @@ bool haveAvx2() {
 
 #endif
 
+// Eight bytes at a time in an ordinary 64-bit word, for any processor: the
+// same tests as the vector loops, a byte being equal where the word x-or-ed
+// with the value has a zero byte there.
+std::uint64_t load8(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;  // byte 0 of `at` in the low eight bits
+}
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+constexpr std::uint64_t kEach = 0x0101010101010101u;
+// 0x80 in each byte of `x` that is 0, and nothing else (no carries between
+// the bytes, unlike the shorter test that may mark a 0x01 byte above a 0).
+std::uint64_t zeroBytes(std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); }
+// The top bits of the eight bytes as bits 0 to 7, byte 0 first.
+std::uint64_t topBits(std::uint64_t marks) { return ((marks >> 7) * 0x0102040810204080u) >> 56; }
+
+template <std::size_t N>
+std::size_t scanPortable(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
+  std::uint64_t firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1];
+  for (std::size_t k = 0; k < N; ++k) {
+    firstFold[k] = kEach * static_cast<unsigned char>(p.firstFold[k]);
+    firstValue[k] = kEach * static_cast<unsigned char>(p.firstValue[k]);
+    otherFold[k] = kEach * static_cast<unsigned char>(p.otherFold[k]);
+    otherValue[k] = kEach * static_cast<unsigned char>(p.otherValue[k]);
+    otherFlip[k] = kEach * (static_cast<unsigned char>(p.otherFlip[k]) & 0x80u);
+  }
+  const std::uint64_t cr = kEach * static_cast<unsigned char>(p.lineEnd);
+  Walk walk(p.lineEnd == '\n');
+  for (std::size_t at = 0; at + 64 + p.reach <= size; at += 64) {
+    std::uint64_t crMask = 0;
+    std::uint64_t matchMask = 0;
+    for (std::size_t eighth = 0; eighth < 64; eighth += 8) {
+      const char* base = data + at + eighth;
+      const std::uint64_t bytes = load8(base);
+      crMask |= topBits(zeroBytes(bytes ^ cr)) << eighth;
+      std::uint64_t any = 0;
+      for (std::size_t k = 0; k < N; ++k) {
+        const std::uint64_t other = load8(base + p.otherPosition[k]);
+        any |= zeroBytes((bytes | firstFold[k]) ^ firstValue[k]) &
+               (zeroBytes((other | otherFold[k]) ^ otherValue[k]) ^ otherFlip[k]);
+      }
+      matchMask |= topBits(any) << eighth;
+    }
+    if (walk.step(at, crMask, matchMask)) break;
+  }
+  stop = walk.stop();
+  return walk.lines;
+}
+
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 
@@ -250,7 +301,6 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
                              char lineEnd) const {
   stop = 0;
   if (everything_) return 0;
-#if BUSYHOUR_LINE_SCAN_X86
   Prepared p{};
   auto prepare = [](const Pattern::Slot& slot, char& fold, char& value, char& flip) {
     if (!slot.used) {
@@ -272,25 +322,35 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
   }
   p.lineEnd = lineEnd;
   p.reach = reach_;
-  const bool wide = vectors == Vectors::widest && haveAvx2();
-  switch (count_) {
-    case 0:
-      return wide ? scanAvx2<0>(data, size, p, stop) : scanSse2<0>(data, size, p, stop);
-    case 1:
-      return wide ? scanAvx2<1>(data, size, p, stop) : scanSse2<1>(data, size, p, stop);
-    case 2:
-      return wide ? scanAvx2<2>(data, size, p, stop) : scanSse2<2>(data, size, p, stop);
-    case 3:
-      return wide ? scanAvx2<3>(data, size, p, stop) : scanSse2<3>(data, size, p, stop);
-    default:
-      return wide ? scanAvx2<4>(data, size, p, stop) : scanSse2<4>(data, size, p, stop);
+#if BUSYHOUR_LINE_SCAN_X86
+  if (vectors != Vectors::portable) {
+    const bool wide = vectors == Vectors::widest && haveAvx2();
+    switch (count_) {
+      case 0:
+        return wide ? scanAvx2<0>(data, size, p, stop) : scanSse2<0>(data, size, p, stop);
+      case 1:
+        return wide ? scanAvx2<1>(data, size, p, stop) : scanSse2<1>(data, size, p, stop);
+      case 2:
+        return wide ? scanAvx2<2>(data, size, p, stop) : scanSse2<2>(data, size, p, stop);
+      case 3:
+        return wide ? scanAvx2<3>(data, size, p, stop) : scanSse2<3>(data, size, p, stop);
+      default:
+        return wide ? scanAvx2<4>(data, size, p, stop) : scanSse2<4>(data, size, p, stop);
+    }
   }
 #else
-  // Elsewhere every line is read: slower, the same result.
-  (void)data;
-  (void)size;
   (void)vectors;
-  (void)lineEnd;
-  return 0;
 #endif
+  switch (count_) {
+    case 0:
+      return scanPortable<0>(data, size, p, stop);
+    case 1:
+      return scanPortable<1>(data, size, p, stop);
+    case 2:
+      return scanPortable<2>(data, size, p, stop);
+    case 3:
+      return scanPortable<3>(data, size, p, stop);
+    default:
+      return scanPortable<4>(data, size, p, stop);
+  }
 }

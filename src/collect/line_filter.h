@@ -74,10 +74,12 @@ class LineFilter {
   // first line not passed over: one that may match, or one whose line end
   // lies too near the end of `data` to be sure of it. 0 lines when the first
   // line may match. `vectors` chooses the machine's widest vector
-  // instructions, or those every processor of its kind has (so that both
-  // can be tested). `lineEnd` is the byte that ends a line: the CR of DOS
-  // texts, or the LF of a log written on Unix.
-  enum class Vectors { widest, baseline };
+  // instructions, those every processor of its kind has, or none (ordinary
+  // 64-bit words, the way on processors without vector code here), so that
+  // each can be tested; on such a processor all three are the last. `lineEnd`
+  // is the byte that ends a line: the CR of DOS texts, or the LF of a log
+  // written on Unix.
+  enum class Vectors { widest, baseline, portable };
   [[nodiscard]] std::size_t scan(const char* data, std::size_t size, std::size_t& stop, Vectors vectors = Vectors::widest,
                    char lineEnd = '\r') const;
 

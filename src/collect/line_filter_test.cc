@@ -126,7 +126,7 @@ TEST(LineFilterTest, ScanStopsBeforeTheFirstLineThatMayMatch) {
       {"no pattern at all", LineFilter(), plain(20), 17, 373},
   };
   for (const Case& c : cases) {
-    for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline}) {
+    for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline, LineFilter::Vectors::portable}) {
       std::size_t stop = 99;
       EXPECT_EQ(c.filter.scan(c.data.data(), c.data.size(), stop, vectors), c.lines) << c.what;
       EXPECT_EQ(stop, c.stop) << c.what;
@@ -192,7 +192,7 @@ std::vector<std::string> splitLines(const std::string& data, std::size_t end) {
 TEST(LineFilterTest, ScanPassesOverNoLineThatMatches) {
   const std::string data = mixedLog(20000);
   const LineFilter filter = binkleyLike();
-  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline}) {
+  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline, LineFilter::Vectors::portable}) {
     std::size_t at = 0;
     std::size_t skipped = 0;
     while (at < data.size()) {
