@@ -117,7 +117,12 @@ std::string mixedLog(bool frontDoor, std::size_t bytes) {
         log += line;
       }
     } else {
-      log += std::string(1, markers[random.below(9)]) + " " + stamp + texts[random.below(12)] + "\r\n";
+      // Drawn one after the other: the operands of + are evaluated in no
+      // fixed order, and each compiler has its own (the text comes first, as
+      // x86 GCC had it).
+      const char* text = texts[random.below(12)];
+      const char marker = markers[random.below(9)];
+      log += std::string(1, marker) + " " + stamp + text + "\r\n";
     }
   }
   return log;
