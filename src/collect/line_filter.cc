@@ -183,8 +183,10 @@ std::uint64_t topBits(std::uint64_t marks) { return ((marks >> 7) * 0x0102040810
 
 template <std::size_t N>
 std::size_t scanPortable(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
-  std::uint64_t firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1];
+  std::uint64_t firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1],
+      firstFlip[N + 1];
   for (std::size_t k = 0; k < N; ++k) {
+    firstFlip[k] = kEach * (static_cast<unsigned char>(p.firstFlip[k]) & 0x80u);
     firstFold[k] = kEach * static_cast<unsigned char>(p.firstFold[k]);
     firstValue[k] = kEach * static_cast<unsigned char>(p.firstValue[k]);
     otherFold[k] = kEach * static_cast<unsigned char>(p.otherFold[k]);
@@ -202,8 +204,11 @@ std::size_t scanPortable(const char* data, std::size_t size, const Prepared& p, 
       crMask |= topBits(zeroBytes(bytes ^ cr)) << eighth;
       std::uint64_t any = 0;
       for (std::size_t k = 0; k < N; ++k) {
+        // The first probe is at position 0 but for a pattern with two
+        // probes elsewhere.
+        const std::uint64_t first = p.firstPosition[k] == 0 ? bytes : load8(base + p.firstPosition[k]);
         const std::uint64_t other = load8(base + p.otherPosition[k]);
-        any |= zeroBytes((bytes | firstFold[k]) ^ firstValue[k]) &
+        any |= (zeroBytes((first | firstFold[k]) ^ firstValue[k]) ^ firstFlip[k]) &
                (zeroBytes((other | otherFold[k]) ^ otherValue[k]) ^ otherFlip[k]);
       }
       matchMask |= topBits(any) << eighth;

@@ -95,7 +95,7 @@ TEST(LineFilterTest, MaskedDifferingAndTwoProbesElsewhere) {
   std::string data;
   for (int n = 0; n < 12; ++n) data += std::string("12] ") + std::string(60, 'o') + "\n";
   const std::string hit = "1] ..(" + std::string(40, 'x') + "\n";
-  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline}) {
+  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline, LineFilter::Vectors::portable}) {
     std::size_t stop = 99;
     const std::string text = data + hit + data;
     EXPECT_EQ(filter.scan(text.data(), text.size(), stop, vectors, '\n'), 12u);
