@@ -21,14 +21,23 @@ bool readBinkdLine(std::string_view line, BinkdLine& out) {
   const std::string_view text = line.substr(at + 2);
   out.number = number;
   out.numberWidth = width;
-  if (startsWith(text, "incoming session with ") || startsWith(text, "outgoing session with ")) {
-    out.event = BinkdEvent::start;
-  } else if (startsWith(text, "done (")) {
-    out.event = BinkdEvent::end;
-  } else if (startsWith(text, "BEGIN,")) {
-    out.event = BinkdEvent::restart;
-  } else {
-    out.event = BinkdEvent::other;
+  // Told apart by the first character: most texts are compared no further.
+  out.event = BinkdEvent::other;
+  switch (text.empty() ? '\0' : text[0]) {
+    case 'i':
+      if (startsWith(text, "incoming session with ")) out.event = BinkdEvent::start;
+      break;
+    case 'o':
+      if (startsWith(text, "outgoing session with ")) out.event = BinkdEvent::start;
+      break;
+    case 'd':
+      if (startsWith(text, "done (")) out.event = BinkdEvent::end;
+      break;
+    case 'B':
+      if (startsWith(text, "BEGIN,")) out.event = BinkdEvent::restart;
+      break;
+    default:
+      break;
   }
   return true;
 }

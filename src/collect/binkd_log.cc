@@ -71,7 +71,13 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
   if (binkd.event == BinkdEvent::other && !record_.firstDate.empty()) return;
   lineDate_.of(text);
   const LogKey key{lineDate_.key(), timeKeyOf(piece(text, 10, 8))};
-  const std::int64_t seconds = logSeconds(key.date, key.time);
+  // The lines of a day follow each other: the day's seconds are worked out once.
+  if (key.date != secondsDate_) {
+    secondsDate_ = key.date;
+    dayStart_ = logSeconds(key.date, 0);
+  }
+  const std::int64_t inDay = daySeconds(key.time);
+  const std::int64_t seconds = dayStart_ < 0 || inDay < 0 ? -1 : dayStart_ + inDay;
   // binkd writes a real date and time on every line: another line is none
   // of binkd's, and dates nothing.
   if (seconds < 0) return;

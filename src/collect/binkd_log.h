@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,8 @@ class BinkdLogLines final : public LogLineHandler {
   bool started_ = false;
   LogKey storedPoint_;  // the resume point the run began with
   BusyPeriods periods_;
+  DateKey secondsDate_ = -1;  // the date whose midnight `dayStart_` is, in log seconds
+  std::int64_t dayStart_ = -1;
   std::string endLine_;      // debug mode: the last end line of a session, and its date
   std::string endDateText_;
   LineFilter filter_;  // starts, ends, restarts, and numbers of other widths

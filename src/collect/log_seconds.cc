@@ -15,20 +15,17 @@ std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day) {
 }  // namespace
 
 std::int64_t logSeconds(DateKey date, TimeKey time) {
-  if (date < 0 || time < 0) return -1;
+  if (date < 0) return -1;
   const int yy = date / 10000;
   const unsigned month = static_cast<unsigned>(date / 100 % 100);
   const unsigned day = static_cast<unsigned>(date % 100);
-  const int hour = time / 10000;
-  const int minute = time / 100 % 100;
-  const int second = time % 100;
-  if (yy > 99 || month < 1 || month > 12 || day < 1 || day > 31) return -1;
-  if (hour > 23 || minute > 59 || second > 59) return -1;
+  const std::int64_t inDay = daySeconds(time);
+  if (yy > 99 || month < 1 || month > 12 || day < 1 || day > 31 || inDay < 0) return -1;
   const std::int64_t year = yy >= 80 ? 1900 + yy : 2000 + yy;
   // 31 Feb is not a day: it would sort among the days of March.
   static constexpr unsigned kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   if (day > kDays[month - 1] || (month == 2 && day == 29 && !leap)) return -1;
   const std::int64_t days = daysFromCivil(year, month, day) - daysFromCivil(1980, 1, 1);
-  return days * 86400 + hour * 3600 + minute * 60 + second;
+  return days * 86400 + inDay;
 }
