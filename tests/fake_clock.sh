@@ -55,15 +55,18 @@ remove() {
   : >"$1"
 }
 
-# run DATE COMMAND...: as the faketime program does, the clock starts at DATE
-# (local time) and runs on, and COMMAND runs as a child of this process.
+# run DATE COMMAND...: as with the faketime program, the clock starts at DATE
+# (local time) and runs on, and COMMAND runs as a child of this process. The
+# clock starts when the program does (faketime's "@" form), not when this
+# script reads the real one: a case may hang on the second the program
+# starts in, and a program under an emulator starts slowly.
 run() {
-  local date=$1 offset shared lib
+  local date=$1 start shared lib
   shift
-  offset=$(($(date -d "$date" +%s) - $(date +%s))) || return 1
+  start=$(date -d "$date" '+%Y-%m-%d %H:%M:%S') || return 1
   shared=$(new "${FAKE_CLOCK_LIST:?FAKE_CLOCK_LIST must name the list of clocks}") || exit 1
   lib=${FAKE_CLOCK_LIB:-$(host_lib)} || exit 1
-  export FAKETIME=$(printf '%+d' "$offset") FAKETIME_SHARED=$shared
+  export FAKETIME="@$start" FAKETIME_SHARED=$shared
   if [ -n "${FAKE_CLOCK_GUEST:-}" ]; then
     export QEMU_SET_ENV="LD_PRELOAD=$lib"
   else
