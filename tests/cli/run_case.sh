@@ -22,12 +22,17 @@
 # and "unprivileged COMMAND..." (COMMAND as a user that file permissions
 # apply to: nobody when the case runs as root, else the user itself). A case
 # that needs the second, run as root where nobody cannot be become, is
-# skipped (exit code 77).
+# skipped (exit code 77), as is a case with a file needs-root (its first line
+# says why) run by any other user.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 case_dir=$(cd "$1" && pwd)
 name=$(basename "$case_dir")
 tmp=${TMPDIR:-/tmp}
+if [ -f "$case_dir/needs-root" ] && [ "$(id -u)" -ne 0 ]; then
+  echo "skip $name: it needs root: $(head -1 "$case_dir/needs-root")"
+  exit 77
+fi
 if [ "$(id -u)" -eq 0 ] && grep -q -w unprivileged "$case_dir/cmd"; then
   if ! command -v setpriv >/dev/null || ! id nobody >/dev/null 2>&1; then
     echo "skip $name: it runs the program as user nobody, and setpriv or the user nobody is missing"
