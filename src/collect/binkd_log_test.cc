@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "platform/string_sink.h"
+#include "collect/counted_once_test.h"
 
 namespace {
-
-struct HourAdd {
-  int hour;
-  int minutes;
-};
 
 struct Case {
   const char* what;
@@ -137,19 +133,9 @@ TEST(BinkdLogLines, BusyPeriodsIntoHoursAndTheResumePoint) {
   };
   Settings settings;
   for (const Case& c : cases) {
-    ActivityRecord record = resumingAt(c.before);
-    pass(record, settings, c.now, c.lines);
-    HourTable want{};
-    for (const HourAdd& add : c.adds) want[add.hour] = static_cast<std::uint16_t>(add.minutes);
-    EXPECT_EQ(record.hourMinutes, want) << c.what;
-    EXPECT_EQ(record.logDate, c.after.date) << c.what;
-    EXPECT_EQ(record.logTime, c.after.time) << c.what;
-    // A second pass over the same lines adds nothing.
-    ActivityRecord again = record;
-    pass(again, settings, c.now, c.lines);
-    EXPECT_EQ(again.hourMinutes, record.hourMinutes) << c.what << ", read again";
-    EXPECT_EQ(again.logDate, record.logDate) << c.what << ", read again";
-    EXPECT_EQ(again.logTime, record.logTime) << c.what << ", read again";
+    expectCountedOnce(
+        resumingAt(c.before), [&](ActivityRecord& record) { pass(record, settings, c.now, c.lines); }, c.adds,
+        c.after, c.what);
   }
 }
 

@@ -5,13 +5,9 @@
 #include <vector>
 
 #include "platform/string_sink.h"
+#include "collect/counted_once_test.h"
 
 namespace {
-
-struct HourAdd {
-  int hour;
-  int minutes;
-};
 
 struct Case {
   const char* what;
@@ -143,19 +139,9 @@ TEST(BinkleyLogLines, SessionsIntoHoursAndTheResumePoint) {
   };
   Settings settings;
   for (const Case& c : cases) {
-    ActivityRecord record = c.before;
-    pass(record, settings, c.today, c.lines);
-    HourTable want{};
-    for (const HourAdd& add : c.adds) want[add.hour] = static_cast<std::uint16_t>(add.minutes);
-    EXPECT_EQ(record.hourMinutes, want) << c.what;
-    EXPECT_EQ(record.logDate, c.logDate) << c.what;
-    EXPECT_EQ(record.logTime, c.logTime) << c.what;
-    // A second pass over the same lines adds nothing.
-    ActivityRecord again = record;
-    pass(again, settings, c.today, c.lines);
-    EXPECT_EQ(again.hourMinutes, record.hourMinutes) << c.what << ", read again";
-    EXPECT_EQ(again.logDate, record.logDate) << c.what << ", read again";
-    EXPECT_EQ(again.logTime, record.logTime) << c.what << ", read again";
+    expectCountedOnce(
+        c.before, [&](ActivityRecord& record) { pass(record, settings, c.today, c.lines); }, c.adds,
+        {c.logDate, c.logTime}, c.what);
   }
 }
 
@@ -203,18 +189,9 @@ TEST(BinkleyLogLines, CenturyOrderAndThePresentMoment) {
   };
   Settings settings;
   for (const MomentCase& c : cases) {
-    ActivityRecord record = c.before;
-    pass(record, settings, c.now, c.lines);
-    HourTable want{};
-    for (const HourAdd& add : c.adds) want[add.hour] = static_cast<std::uint16_t>(add.minutes);
-    EXPECT_EQ(record.hourMinutes, want) << c.what;
-    EXPECT_EQ(record.logDate, c.logDate) << c.what;
-    EXPECT_EQ(record.logTime, c.logTime) << c.what;
-    ActivityRecord again = record;
-    pass(again, settings, c.now, c.lines);
-    EXPECT_EQ(again.hourMinutes, record.hourMinutes) << c.what << ", read again";
-    EXPECT_EQ(again.logDate, record.logDate) << c.what << ", read again";
-    EXPECT_EQ(again.logTime, record.logTime) << c.what << ", read again";
+    expectCountedOnce(
+        c.before, [&](ActivityRecord& record) { pass(record, settings, c.now, c.lines); }, c.adds,
+        {c.logDate, c.logTime}, c.what);
   }
 }
 

@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "platform/string_sink.h"
+#include "collect/counted_once_test.h"
 
 namespace {
 
 // The clock when the cases' logs are read: the end of 1992.
 constexpr platform::Moment kNow{{1992, 12, 31}, 23, 59, 59};
-
-struct HourAdd {
-  int hour;
-  int minutes;
-};
 
 struct Case {
   const char* what;
@@ -132,21 +128,13 @@ TEST(FrontDoorLogLines, SessionsIntoHoursAndTheResumePoint) {
   };
   Settings settings;
   for (const Case& c : cases) {
-    ActivityRecord record;
-    record.firstDate = "03-05-92";
-    record.logDate = c.resumeDate;
-    record.logTime = c.resumeTime;
-    pass(record, settings, c.lines);
-    HourTable want{};
-    for (const HourAdd& add : c.adds) want[add.hour] = static_cast<std::uint16_t>(add.minutes);
-    EXPECT_EQ(record.hourMinutes, want) << c.what;
-    EXPECT_EQ(record.logDate, c.logDate) << c.what;
-    EXPECT_EQ(record.logTime, c.logTime) << c.what;
-    ActivityRecord again = record;
-    pass(again, settings, c.lines);
-    EXPECT_EQ(again.hourMinutes, record.hourMinutes) << c.what << ", read again";
-    EXPECT_EQ(again.logDate, record.logDate) << c.what << ", read again";
-    EXPECT_EQ(again.logTime, record.logTime) << c.what << ", read again";
+    ActivityRecord before;
+    before.firstDate = "03-05-92";
+    before.logDate = c.resumeDate;
+    before.logTime = c.resumeTime;
+    expectCountedOnce(
+        before, [&](ActivityRecord& record) { pass(record, settings, c.lines); }, c.adds, {c.logDate, c.logTime},
+        c.what);
   }
 }
 
@@ -199,21 +187,13 @@ TEST(FrontDoorLogLines, CenturyOrderAndThePresentMoment) {
   };
   Settings settings;
   for (const Case& c : cases) {
-    ActivityRecord record;
-    record.firstDate = "12-22-26";
-    record.logDate = c.resumeDate;
-    record.logTime = c.resumeTime;
-    pass(record, settings, c.lines, now);
-    HourTable want{};
-    for (const HourAdd& add : c.adds) want[add.hour] = static_cast<std::uint16_t>(add.minutes);
-    EXPECT_EQ(record.hourMinutes, want) << c.what;
-    EXPECT_EQ(record.logDate, c.logDate) << c.what;
-    EXPECT_EQ(record.logTime, c.logTime) << c.what;
-    ActivityRecord again = record;
-    pass(again, settings, c.lines, now);
-    EXPECT_EQ(again.hourMinutes, record.hourMinutes) << c.what << ", read again";
-    EXPECT_EQ(again.logDate, record.logDate) << c.what << ", read again";
-    EXPECT_EQ(again.logTime, record.logTime) << c.what << ", read again";
+    ActivityRecord before;
+    before.firstDate = "12-22-26";
+    before.logDate = c.resumeDate;
+    before.logTime = c.resumeTime;
+    expectCountedOnce(
+        before, [&](ActivityRecord& record) { pass(record, settings, c.lines, now); }, c.adds,
+        {c.logDate, c.logTime}, c.what);
   }
 }
 

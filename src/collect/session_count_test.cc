@@ -4,14 +4,7 @@
 
 #include <vector>
 
-namespace {
-
-struct HourAdd {
-  int hour;
-  int minutes;
-};
-
-}  // namespace
+#include "collect/counted_once_test.h"
 
 TEST(CountSession, MinutesFallToTheStartAndTheEndHour) {
   struct Case {
@@ -38,10 +31,8 @@ TEST(CountSession, MinutesFallToTheStartAndTheEndHour) {
   for (const Case& c : cases) {
     HourTable hours{};
     SessionCount count = countSession(hours, c.start, c.end, c.reduction);
-    HourTable want{};
-    for (const HourAdd& add : c.adds) want[add.hour] = static_cast<std::uint16_t>(add.minutes);
     EXPECT_EQ(count.counted, c.counted) << c.start << " " << c.end;
-    EXPECT_EQ(hours, want) << c.start << " " << c.end;
+    EXPECT_EQ(hours, hourTableOf(c.adds)) << c.start << " " << c.end;
   }
 }
 
