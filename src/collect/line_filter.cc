@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -17,11 +18,11 @@ constexpr std::size_t kLineLimit = 255;  // characters of a line that a reader e
 // and where the lines could start. A line starts after its CR, or one byte
 // later when an LF follows the CR; marking both places (and places after a
 // lone LF, which the probes then test for nothing) never misses a start.
+// A line that ends at LF starts right after it; one more place there would
+// test the second byte of every line as if it began one. `Pairs` (CR LF: a
+// line may start one byte after its CR) is fixed for a whole loop.
+template <bool Pairs>
 struct Walk {
-  // A line that ends at LF starts right after it; one more place there would
-  // test the second byte of every line as if it began one.
-  explicit Walk(bool endsAtLf) : pairs(!endsAtLf) {}
-  bool pairs;  // CR LF: a line may start one byte after its CR
   std::uint64_t previousCr = 0xC000000000000000u;  // as if CRs stood just before the data
   std::size_t lines = 0;
   std::size_t lastAt = 0;  // the last 64 bytes that held a CR, and their CRs
@@ -31,7 +32,7 @@ struct Walk {
   // some pattern holds. True when a line that may match begins there.
   bool step(std::size_t at, std::uint64_t cr, std::uint64_t match) {
     const std::uint64_t starts =
-        pairs ? (cr << 1) | (cr << 2) | (previousCr >> 63) | (previousCr >> 62) : (cr << 1) | (previousCr >> 63);
+        Pairs ? (cr << 1) | (cr << 2) | (previousCr >> 63) | (previousCr >> 62) : (cr << 1) | (previousCr >> 63);
     previousCr = cr;
     const std::uint64_t hits = starts & match;
     if (hits != 0) {
@@ -54,33 +55,22 @@ struct Walk {
   }
 };
 
-// The patterns in the form the vector loops use: a byte is or-ed with a fold
-// (0x20 for a letter in any case, else 0) and compared with a value; a probe
-// a pattern does not have is or-ed with 0xFF and compared with 0xFF, which
-// always holds; a probe that holds where the byte differs has its result
-// flipped.
-struct Prepared {
-  std::size_t firstPosition[LineFilter::kMaxPatterns];
-  char firstFlip[LineFilter::kMaxPatterns];
-  char firstFold[LineFilter::kMaxPatterns];
-  char firstValue[LineFilter::kMaxPatterns];
-  std::size_t otherPosition[LineFilter::kMaxPatterns];
-  char otherFold[LineFilter::kMaxPatterns];
-  char otherValue[LineFilter::kMaxPatterns];
-  char otherFlip[LineFilter::kMaxPatterns];  // 0xFF: the probe holds where the byte differs
-  char lineEnd;
-  std::size_t reach;
-};
+using Prepared = LineFilter::Prepared;
 
 #if BUSYHOUR_LINE_SCAN_X86
 
 // Compiled for AVX2 whatever the target of the build, and called only where
 // the processor has it.
-template <std::size_t N>
-__attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
+// `NoneLast`: the third of three patterns holds where the `other` probes of
+// the two before it, unflipped, both fail (see `LineFilter::prepare`).
+template <std::size_t N, bool Pairs, bool NoneLast>
+__attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p,
+                                                    char lineEnd, std::size_t reach, std::size_t& stop) {
+  static_assert(!NoneLast || N == 3);
+  constexpr std::size_t kOwn = NoneLast ? N - 1 : N;  // patterns tested on bytes of their own
   __m256i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1],
       firstFlip[N + 1];
-  for (std::size_t k = 0; k < N; ++k) {
+  for (std::size_t k = 0; k < kOwn; ++k) {
     firstFlip[k] = _mm256_set1_epi8(p.firstFlip[k]);
     firstFold[k] = _mm256_set1_epi8(p.firstFold[k]);
     firstValue[k] = _mm256_set1_epi8(p.firstValue[k]);
@@ -88,9 +78,10 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size
     otherValue[k] = _mm256_set1_epi8(p.otherValue[k]);
     otherFlip[k] = _mm256_set1_epi8(p.otherFlip[k]);
   }
-  const __m256i cr = _mm256_set1_epi8(p.lineEnd);
-  Walk walk(p.lineEnd == '\n');
-  for (std::size_t at = 0; at + 64 + p.reach <= size; at += 64) {
+  const __m256i cr = _mm256_set1_epi8(lineEnd);
+  const __m256i ones = _mm256_set1_epi8(static_cast<char>(0xFF));
+  Walk<Pairs> walk;
+  for (std::size_t at = 0; at + 64 + reach <= size; at += 64) {
     std::uint64_t crMask = 0;
     std::uint64_t matchMask = 0;
     for (std::size_t half = 0; half < 64; half += 32) {
@@ -98,17 +89,19 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size
       const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
       crMask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, cr)))} << half;
       __m256i any = _mm256_setzero_si256();
-      for (std::size_t k = 0; k < N; ++k) {
-        const __m256i first = p.firstPosition[k] == 0
-                                  ? bytes
-                                  : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.firstPosition[k]));
+      __m256i others = _mm256_setzero_si256();  // NoneLast: where an `other` probe holds
+      for (std::size_t k = 0; k < kOwn; ++k) {
+        // Loaded again where the probe is at 0 too: cheaper than a branch.
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.firstPosition[k]));
         const __m256i other = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.otherPosition[k]));
+        const __m256i otherEqual = _mm256_cmpeq_epi8(_mm256_or_si256(other, otherFold[k]), otherValue[k]);
+        if constexpr (NoneLast) others = _mm256_or_si256(others, otherEqual);
         any = _mm256_or_si256(
             any, _mm256_and_si256(_mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, firstFold[k]), firstValue[k]),
                                                    firstFlip[k]),
-                                  _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(other, otherFold[k]), otherValue[k]),
-                                                   otherFlip[k])));
+                                  NoneLast ? otherEqual : _mm256_xor_si256(otherEqual, otherFlip[k])));
       }
+      if constexpr (NoneLast) any = _mm256_or_si256(any, _mm256_andnot_si256(others, ones));
       matchMask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(any))} << half;
     }
     if (walk.step(at, crMask, matchMask)) break;
@@ -116,11 +109,14 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size
   stop = walk.stop();
   return walk.lines;
 }
-template <std::size_t N>
-std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
+template <std::size_t N, bool Pairs, bool NoneLast>
+std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, char lineEnd, std::size_t reach,
+                     std::size_t& stop) {
+  static_assert(!NoneLast || N == 3);
+  constexpr std::size_t kOwn = NoneLast ? N - 1 : N;
   __m128i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1],
       firstFlip[N + 1];
-  for (std::size_t k = 0; k < N; ++k) {
+  for (std::size_t k = 0; k < kOwn; ++k) {
     firstFlip[k] = _mm_set1_epi8(p.firstFlip[k]);
     firstFold[k] = _mm_set1_epi8(p.firstFold[k]);
     firstValue[k] = _mm_set1_epi8(p.firstValue[k]);
@@ -128,9 +124,10 @@ std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, std:
     otherValue[k] = _mm_set1_epi8(p.otherValue[k]);
     otherFlip[k] = _mm_set1_epi8(p.otherFlip[k]);
   }
-  const __m128i cr = _mm_set1_epi8(p.lineEnd);
-  Walk walk(p.lineEnd == '\n');
-  for (std::size_t at = 0; at + 64 + p.reach <= size; at += 64) {
+  const __m128i cr = _mm_set1_epi8(lineEnd);
+  const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
+  Walk<Pairs> walk;
+  for (std::size_t at = 0; at + 64 + reach <= size; at += 64) {
     std::uint64_t crMask = 0;
     std::uint64_t matchMask = 0;
     for (std::size_t quarter = 0; quarter < 64; quarter += 16) {
@@ -138,17 +135,18 @@ std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, std:
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base));
       crMask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))} << quarter;
       __m128i any = _mm_setzero_si128();
-      for (std::size_t k = 0; k < N; ++k) {
-        const __m128i first = p.firstPosition[k] == 0
-                                  ? bytes
-                                  : _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p.firstPosition[k]));
+      __m128i others = _mm_setzero_si128();
+      for (std::size_t k = 0; k < kOwn; ++k) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p.firstPosition[k]));
         const __m128i other = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p.otherPosition[k]));
+        const __m128i otherEqual = _mm_cmpeq_epi8(_mm_or_si128(other, otherFold[k]), otherValue[k]);
+        if constexpr (NoneLast) others = _mm_or_si128(others, otherEqual);
         any = _mm_or_si128(
             any, _mm_and_si128(_mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(first, firstFold[k]), firstValue[k]),
                                              firstFlip[k]),
-                               _mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(other, otherFold[k]), otherValue[k]),
-                                             otherFlip[k])));
+                               NoneLast ? otherEqual : _mm_xor_si128(otherEqual, otherFlip[k])));
       }
+      if constexpr (NoneLast) any = _mm_or_si128(any, _mm_andnot_si128(others, ones));
       matchMask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(any))} << quarter;
     }
     if (walk.step(at, crMask, matchMask)) break;
@@ -181,11 +179,14 @@ std::uint64_t zeroBytes(std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | 
 // The top bits of the eight bytes as bits 0 to 7, byte 0 first.
 std::uint64_t topBits(std::uint64_t marks) { return ((marks >> 7) * 0x0102040810204080u) >> 56; }
 
-template <std::size_t N>
-std::size_t scanPortable(const char* data, std::size_t size, const Prepared& p, std::size_t& stop) {
+template <std::size_t N, bool Pairs, bool NoneLast>
+std::size_t scanPortable(const char* data, std::size_t size, const Prepared& p, char lineEnd, std::size_t reach,
+                         std::size_t& stop) {
+  static_assert(!NoneLast || N == 3);
+  constexpr std::size_t kOwn = NoneLast ? N - 1 : N;
   std::uint64_t firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1],
       firstFlip[N + 1];
-  for (std::size_t k = 0; k < N; ++k) {
+  for (std::size_t k = 0; k < kOwn; ++k) {
     firstFlip[k] = kEach * (static_cast<unsigned char>(p.firstFlip[k]) & 0x80u);
     firstFold[k] = kEach * static_cast<unsigned char>(p.firstFold[k]);
     firstValue[k] = kEach * static_cast<unsigned char>(p.firstValue[k]);
@@ -193,9 +194,9 @@ std::size_t scanPortable(const char* data, std::size_t size, const Prepared& p, 
     otherValue[k] = kEach * static_cast<unsigned char>(p.otherValue[k]);
     otherFlip[k] = kEach * (static_cast<unsigned char>(p.otherFlip[k]) & 0x80u);
   }
-  const std::uint64_t cr = kEach * static_cast<unsigned char>(p.lineEnd);
-  Walk walk(p.lineEnd == '\n');
-  for (std::size_t at = 0; at + 64 + p.reach <= size; at += 64) {
+  const std::uint64_t cr = kEach * static_cast<unsigned char>(lineEnd);
+  Walk<Pairs> walk;
+  for (std::size_t at = 0; at + 64 + reach <= size; at += 64) {
     std::uint64_t crMask = 0;
     std::uint64_t matchMask = 0;
     for (std::size_t eighth = 0; eighth < 64; eighth += 8) {
@@ -203,14 +204,18 @@ std::size_t scanPortable(const char* data, std::size_t size, const Prepared& p, 
       const std::uint64_t bytes = load8(base);
       crMask |= topBits(zeroBytes(bytes ^ cr)) << eighth;
       std::uint64_t any = 0;
-      for (std::size_t k = 0; k < N; ++k) {
+      std::uint64_t others = 0;
+      for (std::size_t k = 0; k < kOwn; ++k) {
         // The first probe is at position 0 but for a pattern with two
         // probes elsewhere.
         const std::uint64_t first = p.firstPosition[k] == 0 ? bytes : load8(base + p.firstPosition[k]);
         const std::uint64_t other = load8(base + p.otherPosition[k]);
+        const std::uint64_t otherEqual = zeroBytes((other | otherFold[k]) ^ otherValue[k]);
+        if constexpr (NoneLast) others |= otherEqual;
         any |= (zeroBytes((first | firstFold[k]) ^ firstValue[k]) ^ firstFlip[k]) &
-               (zeroBytes((other | otherFold[k]) ^ otherValue[k]) ^ otherFlip[k]);
+               (NoneLast ? otherEqual : otherEqual ^ otherFlip[k]);
       }
+      if constexpr (NoneLast) any |= ~others & (kEach * 0x80u);
       matchMask |= topBits(any) << eighth;
     }
     if (walk.step(at, crMask, matchMask)) break;
@@ -284,7 +289,62 @@ bool LineFilter::add(const Pattern& pattern) {
   for (const Pattern::Slot* slot : {&pattern.first_, &pattern.other_}) {
     if (slot->used && slot->probe.position > reach_) reach_ = slot->probe.position;
   }
+  prepare();
   return true;
+}
+
+void LineFilter::prepare() {
+  const auto slot = [](const Pattern::Slot& from, std::size_t& position, char& fold, char& value, char& flip) {
+    if (!from.used) {
+      position = 0;
+      fold = static_cast<char>(0xFF);
+      value = static_cast<char>(0xFF);
+      flip = 0;
+    } else {
+      position = from.probe.position;
+      fold = static_cast<char>((from.probe.anyCase ? 0x20 : 0) | from.mask);
+      value = static_cast<char>(from.probe.byte | fold);
+      flip = from.differs ? static_cast<char>(0xFF) : static_cast<char>(0);
+    }
+  };
+  Prepared& p = prepared_;
+  p = Prepared{};
+  for (std::size_t k = 0; k < count_; ++k) {
+    slot(patterns_[k].first_, p.firstPosition[k], p.firstFold[k], p.firstValue[k], p.firstFlip[k]);
+    slot(patterns_[k].other_, p.otherPosition[k], p.otherFold[k], p.otherValue[k], p.otherFlip[k]);
+  }
+  // A third pattern that holds where neither of the two before it has one
+  // of its probes (binkd's lines of another width: no ']' where either
+  // width puts it) is worked out from those two probes' results, not from
+  // bytes of its own. Each such probe is put in the `other` place, where
+  // the loops keep it.
+  if (count_ != 3 || p.firstFlip[2] == 0 || p.otherFlip[2] == 0) return;
+  const auto flipToOther = [&p](std::size_t k) {
+    std::swap(p.firstPosition[k], p.otherPosition[k]);
+    std::swap(p.firstFold[k], p.otherFold[k]);
+    std::swap(p.firstValue[k], p.otherValue[k]);
+    std::swap(p.firstFlip[k], p.otherFlip[k]);
+  };
+  // Whether the unflipped probe `other` of pattern k is the same test as
+  // the first (or other) probe of the third pattern, flipped.
+  const auto same = [&p](std::size_t k, bool third) {
+    return p.otherFlip[k] == 0 &&
+           (third ? p.otherPosition[2] == p.otherPosition[k] && p.otherFold[2] == p.otherFold[k] &&
+                        p.otherValue[2] == p.otherValue[k]
+                  : p.firstPosition[2] == p.otherPosition[k] && p.firstFold[2] == p.otherFold[k] &&
+                        p.firstValue[2] == p.otherValue[k]);
+  };
+  const Prepared before = p;
+  for (int flips = 0; flips < 4; ++flips) {
+    p = before;
+    if (flips & 1) flipToOther(0);
+    if (flips & 2) flipToOther(1);
+    if ((same(0, false) && same(1, true)) || (same(0, true) && same(1, false))) {
+      p.noneLast = true;
+      return;
+    }
+  }
+  p = before;
 }
 
 bool LineFilter::matches(std::string_view line) const {
@@ -302,60 +362,72 @@ bool LineFilter::matches(std::string_view line) const {
   return false;
 }
 
+namespace {
+
+template <bool Pairs, bool NoneLast>
+std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, LineFilter::Vectors vectors,
+                     std::size_t count, const Prepared& p, char lineEnd, std::size_t reach) {
+  if constexpr (NoneLast) {
+#if BUSYHOUR_LINE_SCAN_X86
+    if (vectors != LineFilter::Vectors::portable) {
+      return vectors == LineFilter::Vectors::widest && haveAvx2()
+                 ? scanAvx2<3, Pairs, true>(data, size, p, lineEnd, reach, stop)
+                 : scanSse2<3, Pairs, true>(data, size, p, lineEnd, reach, stop);
+    }
+#endif
+    (void)count;
+    return scanPortable<3, Pairs, true>(data, size, p, lineEnd, reach, stop);
+  } else {
+#if BUSYHOUR_LINE_SCAN_X86
+    if (vectors != LineFilter::Vectors::portable) {
+      const bool wide = vectors == LineFilter::Vectors::widest && haveAvx2();
+      switch (count) {
+        case 0:
+          return wide ? scanAvx2<0, Pairs, false>(data, size, p, lineEnd, reach, stop)
+                      : scanSse2<0, Pairs, false>(data, size, p, lineEnd, reach, stop);
+        case 1:
+          return wide ? scanAvx2<1, Pairs, false>(data, size, p, lineEnd, reach, stop)
+                      : scanSse2<1, Pairs, false>(data, size, p, lineEnd, reach, stop);
+        case 2:
+          return wide ? scanAvx2<2, Pairs, false>(data, size, p, lineEnd, reach, stop)
+                      : scanSse2<2, Pairs, false>(data, size, p, lineEnd, reach, stop);
+        case 3:
+          return wide ? scanAvx2<3, Pairs, false>(data, size, p, lineEnd, reach, stop)
+                      : scanSse2<3, Pairs, false>(data, size, p, lineEnd, reach, stop);
+        default:
+          return wide ? scanAvx2<4, Pairs, false>(data, size, p, lineEnd, reach, stop)
+                      : scanSse2<4, Pairs, false>(data, size, p, lineEnd, reach, stop);
+      }
+    }
+#else
+    (void)vectors;
+#endif
+    switch (count) {
+      case 0:
+        return scanPortable<0, Pairs, false>(data, size, p, lineEnd, reach, stop);
+      case 1:
+        return scanPortable<1, Pairs, false>(data, size, p, lineEnd, reach, stop);
+      case 2:
+        return scanPortable<2, Pairs, false>(data, size, p, lineEnd, reach, stop);
+      case 3:
+        return scanPortable<3, Pairs, false>(data, size, p, lineEnd, reach, stop);
+      default:
+        return scanPortable<4, Pairs, false>(data, size, p, lineEnd, reach, stop);
+    }
+  }
+}
+
+}  // namespace
+
 std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& stop, Vectors vectors,
                              char lineEnd) const {
   stop = 0;
   if (everything_) return 0;
-  Prepared p{};
-  auto prepare = [](const Pattern::Slot& slot, char& fold, char& value, char& flip) {
-    if (!slot.used) {
-      fold = static_cast<char>(0xFF);
-      value = static_cast<char>(0xFF);
-      flip = 0;
-    } else {
-      fold = static_cast<char>((slot.probe.anyCase ? 0x20 : 0) | slot.mask);
-      value = static_cast<char>(slot.probe.byte | fold);
-      flip = slot.differs ? static_cast<char>(0xFF) : static_cast<char>(0);
-    }
-  };
-  for (std::size_t k = 0; k < count_; ++k) {
-    const Pattern& pattern = patterns_[k];
-    prepare(pattern.first_, p.firstFold[k], p.firstValue[k], p.firstFlip[k]);
-    prepare(pattern.other_, p.otherFold[k], p.otherValue[k], p.otherFlip[k]);
-    p.firstPosition[k] = pattern.first_.used ? pattern.first_.probe.position : 0;
-    p.otherPosition[k] = pattern.other_.used ? pattern.other_.probe.position : 0;
+  const Prepared& p = prepared_;
+  if (p.noneLast) {
+    return lineEnd == '\n' ? scanWith<false, true>(data, size, stop, vectors, count_, p, lineEnd, reach_)
+                            : scanWith<true, true>(data, size, stop, vectors, count_, p, lineEnd, reach_);
   }
-  p.lineEnd = lineEnd;
-  p.reach = reach_;
-#if BUSYHOUR_LINE_SCAN_X86
-  if (vectors != Vectors::portable) {
-    const bool wide = vectors == Vectors::widest && haveAvx2();
-    switch (count_) {
-      case 0:
-        return wide ? scanAvx2<0>(data, size, p, stop) : scanSse2<0>(data, size, p, stop);
-      case 1:
-        return wide ? scanAvx2<1>(data, size, p, stop) : scanSse2<1>(data, size, p, stop);
-      case 2:
-        return wide ? scanAvx2<2>(data, size, p, stop) : scanSse2<2>(data, size, p, stop);
-      case 3:
-        return wide ? scanAvx2<3>(data, size, p, stop) : scanSse2<3>(data, size, p, stop);
-      default:
-        return wide ? scanAvx2<4>(data, size, p, stop) : scanSse2<4>(data, size, p, stop);
-    }
-  }
-#else
-  (void)vectors;
-#endif
-  switch (count_) {
-    case 0:
-      return scanPortable<0>(data, size, p, stop);
-    case 1:
-      return scanPortable<1>(data, size, p, stop);
-    case 2:
-      return scanPortable<2>(data, size, p, stop);
-    case 3:
-      return scanPortable<3>(data, size, p, stop);
-    default:
-      return scanPortable<4>(data, size, p, stop);
-  }
+  return lineEnd == '\n' ? scanWith<false, false>(data, size, stop, vectors, count_, p, lineEnd, reach_)
+                          : scanWith<true, false>(data, size, stop, vectors, count_, p, lineEnd, reach_);
 }

@@ -83,11 +83,33 @@ class LineFilter {
   [[nodiscard]] std::size_t scan(const char* data, std::size_t size, std::size_t& stop, Vectors vectors = Vectors::widest,
                    char lineEnd = '\r') const;
 
+  // The patterns in the form the scan loops use, made as each is added
+  // rather than at every scan: a reader whose lines often matter scans
+  // anew after each such line. A byte is or-ed with a fold (0x20 for a
+  // letter in any case, else 0) and compared with a value; a probe a pattern
+  // does not have is or-ed with 0xFF and compared with 0xFF, which always
+  // holds; a probe that holds where the byte differs has its result flipped
+  // (0xFF).
+  struct Prepared {
+    std::size_t firstPosition[kMaxPatterns];
+    char firstFold[kMaxPatterns];
+    char firstValue[kMaxPatterns];
+    char firstFlip[kMaxPatterns];
+    std::size_t otherPosition[kMaxPatterns];
+    char otherFold[kMaxPatterns];
+    char otherValue[kMaxPatterns];
+    char otherFlip[kMaxPatterns];
+    bool noneLast;  // see `prepare`
+  };
+
   // Everything matches when a pattern has no probe: nothing can be skipped.
   bool matchesEverything() const { return everything_; }
 
  private:
+  void prepare();
+
   std::array<Pattern, kMaxPatterns> patterns_{};
+  Prepared prepared_{};
   std::size_t count_ = 0;
   std::size_t reach_ = 0;  // the furthest probe position
   bool everything_ = false;

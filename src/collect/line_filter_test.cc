@@ -212,6 +212,73 @@ TEST(LineFilterTest, ScanPassesOverNoLineThatMatches) {
   }
 }
 
+// binkd's shape: for each of two widths, a ']' and a sixth character in the
+// class, and a third pattern for lines with a ']' at neither place. The
+// scans work that third one out from the other two's results: they must pass
+// over exactly what the same patterns do when tested one by one (a fourth
+// pattern that no line holds keeps the scans to that way).
+TEST(LineFilterTest, ThirdPatternOfNeitherProbeScansAsItsOwn) {
+  const auto binkdLike = [](bool plainWay) {
+    LineFilter filter;
+    LineFilter::Pattern narrow;  // ']' at 1, class at 5
+    narrow.masked(5, 'm', 0x45).exact(1, ']');
+    LineFilter::Pattern wide;  // ']' at 2, class at 6
+    wide.masked(6, 'm', 0x45).exact(2, ']');
+    LineFilter::Pattern neither;
+    neither.differs(1, ']').differs(2, ']');
+    EXPECT_TRUE(filter.add(narrow));
+    EXPECT_TRUE(filter.add(wide));
+    EXPECT_TRUE(filter.add(neither));
+    if (plainWay) {
+      EXPECT_TRUE(filter.add(LineFilter::Pattern().exact(0, '\x01')));
+    }
+    return filter;
+  };
+  static const char* const shapes[] = {
+      "1] ..incoming\n", "1] ..outgoing\r\n", "1] ..done (\n", "1] ..other\n", "1] ..nothing\n",
+      "12] .incoming\n", "12] .done (\n",    "12] .other\n", "12] .ooo\n",   "123] x\n",
+      "\n",               "1] ..(\n",          "12] .,\n",     "]] ..i\n",      "1]] .o\n",
+  };
+  std::uint64_t state = 11;
+  std::string data;
+  while (data.size() < 20000) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const std::size_t pick = static_cast<std::size_t>(state >> 33) % 60;
+    data += pick < 15 ? shapes[pick] : pick < 58 ? "1] ..ooooooooooooooooooooooooo\n" : "12] .xxxxxxxxxxxxxxxxxxxxxxxx\n";
+  }
+  const LineFilter shaped = binkdLike(false);
+  const LineFilter plainWay = binkdLike(true);
+  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline, LineFilter::Vectors::portable}) {
+    std::size_t at = 0;
+    std::size_t skipped = 0;
+    while (at < data.size()) {
+      std::size_t stop = 0;
+      std::size_t plainStop = 0;
+      const std::size_t lines = shaped.scan(data.data() + at, data.size() - at, stop, vectors, '\n');
+      ASSERT_EQ(plainWay.scan(data.data() + at, data.size() - at, plainStop, vectors, '\n'), lines);
+      ASSERT_EQ(stop, plainStop);
+      std::size_t from = at;
+      for (std::size_t k = 0; k < lines; ++k) {
+        const std::size_t lf = data.find('\n', from);
+        std::string line = data.substr(from, lf - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A line too short for the probes is tested on the bytes after it
+        // (the next line's), by either way alike.
+        if (line.size() > 6) {
+          ASSERT_FALSE(shaped.matches(line)) << line;
+        }
+        from = lf + 1;
+      }
+      ASSERT_EQ(from, at + stop);
+      skipped += lines;
+      const std::size_t lf = data.find('\n', at + stop);
+      if (lf == std::string::npos) break;
+      at = lf + 1;
+    }
+    EXPECT_GT(skipped, 200u);
+  }
+}
+
 using LineReaderSkipTest = ScratchDirectoryTest;
 
 TEST_F(LineReaderSkipTest, SkippedLinesAreLinesThatCannotMatter) {
