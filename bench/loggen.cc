@@ -180,6 +180,23 @@ const char* const fdConnects[] = {"Connect 2400", "Connect 9600/ARQ", "Incoming 
                                   "Connect 19200/HST"};
 }  // namespace texts
 
+// The store a reader must leave after the log, in the form bench/run.sh
+// compares with what busyhour stored.
+void printStore(const std::string& first, std::int32_t logDate, std::int32_t logTime,
+                const std::uint64_t (&minutes)[24]) {
+  std::printf("first=%s date=%d time=%d minutes=", first.c_str(), logDate, logTime);
+  const char* sep = "";
+  for (int h = 0; h < 24; ++h) {
+    // The stores' counters are 16 bits wide and stop at 65535.
+    const std::uint64_t m = std::min<std::uint64_t>(minutes[h], 65535);
+    if (m != 0) {
+      std::printf("%s%d=%llu", sep, h, static_cast<unsigned long long>(m));
+      sep = ",";
+    }
+  }
+  std::printf("\n");
+}
+
 class Generator {
  public:
   Generator(Format format, std::uint64_t bytes, std::FILE* out, std::int64_t today, std::uint64_t seed)
@@ -609,19 +626,7 @@ void Generator::run() {
   flush();
 }
 
-void Generator::printExpected() const {
-  std::printf("first=%s date=%d time=%d minutes=", first_.c_str(), logDate_, logTime_);
-  const char* sep = "";
-  for (int h = 0; h < 24; ++h) {
-    // The stores' counters are 16 bits wide and stop at 65535.
-    const std::uint64_t m = std::min<std::uint64_t>(minutes_[h], 65535);
-    if (m != 0) {
-      std::printf("%s%d=%llu", sep, h, static_cast<unsigned long long>(m));
-      sep = ",";
-    }
-  }
-  std::printf("\n");
-}
+void Generator::printExpected() const { printStore(first_, logDate_, logTime_, minutes_); }
 
 void Generator::printSummary() const {
   std::uint64_t total = 0;
@@ -681,18 +686,7 @@ class BinkdGenerator {
     flush();
   }
 
-  void printExpected() const {
-    std::printf("first=%s date=%d time=%d minutes=", first_.c_str(), logDate_, logTime_);
-    const char* sep = "";
-    for (int h = 0; h < 24; ++h) {
-      const std::uint64_t m = std::min<std::uint64_t>(minutes_[h], 65535);
-      if (m != 0) {
-        std::printf("%s%d=%llu", sep, h, static_cast<unsigned long long>(m));
-        sep = ",";
-      }
-    }
-    std::printf("\n");
-  }
+  void printExpected() const { printStore(first_, logDate_, logTime_, minutes_); }
 
   void printSummary() const {
     std::uint64_t total = 0;

@@ -86,6 +86,18 @@ append_log() {
   fi
 }
 
+# The awk functions of the logs' lines: the "hh:mm:ss" of second X of a day,
+# and the "DD Mon" of day number D of the yearless logs (day 0 being 1 March).
+log_awk='
+function hms(x) { return sprintf("%02d:%02d:%02d", int(x / 3600), int(x % 3600 / 60), x % 60) }
+function dayname(d,   m, mon, len) {
+  split("Mar Apr May Jun Jul Aug Sep Oct Nov Dec Jan", mon, " ")
+  split("31 30 31 30 31 31 30 31 30 31 31", len, " ")
+  m = 1
+  while (d >= len[m] + 0) { d -= len[m]; m++ }
+  return sprintf("%02d %s", d + 1, mon[m])
+}'
+
 # binkley_days FIRST COUNT: Binkley and OPUS log lines of COUNT days from day
 # number FIRST on, day 0 being 1 March of the year before $TODAY's (the
 # lines carry no year, and every day lies within the year before $TODAY), 40
@@ -93,12 +105,8 @@ append_log() {
 # "OPUS" lines, and Binkley ends.
 binkley_days() {
   awk -v first="$1" -v count="$2" 'BEGIN {
-    split("Mar Apr May Jun Jul Aug Sep Oct Nov Dec Jan", mon, " ")
-    split("31 30 31 30 31 31 30 31 30 31 31", len, " ")
     for (d = first; d < first + count; d++) {
-      m = 1; dd = d
-      while (dd >= len[m]) { dd -= len[m]; m++ }
-      day = sprintf("%02d %s", dd + 1, mon[m])
+      day = dayname(d)
       for (s = 0; s < 40; s++) {
         t = s * 2150 + (d * 7) % 60
         l = 60 + (s * 37 + d * 11) % 2000
@@ -108,8 +116,7 @@ binkley_days() {
         printf "* %s %s BINK END of session\r\n", day, hms(t + l + 3)
       }
     }
-  }
-  function hms(x) { return sprintf("%02d:%02d:%02d", int(x / 3600), int(x % 3600 / 60), x % 60) }'
+  }'"$log_awk"
 }
 
 # binkd_days FIRST COUNT: binkd's log (LF line ends) of COUNT days from day
@@ -118,12 +125,8 @@ binkley_days() {
 # node, overlapping, between lines that are neither starts nor ends.
 binkd_days() {
   awk -v first="$1" -v count="$2" 'BEGIN {
-    split("Mar Apr May Jun Jul Aug Sep Oct Nov Dec Jan", mon, " ")
-    split("31 30 31 30 31 31 30 31 30 31 31", len, " ")
     for (d = first; d < first + count; d++) {
-      m = 1; dd = d
-      while (dd >= len[m]) { dd -= len[m]; m++ }
-      day = sprintf("%02d %s", dd + 1, mon[m])
+      day = dayname(d)
       printf "\n  %s %s [%d] BEGIN, binkd/1.1a-115/Linux -s binkd.cfg\n", day, hms((d * 7) % 60), 900 + d % 90
       for (s = 0; s < 40; s++) {
         t = 60 + s * 2150 + (d * 7) % 60
@@ -139,8 +142,7 @@ binkd_days() {
         printf "  %s %s [%d] session closed, quitting...\n", day, hms(t + l + 2), b
       }
     }
-  }
-  function hms(x) { return sprintf("%02d:%02d:%02d", int(x / 3600), int(x % 3600 / 60), x % 60) }'
+  }'"$log_awk"
 }
 
 # frontdoor_days FIRST COUNT: the FrontDoor log of COUNT days from day number
@@ -166,8 +168,7 @@ frontdoor_days() {
         }
       }
     }
-  }
-  function hms(x) { return sprintf("%02d:%02d:%02d", int(x / 3600), int(x % 3600 / 60), x % 60) }'
+  }'"$log_awk"
 }
 
 # paginate: the log lines of stdin in pages of exactly 4096 bytes, each page
