@@ -62,7 +62,8 @@ using Prepared = LineFilter::Prepared;
 // Compiled for AVX2 whatever the target of the build, and called only where
 // the processor has it.
 // `NoneLast`: the third of three patterns holds where the `other` probes of
-// the two before it, unflipped, both fail (see `LineFilter::prepare`).
+// the two before it both fail; those are exact bytes, and neither of those
+// two patterns flips a probe (see `LineFilter::prepare`).
 template <std::size_t N, bool Pairs, bool NoneLast>
 __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p,
                                                     char lineEnd, std::size_t reach, std::size_t& stop) {
@@ -94,12 +95,19 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size
         // Loaded again where the probe is at 0 too: cheaper than a branch.
         const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.firstPosition[k]));
         const __m256i other = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.otherPosition[k]));
-        const __m256i otherEqual = _mm256_cmpeq_epi8(_mm256_or_si256(other, otherFold[k]), otherValue[k]);
-        if constexpr (NoneLast) others = _mm256_or_si256(others, otherEqual);
-        any = _mm256_or_si256(
-            any, _mm256_and_si256(_mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, firstFold[k]), firstValue[k]),
-                                                   firstFlip[k]),
-                                  NoneLast ? otherEqual : _mm256_xor_si256(otherEqual, otherFlip[k])));
+        if constexpr (NoneLast) {
+          const __m256i otherEqual = _mm256_cmpeq_epi8(other, otherValue[k]);
+          others = _mm256_or_si256(others, otherEqual);
+          any = _mm256_or_si256(
+              any, _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, firstFold[k]), firstValue[k]), otherEqual));
+        } else {
+          any = _mm256_or_si256(
+              any,
+              _mm256_and_si256(
+                  _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, firstFold[k]), firstValue[k]), firstFlip[k]),
+                  _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(other, otherFold[k]), otherValue[k]),
+                                   otherFlip[k])));
+        }
       }
       if constexpr (NoneLast) any = _mm256_or_si256(any, _mm256_andnot_si256(others, ones));
       matchMask |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(any))} << half;
@@ -139,12 +147,17 @@ std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, char
       for (std::size_t k = 0; k < kOwn; ++k) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p.firstPosition[k]));
         const __m128i other = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p.otherPosition[k]));
-        const __m128i otherEqual = _mm_cmpeq_epi8(_mm_or_si128(other, otherFold[k]), otherValue[k]);
-        if constexpr (NoneLast) others = _mm_or_si128(others, otherEqual);
-        any = _mm_or_si128(
-            any, _mm_and_si128(_mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(first, firstFold[k]), firstValue[k]),
-                                             firstFlip[k]),
-                               NoneLast ? otherEqual : _mm_xor_si128(otherEqual, otherFlip[k])));
+        if constexpr (NoneLast) {
+          const __m128i otherEqual = _mm_cmpeq_epi8(other, otherValue[k]);
+          others = _mm_or_si128(others, otherEqual);
+          any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(first, firstFold[k]), firstValue[k]), otherEqual));
+        } else {
+          any = _mm_or_si128(
+              any, _mm_and_si128(_mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(first, firstFold[k]), firstValue[k]),
+                                               firstFlip[k]),
+                                 _mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(other, otherFold[k]), otherValue[k]),
+                                               otherFlip[k])));
+        }
       }
       if constexpr (NoneLast) any = _mm_or_si128(any, _mm_andnot_si128(others, ones));
       matchMask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(any))} << quarter;
@@ -210,10 +223,14 @@ std::size_t scanPortable(const char* data, std::size_t size, const Prepared& p, 
         // probes elsewhere.
         const std::uint64_t first = p.firstPosition[k] == 0 ? bytes : load8(base + p.firstPosition[k]);
         const std::uint64_t other = load8(base + p.otherPosition[k]);
-        const std::uint64_t otherEqual = zeroBytes((other | otherFold[k]) ^ otherValue[k]);
-        if constexpr (NoneLast) others |= otherEqual;
-        any |= (zeroBytes((first | firstFold[k]) ^ firstValue[k]) ^ firstFlip[k]) &
-               (NoneLast ? otherEqual : otherEqual ^ otherFlip[k]);
+        if constexpr (NoneLast) {
+          const std::uint64_t otherEqual = zeroBytes(other ^ otherValue[k]);
+          others |= otherEqual;
+          any |= zeroBytes((first | firstFold[k]) ^ firstValue[k]) & otherEqual;
+        } else {
+          any |= (zeroBytes((first | firstFold[k]) ^ firstValue[k]) ^ firstFlip[k]) &
+                 (zeroBytes((other | otherFold[k]) ^ otherValue[k]) ^ otherFlip[k]);
+        }
       }
       if constexpr (NoneLast) any |= ~others & (kEach * 0x80u);
       matchMask |= topBits(any) << eighth;
@@ -325,10 +342,11 @@ void LineFilter::prepare() {
     std::swap(p.firstValue[k], p.otherValue[k]);
     std::swap(p.firstFlip[k], p.otherFlip[k]);
   };
-  // Whether the unflipped probe `other` of pattern k is the same test as
-  // the first (or other) probe of the third pattern, flipped.
+  // Whether the probe `other` of pattern k, an exact byte, is the same test
+  // as the first (or other) probe of the third pattern, flipped; and pattern
+  // k flips neither probe.
   const auto same = [&p](std::size_t k, bool third) {
-    return p.otherFlip[k] == 0 &&
+    return p.otherFlip[k] == 0 && p.firstFlip[k] == 0 && p.otherFold[k] == 0 &&
            (third ? p.otherPosition[2] == p.otherPosition[k] && p.otherFold[2] == p.otherFold[k] &&
                         p.otherValue[2] == p.otherValue[k]
                   : p.firstPosition[2] == p.otherPosition[k] && p.firstFold[2] == p.otherFold[k] &&
