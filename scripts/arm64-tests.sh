@@ -71,27 +71,10 @@ FAKE_CLOCK_LIB=$(ls /usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1 2>/dev/
   { echo "arm64-tests.sh: no libfaketime for arm64"; exit 1; }
 export FAKE_CLOCK_LIB
 
-cases=("$@")
-if [ ${#cases[@]} -eq 0 ]; then
-  for d in tests/cli/*/; do cases+=("$(basename "$d")"); done
-fi
 passed=()
 skipped=()
-for name in "${cases[@]}"; do
-  # A fault injected into the program's system calls with strace meets the
-  # emulator's own threads as well.
-  if grep -q -w strace "tests/cli/$name/cmd"; then
-    skipped+=("$name (a fault injected into a Linux system call)")
-    continue
-  fi
-  bash tests/cli/run_case.sh "tests/cli/$name" "$runner" "$root/build/bbsfile" >"$logs/case.log" 2>&1
-  case $? in
-    0) passed+=("$name") ;;
-    77) skipped+=("$name ($(tail -1 "$logs/case.log"))") ;;
-    *) failed+=("$name"); cat "$logs/case.log" ;;
-  esac
-done
-printf 'skipped %s\n' "${skipped[@]}" >"$logs/skipped"
+source tests/cli/foreign_cases.sh
+run_foreign_cases "$runner" "$logs" "" "$@"
 
 # The package for arm64, from the same rules, checked as the amd64 one is.
 rm -f build-arm64/busyhour_*.deb
@@ -104,6 +87,6 @@ else
   [ -z "$said" ] || { failed+=("lintian"); echo "lintian on $deb: $said"; }
 fi
 
-echo "Under qemu-aarch64: ${unit:-0} unit tests passed; ${#passed[@]} of $((${#cases[@]} - ${#skipped[@]})) cases byte-identical, ${#skipped[@]} skipped (why: $logs/skipped); package ${deb:-none}."
+echo "Under qemu-aarch64: ${unit:-0} unit tests passed; ${#passed[@]} of $((total - ${#skipped[@]})) cases byte-identical, ${#skipped[@]} skipped (why: $logs/skipped); package ${deb:-none}."
 echo "arm64: ${#passed[@]} passed, ${#failed[@]} failed, ${#skipped[@]} skipped"
 [ ${#failed[@]} -eq 0 ] || { printf 'failed: %s\n' "${failed[@]}"; exit 1; }

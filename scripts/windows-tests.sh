@@ -131,35 +131,13 @@ exec wine "$run_dir/busyhour.exe" "\$@"
 WRAPPER
 chmod +x "$runner"
 
-cases=("$@")
-if [ ${#cases[@]} -eq 0 ]; then
-  for d in tests/cli/*/; do cases+=("$(basename "$d")"); done
-fi
-
 passed=()
 failed=()
 skipped=()
-for name in "${cases[@]}"; do
-  # A case that injects a fault into a Linux system call with strace cannot
-  # reach into wine, whose server makes some of the calls for the program.
-  if grep -q -w strace "tests/cli/$name/cmd"; then
-    skipped+=("$name (a fault injected into a Linux system call)")
-    continue
-  fi
-  # A case that holds what only a system without drive letters does.
-  if [ -f "tests/cli/$name/posix-only" ]; then
-    skipped+=("$name ($(head -1 "tests/cli/$name/posix-only"))")
-    continue
-  fi
-  bash tests/cli/run_case.sh "tests/cli/$name" "$runner" "$root/build/bbsfile" >"$logs/case.log" 2>&1
-  case $? in
-    0) passed+=("$name") ;;
-    77) skipped+=("$name ($(tail -1 "$logs/case.log"))") ;;
-    *) failed+=("$name"); cat "$logs/case.log" ;;
-  esac
-done
-
-printf 'skipped %s\n' "${skipped[@]}" >"$logs/skipped"
+# A case that holds what only a system without drive letters does is marked
+# posix-only.
+source tests/cli/foreign_cases.sh
+run_foreign_cases "$runner" "$logs" posix-only "$@"
 
 # The zip a Windows user gets: the program, the manual as a text file with
 # Windows line ends, the example control file and the licence.
@@ -176,6 +154,6 @@ else
     failed+=("zip"); echo "the zip's busyhour.txt is not the manual as plain text with CR LF line ends"
   fi
 fi
-echo "Under wine: ${#passed[@]} of $((${#cases[@]} - ${#skipped[@]})) cases byte-identical; ${#skipped[@]} skipped (why: $logs/skipped)."
+echo "Under wine: ${#passed[@]} of $((total - ${#skipped[@]})) cases byte-identical; ${#skipped[@]} skipped (why: $logs/skipped)."
 echo "wine: ${#passed[@]} passed, ${#failed[@]} failed, ${#skipped[@]} skipped"
 [ ${#failed[@]} -eq 0 ] || { printf 'failed: %s\n' "${failed[@]}"; exit 1; }
