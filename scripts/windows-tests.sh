@@ -126,7 +126,7 @@ cat >"$runner" <<WRAPPER
 user=\$(id -un)
 dir=$prefixes
 [ "\$user" = "$(id -un)" ] || dir=$(prefix_dir nobody)
-export WINEPREFIX="\$dir/wine-\$user" HOME="\$dir/wine-\$user" WINEDEBUG=-all
+export WINEPREFIX="\$dir/wine-\$user" HOME="\$dir/wine-\$user" WINEDEBUG=-all,err+virtual
 exec wine "$run_dir/busyhour.exe" "\$@"
 WRAPPER
 chmod +x "$runner"
@@ -134,6 +134,11 @@ chmod +x "$runner"
 passed=()
 failed=()
 skipped=()
+# Now and then wine cannot lay out a new process's memory and ends it before
+# the program has run at all, with this line on standard error (err+virtual
+# above lets it through; that channel is silent otherwise): the case is
+# then run again, as it would fail for wine's sake alone.
+RETRY_ON="wine: failed to map the shared user data"
 # A case that holds what only a system without drive letters does is marked
 # posix-only.
 source tests/cli/foreign_cases.sh
@@ -155,5 +160,6 @@ else
   fi
 fi
 echo "Under wine: ${#passed[@]} of $((total - ${#skipped[@]})) cases byte-identical; ${#skipped[@]} skipped (why: $logs/skipped)."
+[ -f "$logs/retried" ] && echo "Run again as wine could not start the program: $(grep -c '^== ' "$logs/retried") (the runs given up: $logs/retried)."
 echo "wine: ${#passed[@]} passed, ${#failed[@]} failed, ${#skipped[@]} skipped"
 [ ${#failed[@]} -eq 0 ] || { printf 'failed: %s\n' "${failed[@]}"; exit 1; }
