@@ -23,6 +23,9 @@ packages=(
   time
   binkd
   lintian
+  chromium
+  fonts-dejavu-core
+  python3
 )
 # Further packages a script needs for itself come as arguments.
 packages+=("$@")

@@ -51,17 +51,23 @@ Settings controlFileSettings(platform::Console& console) {
 std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Console& console) {
   std::optional<ChartOutput> output;
   if (settings.bbsSystem == BbsSystem::Opus) {
-    output = ChartOutput{{}, {"BBS", "GBS"}};
+    output = ChartOutput{};
+    output->ext = {"BBS", "GBS"};
     console.writeLine();
   } else if (std::optional<BbsConfigFields> config = readBbsConfig(settings, console)) {
     output = ChartOutput{};
     setText(output->dir, config->textPath, field::kOutputDir);
+    output->systemName = config->systemName;
   }
   if (!settings.textPath.empty()) {
     if (!output) output = ChartOutput{};
     setText(output->dir, settings.textPath, field::kOutputDir);
   }
-  if (output) endTextDirectory(output->dir);
+  if (!output) return output;
+  endTextDirectory(output->dir);
+  // HTMLPATH is new: it always names a directory, never a prefix of names.
+  output->htmlDir = settings.htmlPath;
+  endDirectory(output->htmlDir);
   return output;
 }
 
@@ -154,7 +160,7 @@ void runBusyHour(platform::Console& console) {
   showUsageReport(settings, log, mailer, stats, today, console);
 
   // The charts.
-  writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, console);
+  writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, today, console);
   console.writeLine();
 
   // The dump of the stores (debug mode).
