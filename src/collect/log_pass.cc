@@ -12,7 +12,7 @@
 #include "platform/file.h"
 
 LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
-                 platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
+                       platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
   platform::ReportedAs reported(logFileName(path));
   showStatus(console, settings.debug, statusText);
   // One buffer for the whole pass; lines are read where they stand in it.

@@ -58,13 +58,14 @@ class LogLineHandler {
 // failure ends the reading like the end of the file, with what was counted
 // kept, and is returned as a read fault.
 [[nodiscard]] LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
-                 platform::Console& console, ProgressLine& progress, LogLineHandler& handler);
+                                     platform::Console& console, ProgressLine& progress, LogLineHandler& handler);
 
 // A whole mailer pass: BUSYHOUR.DAT loaded and the log announced, the lines
 // of `mailLog` when it exists, the "." that ends the console line, and the
 // store saved, also when there was no log.
-[[nodiscard]] LogReading passOverMailerLog(std::string_view statusText, const Settings& settings, ActivityRecord& record,
-                       platform::Console& console, LogLineHandler& handler);
+[[nodiscard]] LogReading passOverMailerLog(std::string_view statusText, const Settings& settings,
+                                           ActivityRecord& record, platform::Console& console,
+                                           LogLineHandler& handler);
 
 // The reading of a log that is not there to be read (kMissing, and why), or
 // of one that is, before it is read (kWhole).

@@ -65,8 +65,8 @@ struct Failure {
 // `error` on the file in hand now.
 [[nodiscard]] Failure failureInHand(DosError error);
 
-// While one is alive, files opened are named `name` in the failure report
-// instead: the log readers' reports have always given the log's short name,
+// While one is alive, files opened are named `name` in the console's failure
+// report instead (standard error still names them whole): the log readers' reports have always given the log's short name,
 // the mailer chart's its name without the directory.
 class ReportedAs {
  public:

@@ -168,11 +168,15 @@ void runBusyHour(platform::Console& console) {
   // The mailer reader: with mail off the mailer stays without a record.
   ActivityRecord mailer;
   std::optional<platform::Failure> readFault;
-  if (settings.mail) tellOfLog(readMailerLog(settings, mailer, console), "MAILLOG", displayName(settings.mailSystem), readFault);
+  if (settings.mail) {
+    tellOfLog(readMailerLog(settings, mailer, console), "MAILLOG", displayName(settings.mailSystem), readFault);
+  }
   const platform::Date today = platform::today();
 
   // The OPUS reader.
-  if (settings.bbsSystem == BbsSystem::Opus) tellOfLog(readOpusLog(settings, console), "OPUS-LOGPATH", "OPUS", readFault);
+  if (settings.bbsSystem == BbsSystem::Opus) {
+    tellOfLog(readOpusLog(settings, console), "OPUS-LOGPATH", "OPUS", readFault);
+  }
 
   // The time log.
   const TimeLogRecord log = readTimeLog(settings, console);
