@@ -131,7 +131,7 @@ void BinkdLogLines::count(const BusyPeriod& period, ProgressLine& progress) {
   moveResumePoint(record_, end);
 }
 
-void readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
+LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
   BinkdLogLines lines(settings, record, console, platform::now());
-  passOverMailerLog("Reading binkd Logfile.", settings, record, console, lines);
+  return passOverMailerLog("Reading binkd Logfile.", settings, record, console, lines);
 }

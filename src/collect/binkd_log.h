@@ -15,7 +15,8 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 
-void readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
+[[nodiscard]] LogReading readBinkdLog(const Settings& settings, ActivityRecord& record,
+                                      platform::Console& console);
 
 // What the lines of a binkd log mean: sessions paired by their process
 // number, counted as the periods in which at least one was open. `now` is

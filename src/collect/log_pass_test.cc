@@ -203,7 +203,10 @@ Outcome pass(const std::string& path, const Make& make, ActivityRecord record, b
   auto reader = make(settings, record, console);
   EveryLine every(reader);
   Counted counted(reader);
-  passOverLog(path, "Reading.", settings, console, progress, everyLine ? static_cast<LogLineHandler&>(every) : counted);
+  const LogReading reading =
+      passOverLog(path, "Reading.", settings, console, progress, everyLine ? static_cast<LogLineHandler&>(every) : counted);
+  EXPECT_EQ(reading.end, LogReading::End::kWhole);
+  EXPECT_EQ(reading.log, path);
   progress.finish();
   console.finish();
   return {record, sink.text, counted.lines};
@@ -261,6 +264,36 @@ TEST_F(LogPassTest, OpusLinesPassedOverChangeNothing) {
   expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
     return OpusLogLines(settings, record, console, kNow);
   });
+}
+
+}  // namespace
+
+namespace {
+
+class MissingLogTest : public ScratchDirectoryTest {};
+
+TEST_F(MissingLogTest, ToldApartByWhatIsInTheLogsPlace) {
+  write("FD.LOG", "x\r\n");
+  std::filesystem::create_directory(dir_ / "LOGS");
+  struct Case {
+    std::string name;
+    LogReading::End end;
+    platform::FileAbsence absence;
+  } cases[] = {
+      {path("FD.LOG"), LogReading::End::kWhole, platform::FileAbsence::kNotFound},
+      {path("fd.log"), LogReading::End::kWhole, platform::FileAbsence::kNotFound},
+      {path("FD.LGO"), LogReading::End::kMissing, platform::FileAbsence::kNotFound},
+      {path("NODIR/FD.LOG"), LogReading::End::kMissing, platform::FileAbsence::kNotFound},
+      {path("LOGS"), LogReading::End::kMissing, platform::FileAbsence::kNotAFile},
+      {"", LogReading::End::kMissing, platform::FileAbsence::kNotFound},
+      {path("FD.*"), LogReading::End::kMissing, platform::FileAbsence::kNotFound},
+  };
+  for (const Case& c : cases) {
+    const LogReading reading = missingLog(c.name);
+    EXPECT_EQ(reading.end, c.end) << c.name;
+    EXPECT_EQ(reading.absence, c.absence) << c.name;
+    EXPECT_EQ(reading.log, c.name);
+  }
 }
 
 }  // namespace

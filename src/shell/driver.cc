@@ -73,22 +73,41 @@ std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Conso
 
 // The mailer's log brought into BUSYHOUR.DAT, leaving `mailer` as it now
 // stands.
-void readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::Console& console) {
+LogReading readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::Console& console) {
   switch (settings.mailSystem) {
     case MailerSystem::DBridge:
       console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
       console.clearToEndOfLine();
-      break;
+      return {};
     case MailerSystem::Binkley:
-      readBinkleyLog(settings, mailer, console);
-      break;
+      return readBinkleyLog(settings, mailer, console);
     case MailerSystem::Binkd:
-      readBinkdLog(settings, mailer, console);
-      break;
+      return readBinkdLog(settings, mailer, console);
     default:
-      readFrontDoorLog(settings, mailer, console);
-      break;
+      return readFrontDoorLog(settings, mailer, console);
   }
+}
+
+// A log that was not there to be read is no failure of the run, but cron
+// is to mail the sysop word of it, quiet or not. A read that failed part way
+// is kept for the end of the run, the first one if there are two.
+void tellOfLog(const LogReading& reading, std::string_view keyword, std::string_view activity,
+               std::optional<platform::Failure>& readFault) {
+  if (reading.end == LogReading::End::kReadFault && !readFault) readFault = reading.failure;
+  if (reading.end != LogReading::End::kMissing) return;
+  const char* why = "not found";
+  if (reading.absence == platform::FileAbsence::kNoPermission) why = "permission denied on its directory";
+  if (reading.absence == platform::FileAbsence::kNotAFile) why = "not a file";
+  const std::string counted = std::string("no ") + std::string(activity) + " activity counted";
+  if (reading.log.empty()) {
+    platform::writeStandardErrorLine("busyhour: no " + std::string(keyword) + " in BUSYHOUR.CTL; " + counted);
+    return;
+  }
+  platform::writeStandardErrorLine("busyhour: " + reading.log + ": " + why + "; " + counted);
+}
+
+void tellOfWaiting(const std::string& directory) {
+  platform::writeStandardErrorLine("busyhour: another busyhour run holds " + directory + "; waiting");
 }
 
 // OPUS keeps no time log of its own: the program's TIMELOG.OPS, which the
@@ -109,8 +128,16 @@ void runBusyHour(platform::Console& console) {
   bool desqview = desqviewPresent();
   installExitProcedure(console);
   platform::armCtrlBreak();
-  // A second run in the same directory waits for the first to finish.
-  if (int code = platform::lockRunDirectory(120)) platform::halt(code);
+  // A second run in the same directory waits for the first to finish, and
+  // says so once the wait is more than a moment.
+  const platform::RunLock lock = platform::lockRunDirectory(120, 3, tellOfWaiting);
+  if (lock.code != 0) {
+    if (!lock.refusal.empty()) {
+      platform::writeStandardErrorLine("busyhour: " + lock.directory +
+                                       ": cannot be locked against a second run: " + lock.refusal);
+    }
+    platform::halt(lock.code);
+  }
   console.writeLine();
 
   // The control file: the settings stay as it leaves them.
@@ -146,11 +173,16 @@ void runBusyHour(platform::Console& console) {
 
   // The mailer reader: with mail off the mailer stays without a record.
   ActivityRecord mailer;
-  if (settings.mail) readMailerLog(settings, mailer, console);
+  std::optional<platform::Failure> readFault;
+  if (settings.mail) {
+    tellOfLog(readMailerLog(settings, mailer, console), "MAILLOG", displayName(settings.mailSystem), readFault);
+  }
   const platform::Date today = platform::today();
 
   // The OPUS reader.
-  if (settings.bbsSystem == BbsSystem::Opus) readOpusLog(settings, console);
+  if (settings.bbsSystem == BbsSystem::Opus) {
+    tellOfLog(readOpusLog(settings, console), "OPUS-LOGPATH", "OPUS", readFault);
+  }
 
   // The time log.
   const TimeLogRecord log = readTimeLog(settings, console);
@@ -166,6 +198,9 @@ void runBusyHour(platform::Console& console) {
   // The dump of the stores (debug mode).
   if (settings.debug) dumpActivityStores(settings, console);
 
+  // What was counted before a read failed is kept, but the run is no
+  // success.
+  if (readFault) platform::halt(*readFault);
   console.setColor(14);
   console.writeLine("Finished.");
   platform::halt(exit_code::kOk);
