@@ -23,6 +23,7 @@ packages=(
   time
   binkd
   lintian
+  systemd
 )
 # Further packages a script needs for itself come as arguments.
 packages+=("$@")
