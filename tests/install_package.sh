@@ -75,6 +75,9 @@ else
   dpkg-deb --extract "$deb" "$work/root"
   names_program /usr/bin/busyhour "$work/root/usr/lib/systemd/system/busyhour@.service" \
     "$work/root/usr/share/man/man1/busyhour.1.gz"
+  # The Windows zip's example has CR LF line ends; the package's keeps LF.
+  cmp -s "$work/root/usr/share/doc/busyhour/examples/BUSYHOUR.CTL.example" "$source_dir/share/BUSYHOUR.CTL.example" ||
+    fail "the package's example control file differs from share/BUSYHOUR.CTL.example"
   cmp -s "$work/root/usr/lib/systemd/system/busyhour@.timer" "$source_dir/share/systemd/busyhour@.timer" ||
     fail "the package's timer differs from share/systemd/busyhour@.timer"
   # systemd reads the units again after an install, an upgrade and a removal.
@@ -122,7 +125,7 @@ for k in $keywords; do
   grep -q -E "^ {7}$k( |$)" "$work/page.txt" || fail "the manual has no entry for $k"
   grep -q -E "^;?$k( |$)" "$example" || fail "the example has no line for $k"
 done
-LC_ALL=C grep -q -P '[^\x01-\x7f]|\t| $' "$example" && fail "the example holds a non-ASCII byte, a tab or a trailing blank"
+LC_ALL=C grep -q -P '[^\x01-\x7f]|\t| $|\r' "$example" && fail "the example holds a non-ASCII byte, a tab, a trailing blank or a CR"
 
 [ $status -eq 0 ] && echo "ok install.package"
 exit $status
