@@ -159,7 +159,8 @@ else
   mkdir -p "$unpacked"
   (cd "$unpacked" && cmake -E tar xf "$root/$zip")
   unpacked=$(echo "$unpacked"/busyhour-*)
-  zip_fault() { failed+=("zip"); echo "the zip's $1"; }
+  zip_faults=0
+  zip_fault() { zip_faults=$((zip_faults + 1)); echo "the zip's $1"; }
   for text in BUSYHOUR.CTL.example LICENSE.txt README-Windows.txt busyhour.txt; do
     LC_ALL=C grep -q -v $'\r$' "$unpacked/$text" && zip_fault "$text has a line without CR LF"
   done
@@ -179,6 +180,7 @@ else
     grep -q -F -e "$needed" <<<"$readme" || zip_fault "README-Windows.txt does not say: $needed"
   done
   rm -rf "$logs/zip"
+  [ $zip_faults -eq 0 ] || failed+=("zip")
 fi
 echo "Under wine: ${#passed[@]} of $((total - ${#skipped[@]})) cases byte-identical; ${#skipped[@]} skipped (why: $logs/skipped)."
 [ -f "$logs/retried" ] && echo "Run again as wine could not start the program: $(grep -c '^== ' "$logs/retried") (the runs given up: $logs/retried)."

@@ -75,7 +75,11 @@ mkdir -p "$bbs/TXT"
 )
 
 echo "== the system calls of a run, against SystemCallFilter"
-if command -v strace >/dev/null; then
+if ! command -v strace >/dev/null; then
+  fail "strace is not installed (scripts/setup.sh installs it)"
+elif ! strace -qq -o /dev/null true 2>/dev/null; then
+  echo "strace cannot trace a program here: left out"
+else
   allowed=$work/allowed
   : >"$allowed"
   # A group's calls, its groups' included.
@@ -99,8 +103,6 @@ if command -v strace >/dev/null; then
   outside=$(grep -v -x -F -f "$allowed" <<<"$used" | tr '\n' ' ')
   [ -z "$outside" ] || fail "system calls outside SystemCallFilter: $outside"
   [ -n "$used" ] || fail "strace saw no system call"
-else
-  fail "strace is not installed (scripts/setup.sh installs it)"
 fi
 
 echo "== as root, within CapabilityBoundingSet and NoNewPrivileges"
