@@ -26,6 +26,7 @@ packages=(
   chromium
   fonts-dejavu-core
   python3
+  systemd
 )
 # Further packages a script needs for itself come as arguments.
 packages+=("$@")
