@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::runLogReader(data, size, "BUSYHOUR.DAT", [](Settings& settings, platform::Console& console) {
     settings.mailSystem = MailerSystem::Binkd;
     ActivityRecord record;
-    readBinkdLog(settings, record, console);
+    (void)readBinkdLog(settings, record, console);
   });
   return 0;
 }

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::runLogReader(data, size, "BUSYHOUR.DAT", [](Settings& settings, platform::Console& console) {
     ActivityRecord record;
-    readBinkleyLog(settings, record, console);
+    (void)readBinkleyLog(settings, record, console);
   });
   return 0;
 }

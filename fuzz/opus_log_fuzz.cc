@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::runLogReader(data, size, "TIMELOG.OPS", [](Settings& settings, platform::Console& console) {
     settings.bbsSystem = BbsSystem::Opus;
-    readOpusLog(settings, console);
+    (void)readOpusLog(settings, console);
   });
   return 0;
 }

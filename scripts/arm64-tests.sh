@@ -46,9 +46,9 @@ failed=()
 # The unit tests and the fuzz corpus replays, each run by ctest under
 # qemu-aarch64 (the toolchain file names it). Left out: the tests that are
 # scripts around the native programs (the cases, fault injection, the
-# package, real binkd), run below or by the native tests, and the death
-# tests, whose forked child never reports back under qemu-user.
-if ! ctest --test-dir build-arm64 -j "$(nproc)" --timeout 300 -E '^(cli|fault|install|binkd)\.|DeathTest' \
+# package, real binkd, the browser), run below or by the native tests, and
+# the death tests, whose forked child never reports back under qemu-user.
+if ! ctest --test-dir build-arm64 -j "$(nproc)" --timeout 300 -E '^(cli|fault|install|binkd|browser)\.|DeathTest' \
     >"$logs/unit.log" 2>&1; then
   grep -E 'Failed|\*\*\*' "$logs/unit.log"
   failed+=("unit tests (build-arm64/logs/unit.log)")

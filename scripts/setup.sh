@@ -23,6 +23,10 @@ packages=(
   time
   binkd
   lintian
+  chromium
+  fonts-dejavu-core
+  python3
+  systemd
 )
 # Further packages a script needs for itself come as arguments.
 packages+=("$@")

@@ -144,20 +144,43 @@ RETRY_ON="wine: failed to map the shared user data"
 source tests/cli/foreign_cases.sh
 run_foreign_cases "$runner" "$logs" posix-only "$@"
 
-# The zip a Windows user gets: the program, the manual as a text file with
-# Windows line ends, the example control file and the licence.
+# The zip a Windows user gets: the program, the manual as a text file without
+# what holds only on Linux, a README of its own, the example control file and
+# the licence, every text with Windows line ends.
 rm -f build-windows/busyhour-*.zip
 quietly zip.log sh -c 'cd build-windows && cpack -G ZIP'
 zip=$(ls build-windows/busyhour-*.zip)
 listing=$(cmake -E tar tf "$zip" | sed 's|^[^/]*/||' | grep -v '/$' | sort | tr '\n' ' ')
-if [ "$listing" != "BUSYHOUR.CTL.example LICENSE.txt busyhour.exe busyhour.txt " ]; then
+if [ "$listing" != "BUSYHOUR.CTL.example LICENSE.txt README-Windows.txt busyhour.exe busyhour.txt " ]; then
   failed+=("zip"); echo "the zip holds: $listing"
 else
-  manual=$(cd "$logs" && cmake -E tar xf "$root/$zip" && cat ./*/busyhour.txt; rm -rf ./busyhour-*/)
+  unpacked=$logs/zip
+  rm -rf "$unpacked"
+  mkdir -p "$unpacked"
+  (cd "$unpacked" && cmake -E tar xf "$root/$zip")
+  unpacked=$(echo "$unpacked"/busyhour-*)
+  zip_faults=0
+  zip_fault() { zip_faults=$((zip_faults + 1)); echo "the zip's $1"; }
+  for text in BUSYHOUR.CTL.example LICENSE.txt README-Windows.txt busyhour.txt; do
+    LC_ALL=C grep -q -v $'\r$' "$unpacked/$text" && zip_fault "$text has a line without CR LF"
+  done
+  manual=$(cat "$unpacked/busyhour.txt")
   if ! grep -q $'^EXIT STATUS\r$' <<<"$manual" || grep -q '^\.[A-Z][A-Z] ' <<<"$manual" ||
       LC_ALL=C grep -q -P '[^\x0d\x20-\x7e]' <<<"$manual"; then
-    failed+=("zip"); echo "the zip's busyhour.txt is not the manual as plain text with CR LF line ends"
+    zip_fault "busyhour.txt is not the manual as plain text"
   fi
+  linux_only=$(grep -o -i -E 'cron|systemd|systemctl|/usr/|@BUSYHOUR|man page' <<<"$manual" | sort -u | tr '\n' ' ')
+  [ -z "$linux_only" ] || zip_fault "busyhour.txt holds what only Linux has: $linux_only"
+  grep -q 'schtasks /Create' <<<"$manual" || zip_fault "busyhour.txt has no schtasks example"
+  # The example is the Linux one, line for line, its lines ended by CR LF.
+  cmp -s "$unpacked/BUSYHOUR.CTL.example" <(LC_ALL=C sed 's/$/\r/' share/BUSYHOUR.CTL.example) ||
+    zip_fault "BUSYHOUR.CTL.example is not share/BUSYHOUR.CTL.example with CR LF line ends"
+  readme=$(cat "$unpacked/README-Windows.txt")
+  for needed in 'schtasks /Create /TN busyhour /SC DAILY' 'busyhour --show' 'busyhour --preview' HTMLPATH; do
+    grep -q -F -e "$needed" <<<"$readme" || zip_fault "README-Windows.txt does not say: $needed"
+  done
+  rm -rf "$logs/zip"
+  [ $zip_faults -eq 0 ] || failed+=("zip")
 fi
 echo "Under wine: ${#passed[@]} of $((total - ${#skipped[@]})) cases byte-identical; ${#skipped[@]} skipped (why: $logs/skipped)."
 [ -f "$logs/retried" ] && echo "Run again as wine could not start the program: $(grep -c '^== ' "$logs/retried") (the runs given up: $logs/retried)."

@@ -1,13 +1,15 @@
 // The chart files of a run: HBAR in both variants and, with MAILCHART,
-// HBARMAIL in both, each replaced whole.
+// HBARMAIL in both, each replaced whole; with HTMLPATH, a web page of each
+// (HBAR.HTM, HBARMAIL.HTM) made `today`.
 #pragma once
 
 #include "chart/chart_cells.h"
 #include "chart/chart_texts.h"
 #include "chart/usage_stats.h"
 #include "config/settings.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 
 // Ends the run when a file cannot be written.
 void writeChartFiles(const Settings& settings, const ChartTexts& texts, const ChartCells& cells,
-                     const UsageStats& stats, platform::Console& console);
+                     const UsageStats& stats, const platform::Date& today, platform::Console& console);

@@ -11,10 +11,13 @@
 #include "config/settings.h"
 
 // The directory, put before the file names as it stands, and the extensions
-// of the plain and the ANSI variant.
+// of the plain and the ANSI variant; with HTMLPATH, the directory of the web
+// pages too, which name the BBS.
 struct ChartOutput {
   std::string dir;  // at most field::kOutputDir characters
   std::array<std::string, 2> ext = {"ASC", "ANS"};
+  std::string htmlDir;     // ends in a separator; no web pages when empty
+  std::string systemName;  // from the BBS's configuration; empty without one
 
   bool operator==(const ChartOutput&) const = default;
 };

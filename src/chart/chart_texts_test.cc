@@ -48,7 +48,7 @@ TEST(ChartTexts, MadeFromTheSettingsAndTheDayCounts) {
     UsageStats stats;
     stats.bbsDays = -3;
     stats.mailerDays = 12;
-    const ChartOutput output{"C:\\TEXT\\", {"BBS", "GBS"}};
+    const ChartOutput output{"C:\\TEXT\\", {"BBS", "GBS"}, "/srv/www/", "Board"};
     const ChartTexts expected{output, "Av  ", "BBS -3", c.expectedMailHeader};
     EXPECT_EQ(chartTexts(settings, output, stats), expected) << c.mailHeader;
   }

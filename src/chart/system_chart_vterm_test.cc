@@ -2,63 +2,20 @@
 // chart, converted from code page 437 to UTF-8 as a BBS terminal would show
 // it, and chosen cells must hold the right glyph in the right colour.
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <cstdint>
 #include <string>
 
 #include "chart/system_chart.h"
-#include "platform/console.h"
+#include "chart/vterm_terminal_test.h"
 
 namespace {
-
-constexpr int kRows = 25;
-constexpr int kColumns = 80;
 
 // Colours as ANSI numbers them, bright ones 8 to 15.
 constexpr int kCyan = 6;          // norm, ESC [0;36m
 constexpr int kGrey = 7;          // mailer, ESC [0;37m
 constexpr int kYellow = 11;       // high, ESC [1;33m
 constexpr int kBrightWhite = 15;  // caller, ESC [1;37m
-
-std::string utf8FromCp437(const std::string& text) {
-  std::string out;
-  for (char ch : text) {
-    auto byte = static_cast<unsigned char>(ch);
-    if (byte < 128) {
-      out += ch;  // control characters and escape sequences pass as they are
-    } else {
-      out += platform::cp437ToUtf8(byte);
-    }
-  }
-  return out;
-}
-
-class Terminal {
- public:
-  Terminal() : vt_(vterm_new(kRows, kColumns)) {
-    vterm_set_utf8(vt_, 1);
-    screen_ = vterm_obtain_screen(vt_);
-    // Bold selects the bright colours, as on a PC.
-    vterm_state_set_bold_highbright(vterm_obtain_state(vt_), 1);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Terminal() { vterm_free(vt_); }
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
-
-  void write(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
-
-  VTermScreenCell cell(int row, int column) const {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
-    return cell;
-  }
-
- private:
-  VTerm* vt_;
-  VTermScreen* screen_;
-};
 
 }  // namespace
 

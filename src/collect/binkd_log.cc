@@ -50,29 +50,29 @@ void BinkdLogLines::makeFilter() {
   LineFilter::Pattern otherWidths;
   for (const std::size_t width : {width_, otherWidth_}) {
     const std::size_t textAt = kBinkdNumberAt + width + 3;
-    // With the ']' that ends a number of this width: on a line of the other
-    // width the text stands elsewhere.
-    const std::size_t close = kBinkdNumberAt + width + 1;
-    // The sixth character of the starts: 'i' of "incoming session with "
-    // and "outgoing session with ", 'o' of "session with ", with the bits
-    // 0x06 set all 'o' (and so are only 'k' and 'm').
+    // Two characters of the text each, and no ']' to tell the width: a line
+    // of the other width that holds them by chance is only read for nothing,
+    // and one of any width is caught by its own patterns or the last one.
+    //
+    // The starts and "got signal #": the sixth character 'i' or 'o' ("in",
+    // "outgoing session with ", "session with ", "got signal #"), with the
+    // bits 0x06 set all 'o' (and so are only 'k' and 'm'); the seventh 'n'
+    // or 'g', with 0x09 all 'o' (and so are only 'f').
     LineFilter::Pattern starts;
-    starts.masked(textAt + 5, 'o', 0x06).exact(close, ']');
-    // With the ends: '(' of "done (" and 'i' of "got signal #" too, with
-    // the bits 0x47 set 'o' like them ('(' to '/' and 'h' to 'o'); and the
-    // first character 'p' of "process " or 'r' of "rc(", all 'r' with the
-    // bit 0x02 set.
-    LineFilter::Pattern startsAndEnds;
-    startsAndEnds.masked(textAt + 5, 'o', 0x47).exact(close, ']');
-    LineFilter::Pattern childEnds;
-    childEnds.masked(textAt, 'r', 0x02).exact(close, ']');
+    starts.masked(textAt + 5, 'o', 0x06).masked(textAt + 6, 'o', 0x09);
+    // The other ends: "done (", "process ", "rc(": the first character 'd',
+    // 'p' or 'r', with the bits 0x16 set all 'v' (and so are only '`', 'b',
+    // 'f' and 't'); the third 'n', 'o' or '(', with 0x47 all 'o' ('(' to '/'
+    // and 'h' to 'o').
+    LineFilter::Pattern ends;
+    ends.masked(textAt, 'v', 0x16).masked(textAt + 2, 'o', 0x47);
     if (width == width_ || width_ != otherWidth_) {
-      filterComplete_ = filterComplete_ && idle_.add(starts) && busy_.add(startsAndEnds) && busy_.add(childEnds);
+      filterComplete_ = filterComplete_ && idle_.add(starts) && busy_.add(starts) && busy_.add(ends);
     }
     // ']' after a number of this width: a line of another width holds one
     // there only in its text, and binkd's starts and ends have none where
     // it could stand.
-    otherWidths.differs(close, ']');
+    otherWidths.differs(kBinkdNumberAt + width + 1, ']');
   }
   filterComplete_ = filterComplete_ && idle_.add(otherWidths) && busy_.add(otherWidths);
 }
@@ -150,16 +150,7 @@ void BinkdLogLines::count(const BusyPeriod& period, ProgressLine& progress) {
   moveResumePoint(record_, {period.end.date, period.end.time});
 }
 
-// The pass of every mailer log, with the step after the last line that only
-// binkd's sessions need.
-void readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
+LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
   BinkdLogLines lines(settings, record, console, platform::now());
-  loadMailerStore(settings, record, console);
-  ProgressLine progress(console);
-  if (platform::fileExists(settings.mailLog)) {
-    passOverLog(settings.mailLog, "Reading binkd Logfile.", settings, console, progress, lines);
-    lines.endOfLog(progress);
-  }
-  progress.finish();
-  saveActivityStore(kMailerStore, record);
+  return passOverMailerLog("Reading binkd Logfile.", settings, record, console, lines);
 }

@@ -15,7 +15,8 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 
-void readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
+[[nodiscard]] LogReading readBinkdLog(const Settings& settings, ActivityRecord& record,
+                                      platform::Console& console);
 
 // What the lines of a binkd log mean: sessions paired by their process
 // number, counted as the clock minutes in which at least one was open.
@@ -38,7 +39,7 @@ class BinkdLogLines final : public LogLineHandler {
   bool unixLines() const override { return true; }
   // After the last line: the sessions open 24 hours at the present moment
   // are given up, and the periods they held back are counted.
-  void endOfLog(ProgressLine& progress);
+  void endOfLog(ProgressLine& progress) override;
 
  private:
   void countFinal(ProgressLine& progress);

@@ -55,7 +55,7 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   hasEndLine_ = false;
 }
 
-void readBinkleyLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
+LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
   BinkleyLogLines lines(settings, record, console, platform::now());
-  passOverMailerLog("Reading Binkley Logfile.", settings, record, console, lines);
+  return passOverMailerLog("Reading Binkley Logfile.", settings, record, console, lines);
 }

@@ -12,7 +12,8 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 
-void readBinkleyLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
+[[nodiscard]] LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record,
+                                        platform::Console& console);
 
 // What the lines of a Binkley log mean: a start line and an end line, each
 // recognised by its marker and its text, make one session. `now` dates the

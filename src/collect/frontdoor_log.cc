@@ -100,7 +100,7 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
   count(key, progress);
 }
 
-void readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
+LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
   FrontDoorLogLines lines(settings, record, console, platform::now());
-  passOverMailerLog("Reading FrontDoor Logfile.", settings, record, console, lines);
+  return passOverMailerLog("Reading FrontDoor Logfile.", settings, record, console, lines);
 }

@@ -13,7 +13,8 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 
-void readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
+[[nodiscard]] LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record,
+                                          platform::Console& console);
 
 // What the lines of a FrontDoor log mean: a date line once a day, then
 // events marked by their first character. A "~" starts a session, "$" or "*"

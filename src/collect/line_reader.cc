@@ -113,8 +113,10 @@ LineReader::Result LineReader::readLine(std::string_view& line) {
     cursor_ += bytesLeft_;
     bytesLeft_ = 0;
     if (const Result code = fillBuffer(); code != Result::kOk) {
-      // A last line without its CR still counts as a line.
-      if (length == 0) return code;
+      // A last line without its CR still counts as a line; a line cut
+      // short by a failed read is none, or a read that goes on from there
+      // would hand out its rest as another.
+      if (length == 0 || code == Result::kFileError) return code;
       line = std::string_view(line_, length);
       return Result::kOk;
     }

@@ -8,10 +8,11 @@
 #include "collect/activity_store.h"
 #include "collect/line_reader.h"
 #include "collect/log_open.h"
+#include "platform/exit_code.h"
 #include "platform/file.h"
 
-void passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
-                 platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
+LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
+                       platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
   platform::ReportedAs reported(logFileName(path));
   showStatus(console, settings.debug, statusText);
   // One buffer for the whole pass; lines are read where they stand in it.
@@ -27,6 +28,8 @@ void passOverLog(std::string_view path, std::string_view statusText, const Setti
   // tried again before they are read, so that such a run costs no more than
   // reading its lines twice.
   std::uint32_t runLinesToRead = 0;
+  LogReading reading;
+  reading.log = path;
   for (;;) {
     if (const LineFilter* filter = handler.filter()) {
       // Each line passed over is a read like any other.
@@ -52,20 +55,40 @@ void passOverLog(std::string_view path, std::string_view statusText, const Setti
     ++lineCounter;
     const LineReader::Result result = reader.readLine(line);
     progress.show(lineCounter);
+    if (result == LineReader::Result::kFileError) {
+      // DOS's read fault, whatever the system's reason; the resume point
+      // stands before the lines not read, for the next run to count.
+      reading.end = LogReading::End::kReadFault;
+      reading.failure = platform::failureInHand({exit_code::kReadFault, platform::lastDosError().errorClass});
+    }
     if (result != LineReader::Result::kOk) break;
     handler.line(line, progress);
   }
   reader.close();
+  return reading;
 }
 
-void passOverMailerLog(std::string_view statusText, const Settings& settings, ActivityRecord& record,
-                       platform::Console& console, LogLineHandler& handler) {
+LogReading passOverMailerLog(std::string_view statusText, const Settings& settings, ActivityRecord& record,
+                             platform::Console& console, LogLineHandler& handler) {
   loadMailerStore(settings, record, console);
   // The store's announcement leaves the cursor where the counter goes.
   ProgressLine progress(console);
-  if (platform::fileExists(settings.mailLog)) {
-    passOverLog(settings.mailLog, statusText, settings, console, progress, handler);
+  LogReading reading = missingLog(settings.mailLog);
+  if (reading.end != LogReading::End::kMissing) {
+    reading = passOverLog(settings.mailLog, statusText, settings, console, progress, handler);
+    if (reading.end == LogReading::End::kWhole) handler.endOfLog(progress);
   }
   progress.finish();
   saveActivityStore(kMailerStore, record);
+  return reading;
+}
+
+LogReading missingLog(std::string_view path) {
+  LogReading reading;
+  reading.log = path;
+  if (!platform::fileExists(path)) {
+    reading.end = LogReading::End::kMissing;
+    reading.absence = platform::fileAbsence(path);
+  }
+  return reading;
 }

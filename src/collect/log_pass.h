@@ -4,6 +4,7 @@
 // say what a line means.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "collect/activity_record.h"
@@ -12,6 +13,18 @@
 #include "collect/progress_line.h"
 #include "config/settings.h"
 #include "platform/console.h"
+#include "platform/dos_error.h"
+#include "platform/file.h"
+
+// How a pass over a log came out: read to its end, not there to be read, or
+// read until a read failed. Either of the last two is the sysop's to hear of.
+struct LogReading {
+  enum class End { kWhole, kMissing, kReadFault };
+  End end = End::kWhole;
+  std::string log;  // as the settings name it
+  platform::FileAbsence absence = platform::FileAbsence::kNotFound;  // kMissing: why
+  platform::Failure failure;  // kReadFault: the read fault, on the log, to end the run with
+};
 
 class LogLineHandler {
  public:
@@ -35,6 +48,11 @@ class LogLineHandler {
   // Whether the log's lines end at LF (a log written on Unix, where a CR
   // before the LF is dropped) instead of at CR as DOS texts do.
   virtual bool unixLines() const { return false; }
+  // After the last line of a log read to its end: what can only be told
+  // once no line is left (a session open since a day before the run will
+  // never end). Not called when a read failed, as the lines not read may
+  // hold what the handler waits for.
+  virtual void endOfLog(ProgressLine& progress) { (void)progress; }
 
  protected:
   ~LogLineHandler() = default;
@@ -42,12 +60,18 @@ class LogLineHandler {
 
 // Names the log in `currentFile`, shows `statusText` in debug mode, opens
 // `path` (a failure ends the run) and hands every line to `handler`. A read
-// failure ends the reading like the end of the file.
-void passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
-                 platform::Console& console, ProgressLine& progress, LogLineHandler& handler);
+// failure ends the reading like the end of the file, with what was counted
+// kept, and is returned as a read fault.
+[[nodiscard]] LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
+                                     platform::Console& console, ProgressLine& progress, LogLineHandler& handler);
 
 // A whole mailer pass: BUSYHOUR.DAT loaded and the log announced, the lines
 // of `mailLog` when it exists, the "." that ends the console line, and the
 // store saved, also when there was no log.
-void passOverMailerLog(std::string_view statusText, const Settings& settings, ActivityRecord& record,
-                       platform::Console& console, LogLineHandler& handler);
+[[nodiscard]] LogReading passOverMailerLog(std::string_view statusText, const Settings& settings,
+                                           ActivityRecord& record, platform::Console& console,
+                                           LogLineHandler& handler);
+
+// The reading of a log that is not there to be read (kMissing, and why), or
+// of one that is, before it is read (kWhole).
+[[nodiscard]] LogReading missingLog(std::string_view path);

@@ -87,10 +87,11 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
   if (!inSession_) endTime_.clear();
 }
 
-void readOpusLog(const Settings& settings, platform::Console& console) {
+LogReading readOpusLog(const Settings& settings, platform::Console& console) {
   ActivityRecord record = loadActivityStore(kOpusStore, settings, console);
   const std::string name(displayName(settings.bbsSystem));
-  const bool logExists = platform::fileExists(settings.opusLogPath);
+  LogReading reading = missingLog(settings.opusLogPath);
+  const bool logExists = reading.end != LogReading::End::kMissing;
   if (logExists) {
     console.write("Including " + name + " activity ");
   } else {
@@ -100,8 +101,9 @@ void readOpusLog(const Settings& settings, platform::Console& console) {
   ProgressLine progress(console);
   if (logExists) {
     OpusLogLines lines(settings, record, console, platform::now());
-    passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines);
+    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines);
   }
   progress.finish();
   saveActivityStore(kOpusStore, record);
+  return reading;
 }

@@ -13,7 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 
-void readOpusLog(const Settings& settings, platform::Console& console);
+[[nodiscard]] LogReading readOpusLog(const Settings& settings, platform::Console& console);
 
 // What the lines of an OPUS log mean: a session runs from a start line
 // through the end lines that follow it and is counted on the first other line

@@ -30,13 +30,16 @@ BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_
           lengthPrefixed(record + layout.systemNameOffset, 60)};
 }
 
-void endTextDirectory(std::string& directory) {
+void endDirectory(std::string& directory) {
   if (directory.empty() || directory.back() == '\\' || directory.back() == '/') return;
   // "C:" alone is the drive's current directory, which a separator would change.
   if (directory.size() == 2 && platform::driveLetterOf(directory) != 0) return;
-  if (!platform::directoryExists(directory)) return;
   bool slashes = directory.find('/') != std::string::npos && directory.find('\\') == std::string::npos;
   directory += slashes ? '/' : '\\';
+}
+
+void endTextDirectory(std::string& directory) {
+  if (!directory.empty() && platform::directoryExists(directory)) endDirectory(directory);
 }
 
 std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, platform::Console& console) {

@@ -28,6 +28,11 @@ struct BbsConfigFields {
 // The two fields of a first record of `layout.recordSize` bytes.
 [[nodiscard]] BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_t* record);
 
+// A directory that files are to go into, given a separator when it has none
+// ("/" when it is written with "/", else "\\"); a drive letter alone ("C:",
+// the drive's current directory) is left as it is.
+void endDirectory(std::string& directory);
+
 // A text directory that names an existing directory but does not end in a
 // separator gets one ("/" when it is written with "/", else "\"), so that the
 // charts land inside it rather than beside it under longer names.

@@ -216,6 +216,19 @@ TEST(ApplyControlLine, DriveLinesMapALetterInEitherCase) {
   for (const LineCase& c : cases) expectCase(c);
 }
 
+TEST(ApplyControlLine, HtmlPathEndsAtItsLastCharacterThatIsNeitherBlankNorTab) {
+  const LineCase cases[] = {
+      {{"HTMLPATH /var/www/bbs/"}, [](Settings& s) { s.htmlPath = "/var/www/bbs/"; }, {}},
+      {{"htmlpath   WWW \t \t"}, [](Settings& s) { s.htmlPath = "WWW"; }, {}},
+      {{"HTMLPATH C:\\My Web\\ "}, [](Settings& s) { s.htmlPath = "C:\\My Web\\"; }, {}},
+      {{"HTMLPATH WWW", "HTMLPATH    "}, [](Settings& s) { s.htmlPath = ""; }, {}},
+      // Cut to 79 characters, as TEXTPATH is.
+      {{"HTMLPATH " + std::string(80, 'w')}, [](Settings& s) { s.htmlPath = std::string(79, 'w'); }, {}},
+      {{"HTMLPATH\tWWW"}, unchanged, {"CTL, unknown command: HTMLPATH\tWWW"}},
+  };
+  for (const LineCase& c : cases) expectCase(c);
+}
+
 TEST(SplitControlLines, DosAndUnixLineEndsAndCtrlZ) {
   const struct {
     std::string bytes;

@@ -27,6 +27,7 @@ struct Settings {
   std::string mailLog;      // 96
   std::string opusLogPath;  // 79
   std::string textPath;     // 79
+  std::string htmlPath;     // 79: where the charts' web pages go; none when empty
   std::string header = std::string("Average Percentage of System Usage by Hour for the Last ") +
                        kDayPlaceholder + " Days";  // 79
   std::string mailHeader = std::string("Average Percentage of Mailer Usage by Hour for the Last ") +
@@ -81,6 +82,7 @@ namespace field {
 inline constexpr std::size_t kMailLog = 96;
 inline constexpr std::size_t kOpusLogPath = 79;
 inline constexpr std::size_t kTextPath = 79;
+inline constexpr std::size_t kHtmlPath = 79;
 inline constexpr std::size_t kHeader = 79;
 inline constexpr std::size_t kDefine = 70;
 inline constexpr std::size_t kAvg = 4;

@@ -53,6 +53,7 @@ bool refusedReadOnly = false;
 
 constexpr std::size_t kFileInHandLength = 79;
 std::string inHand = "current file";
+std::string wholeName;
 std::string alias;
 bool aliased = false;
 
@@ -77,6 +78,10 @@ bool lastFailureRefusedReadOnly() { return refusedReadOnly; }
 
 const std::string& fileInHand() { return inHand; }
 
+const std::string& failureName() { return wholeName; }
+
+Failure failureInHand(DosError error) { return {error, inHand, wholeName}; }
+
 ReportedAs::ReportedAs(std::string_view name) : previous_(alias), hadPrevious_(aliased) {
   alias.assign(name.substr(0, kFileInHandLength));
   aliased = true;
@@ -95,7 +100,15 @@ void setLastDosError(DosError error) {
 
 void noteReadOnlyRefusal() { refusedReadOnly = true; }
 
+void restoreFailure(const Failure& failure) {
+  last = failure.error;
+  refusedReadOnly = false;
+  inHand = failure.fileInHand;
+  wholeName = failure.name;
+}
+
 void noteFileOpened(std::string_view name) {
+  wholeName.assign(name);
   if (aliased) {
     inHand = alias;
   } else {

@@ -48,8 +48,25 @@ bool lastFailureRefusedReadOnly();
 // Every open of the file layer sets it before it can fail.
 const std::string& fileInHand();
 
-// While one is alive, files opened are named `name` in the failure report
-// instead: the log readers' reports have always given the log's short name,
+// The same file as the line on standard error names it: whole, as the run
+// was given it (from the control file, the BBS's configuration, or the
+// program's own name for it, relative to the BBS directory unless given
+// otherwise), never an alias; empty before any file was in hand.
+const std::string& failureName();
+
+// A failure kept to end the run with later, once the run has done what it
+// still can: DOS's account, whose code is the exit code, and the file in hand.
+struct Failure {
+  DosError error;
+  std::string fileInHand;
+  std::string name;
+};
+
+// `error` on the file in hand now.
+[[nodiscard]] Failure failureInHand(DosError error);
+
+// While one is alive, files opened are named `name` in the console's failure
+// report instead (standard error still names them whole): the log readers' reports have always given the log's short name,
 // the mailer chart's its name without the directory.
 class ReportedAs {
  public:

@@ -11,6 +11,7 @@ inline constexpr int kPathNotFound = 3;
 inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidDrive = 15;
+inline constexpr int kReadFault = 30;  // a log whose reading failed part way
 inline constexpr int kSharingViolation = 32;
 inline constexpr int kLockViolation = 33;
 inline constexpr int kReadPastEnd = 100;

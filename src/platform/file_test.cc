@@ -118,9 +118,12 @@ TEST_F(FileTest, EveryOpenNamesTheFileInHandEvenWhenItFails) {
     EXPECT_EQ(out.create(path("NODIR/HBARMAIL.ASC")), 3);
   }
   EXPECT_EQ(platform::fileInHand(), "HBARMAIL.ASC");
+  // Standard error names it whole, by no alias.
+  EXPECT_EQ(platform::failureName(), path("NODIR/HBARMAIL.ASC"));
   const std::string longName(100, 'L');
   EXPECT_EQ(platform::checkReplaceable(path("NODIR/") + longName), 0);
   EXPECT_EQ(platform::fileInHand(), (path("NODIR/") + longName).substr(0, 79));
+  EXPECT_EQ(platform::failureName(), path("NODIR/") + longName);
 }
 
 }  // namespace

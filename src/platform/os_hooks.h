@@ -21,6 +21,10 @@ void setLastDosError(DosError error);
 // open of the file layer before it can fail. (Shared.)
 void noteFileOpened(std::string_view name);
 
+// Makes `failure` the last failed call and its file the file in hand again.
+// (Shared.)
+void restoreFailure(const Failure& failure);
+
 // Marks the failure just recorded as the refusal of a read-only file.
 // (Shared.)
 void noteReadOnlyRefusal();

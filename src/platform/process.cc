@@ -52,6 +52,11 @@ void halt(int exitWith) {
   std::_Exit(code & 0xFF);
 }
 
+void halt(const Failure& failure) {
+  os::restoreFailure(failure);
+  halt(failure.error.code);
+}
+
 bool ctrlBreakPending() { return breakPending; }
 
 void checkCtrlBreak() {

@@ -2,6 +2,8 @@
 // halt that every fatal failure goes through, and Ctrl-Break.
 #pragma once
 
+#include "platform/dos_error.h"
+
 namespace platform {
 
 using ExitRoutine = void (*)();
@@ -16,6 +18,9 @@ int exitCode();
 // Ends the run: runs the exit routine once, then leaves the process with
 // `code`. Files still being written are abandoned, never half replaced.
 [[noreturn]] void halt(int code);
+// The same with a failure kept from earlier in the run: the exit routine
+// reports it, on its file, and its code is the exit code.
+[[noreturn]] void halt(const Failure& failure);
 
 // Arms SIGINT (and SIGTERM, SIGHUP) as Ctrl-Break: the signal only sets a flag,
 // and the next console output or wait ends the run with exit code 255.

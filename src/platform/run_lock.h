@@ -5,10 +5,23 @@
 // and it goes away with the process however the process ends.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
-// Waits up to `seconds` for the current directory's lock: 0 when held, else
-// the DOS code of the failure (33, lock violation, when another run kept it).
-[[nodiscard]] int lockRunDirectory(int seconds);
+struct RunLock {
+  // 0 when the lock is held; else the DOS code of the failure (33, lock
+  // violation, when another run kept it), with the directory as the file in
+  // hand.
+  int code = 0;
+  std::string directory;  // the current directory, by its absolute path
+  // When the system cannot lock the directory at all (a file system without
+  // locks): what failed, in the system's words.
+  std::string refusal;
+};
+
+// Waits up to `seconds` for the current directory's lock. Once it has waited
+// `noticeSeconds` for another run, it calls `waiting` with the directory.
+[[nodiscard]] RunLock lockRunDirectory(int seconds, int noticeSeconds, void (*waiting)(const std::string& directory));
 
 }  // namespace platform

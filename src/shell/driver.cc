@@ -51,38 +51,63 @@ Settings controlFileSettings(platform::Console& console) {
 std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Console& console) {
   std::optional<ChartOutput> output;
   if (settings.bbsSystem == BbsSystem::Opus) {
-    output = ChartOutput{{}, {"BBS", "GBS"}};
+    output = ChartOutput{};
+    output->ext = {"BBS", "GBS"};
     console.writeLine();
   } else if (std::optional<BbsConfigFields> config = readBbsConfig(settings, console)) {
     output = ChartOutput{};
     setText(output->dir, config->textPath, field::kOutputDir);
+    output->systemName = config->systemName;
   }
   if (!settings.textPath.empty()) {
     if (!output) output = ChartOutput{};
     setText(output->dir, settings.textPath, field::kOutputDir);
   }
-  if (output) endTextDirectory(output->dir);
+  if (!output) return output;
+  endTextDirectory(output->dir);
+  // HTMLPATH is new: it always names a directory, never a prefix of names.
+  output->htmlDir = settings.htmlPath;
+  endDirectory(output->htmlDir);
   return output;
 }
 
 // The mailer's log brought into BUSYHOUR.DAT, leaving `mailer` as it now
 // stands.
-void readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::Console& console) {
+LogReading readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::Console& console) {
   switch (settings.mailSystem) {
     case MailerSystem::DBridge:
       console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
       console.clearToEndOfLine();
-      break;
+      return {};
     case MailerSystem::Binkley:
-      readBinkleyLog(settings, mailer, console);
-      break;
+      return readBinkleyLog(settings, mailer, console);
     case MailerSystem::Binkd:
-      readBinkdLog(settings, mailer, console);
-      break;
+      return readBinkdLog(settings, mailer, console);
     default:
-      readFrontDoorLog(settings, mailer, console);
-      break;
+      return readFrontDoorLog(settings, mailer, console);
   }
+}
+
+// A log that was not there to be read is no failure of the run, but cron
+// is to mail the sysop word of it, quiet or not. A read that failed part way
+// is kept for the end of the run, the first one if there are two.
+void tellOfLog(const LogReading& reading, std::string_view keyword, std::string_view activity,
+               std::optional<platform::Failure>& readFault) {
+  if (reading.end == LogReading::End::kReadFault && !readFault) readFault = reading.failure;
+  if (reading.end != LogReading::End::kMissing) return;
+  const char* why = "not found";
+  if (reading.absence == platform::FileAbsence::kNoPermission) why = "permission denied on its directory";
+  if (reading.absence == platform::FileAbsence::kNotAFile) why = "not a file";
+  const std::string counted = std::string("no ") + std::string(activity) + " activity counted";
+  if (reading.log.empty()) {
+    platform::writeStandardErrorLine("busyhour: no " + std::string(keyword) + " in BUSYHOUR.CTL; " + counted);
+    return;
+  }
+  platform::writeStandardErrorLine("busyhour: " + reading.log + ": " + why + "; " + counted);
+}
+
+void tellOfWaiting(const std::string& directory) {
+  platform::writeStandardErrorLine("busyhour: another busyhour run holds " + directory + "; waiting");
 }
 
 // OPUS keeps no time log of its own: the program's TIMELOG.OPS, which the
@@ -103,8 +128,16 @@ void runBusyHour(platform::Console& console) {
   bool desqview = desqviewPresent();
   installExitProcedure(console);
   platform::armCtrlBreak();
-  // A second run in the same directory waits for the first to finish.
-  if (int code = platform::lockRunDirectory(120)) platform::halt(code);
+  // A second run in the same directory waits for the first to finish, and
+  // says so once the wait is more than a moment.
+  const platform::RunLock lock = platform::lockRunDirectory(120, 3, tellOfWaiting);
+  if (lock.code != 0) {
+    if (!lock.refusal.empty()) {
+      platform::writeStandardErrorLine("busyhour: " + lock.directory +
+                                       ": cannot be locked against a second run: " + lock.refusal);
+    }
+    platform::halt(lock.code);
+  }
   console.writeLine();
 
   // The control file: the settings stay as it leaves them.
@@ -140,11 +173,16 @@ void runBusyHour(platform::Console& console) {
 
   // The mailer reader: with mail off the mailer stays without a record.
   ActivityRecord mailer;
-  if (settings.mail) readMailerLog(settings, mailer, console);
+  std::optional<platform::Failure> readFault;
+  if (settings.mail) {
+    tellOfLog(readMailerLog(settings, mailer, console), "MAILLOG", displayName(settings.mailSystem), readFault);
+  }
   const platform::Date today = platform::today();
 
   // The OPUS reader.
-  if (settings.bbsSystem == BbsSystem::Opus) readOpusLog(settings, console);
+  if (settings.bbsSystem == BbsSystem::Opus) {
+    tellOfLog(readOpusLog(settings, console), "OPUS-LOGPATH", "OPUS", readFault);
+  }
 
   // The time log.
   const TimeLogRecord log = readTimeLog(settings, console);
@@ -154,12 +192,15 @@ void runBusyHour(platform::Console& console) {
   showUsageReport(settings, log, mailer, stats, today, console);
 
   // The charts.
-  writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, console);
+  writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, today, console);
   console.writeLine();
 
   // The dump of the stores (debug mode).
   if (settings.debug) dumpActivityStores(settings, console);
 
+  // What was counted before a read failed is kept, but the run is no
+  // success.
+  if (readFault) platform::halt(*readFault);
   console.setColor(14);
   console.writeLine("Finished.");
   platform::halt(exit_code::kOk);

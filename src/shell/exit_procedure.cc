@@ -159,11 +159,12 @@ void exitProcedure() {
   }
   if (code != exit_code::kOk) {
     // Cron keeps standard error apart from the transcript: the failure gets
-    // there too, in one line.
+    // there too, in one line, with the file's whole name.
+    const std::string& file = platform::failureName();
     std::string text = outputLost && code == exit_code::kWriteError ? std::string("Disk write error on standard output")
-                                                                     : failureText(platform::fileInHand(), code, dosErrorText());
+                                                                     : failureText(file, code, dosErrorText());
     platform::writeStandardErrorLine("busyhour: " + text + " (exit " + std::to_string(code) + ")");
-    std::string hint = code < exit_code::kCtrlBreak && code != exit_code::kFatal ? driveHint(platform::fileInHand()) : "";
+    std::string hint = code < exit_code::kCtrlBreak && code != exit_code::kFatal ? driveHint(file) : "";
     if (!hint.empty()) platform::writeStandardErrorLine("busyhour: " + hint);
   }
   if (previousRoutine) previousRoutine();
@@ -175,11 +176,9 @@ std::string failureText(std::string_view file, int code, std::string_view dosTex
   if (code >= exit_code::kCtrlBreak) return "*** CTRL-BREAK ***";
   // The only fatal end this system can reach: the DOS version always passes.
   if (code == exit_code::kFatal) return "TIMELOG.BBS not found in the current directory";
-  std::string text;
-  if (reportNamesFile(code)) text = "Access on " + std::string(file) + " caused :";
   std::string what(dosText.empty() ? std::string_view(fileFailureText(code)) : dosText);
-  if (!what.empty()) text += (text.empty() ? "" : " ") + what;
-  return text;
+  if (file.empty()) return what;
+  return std::string(file) + (what.empty() ? "" : ": " + what);
 }
 
 std::string driveHint(std::string_view file) {

@@ -13,7 +13,8 @@
 [[nodiscard]] std::string dosErrorText();
 
 // The failure as one line of text, for standard error: the file in hand
-// when the code names one, and DOS's account (`dosText`), or "*** CTRL-BREAK ***".
+// (none when `file` is empty) and DOS's account (`dosText`, or the program's
+// words for a file failure DOS has no account of), or "*** CTRL-BREAK ***".
 [[nodiscard]] std::string failureText(std::string_view file, int code, std::string_view dosText);
 
 // The line that tells how a drive letter is meant here, when `file` begins

@@ -53,12 +53,20 @@ TEST(FailureText, TheFileAndDosAccountInOneLine) {
     const char* dosText;
     const char* text;
   } cases[] = {
-      {"TXT\\HBAR.ASC", 3, "Path not found", "Access on TXT\\HBAR.ASC caused : Path not found"},
-      {"BUSYHOUR.CTL", 5, "File access denied - Authorization", "File access denied - Authorization"},
-      {"CONFIG.BBS", 100, "", "Access on CONFIG.BBS caused : Disk read error"},
-      {"BUSYHOUR.DAT", 101, "", "Access on BUSYHOUR.DAT caused : Disk write error"},
-      {"BUSYHOUR.DAT", 103, "", "Access on BUSYHOUR.DAT caused : File not open"},
-      {"FD.LOG", 32, "Sharing violation - Locked", "Sharing violation - Locked"},
+      {"TXT\\HBAR.ASC", 3, "Path not found", "TXT\\HBAR.ASC: Path not found"},
+      {"TXT/HBAR.ASC", 5, "File access denied - Authorization", "TXT/HBAR.ASC: File access denied - Authorization"},
+      {"BUSYHOUR.CTL", 5, "File access denied - Authorization", "BUSYHOUR.CTL: File access denied - Authorization"},
+      {"CONFIG.BBS", 100, "", "CONFIG.BBS: Disk read error"},
+      {"BUSYHOUR.DAT", 101, "", "BUSYHOUR.DAT: Disk write error"},
+      {"BUSYHOUR.DAT", 103, "", "BUSYHOUR.DAT: File not open"},
+      {"BUSYHOUR.DAT", 105, "Write fault - Out of resource", "BUSYHOUR.DAT: Write fault - Out of resource"},
+      {"TIMELOG.BBS", 31, "General failure - Media error", "TIMELOG.BBS: General failure - Media error"},
+      {"/var/log/binkd.log", 30, "Read fault - Media error", "/var/log/binkd.log: Read fault - Media error"},
+      {"FD.LOG", 32, "Sharing violation - Locked", "FD.LOG: Sharing violation - Locked"},
+      {"/srv/bbs", 33, "Lock violation - Locked", "/srv/bbs: Lock violation - Locked"},
+      // Before any file is in hand; a failure DOS has no words for.
+      {"", 5, "File access denied - Authorization", "File access denied - Authorization"},
+      {"HBAR.ASC", 150, "", "HBAR.ASC"},
       {"FD.LOG", 255, "", "*** CTRL-BREAK ***"},
       {"x", 1, "", "TIMELOG.BBS not found in the current directory"},
   };

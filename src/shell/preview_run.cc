@@ -26,6 +26,8 @@ void showPreviewedCharts() {
     std::vector<const std::string*> system, mailer;
     for (const platform::PreviewedFile& f : platform::previewedFiles()) {
       std::string base = baseNameOf(f.name);
+      // The web pages are for a browser; the console shows the screens.
+      if (base.ends_with(".HTM")) continue;
       if (base.starts_with("HBARMAIL.")) {
         mailer.push_back(&f.bytes);
       } else if (base.starts_with("HBAR.")) {

@@ -121,6 +121,13 @@ bool fileExists(std::string_view name) {
   return stat(resolvePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+FileAbsence fileAbsence(std::string_view name) {
+  if (name.empty() || name.find_first_of("?*") != std::string_view::npos) return FileAbsence::kNotFound;
+  struct stat st {};
+  if (stat(resolvePath(name).c_str(), &st) == 0) return FileAbsence::kNotAFile;
+  return errno == EACCES || errno == EPERM ? FileAbsence::kNoPermission : FileAbsence::kNotFound;
+}
+
 namespace os {
 
 int openExisting(std::string_view name, bool forWriting, int& fd) {

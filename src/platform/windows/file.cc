@@ -86,6 +86,17 @@ bool fileExists(std::string_view name) {
   return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+FileAbsence fileAbsence(std::string_view name) {
+  if (name.empty() || name.find_first_of("?*") != std::string_view::npos) return FileAbsence::kNotFound;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(wideName(name).c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    FindClose(search);
+    return FileAbsence::kNotAFile;
+  }
+  return GetLastError() == ERROR_ACCESS_DENIED ? FileAbsence::kNoPermission : FileAbsence::kNotFound;
+}
+
 namespace os {
 
 int openExisting(std::string_view name, bool forWriting, int& fd) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/os_hooks.h"
 #include "platform/windows/windows_error.h"
 
 namespace platform {
@@ -49,35 +50,55 @@ std::wstring mutexName(const std::wstring& directory, const wchar_t* space) {
   return std::wstring(space) + L"busyhour-run-" + hex;
 }
 
+// The directory as the sysop knows it, in the program's code page.
+std::string shownDirectory() {
+  std::wstring wide(32768, L'\0');
+  DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(wide.size()), wide.data());
+  if (length == 0 || length >= wide.size()) return ".";
+  int size = WideCharToMultiByte(437, 0, wide.data(), static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  std::string name(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(437, 0, wide.data(), static_cast<int>(length), name.data(), size, nullptr, nullptr);
+  return name;
+}
+
+RunLock failed(RunLock lock, const char* call, DWORD error) {
+  if (call != nullptr) lock.refusal = std::string(call) + ": Windows error " + std::to_string(error);
+  lock.code = recordWindowsFailure(error);
+  os::noteFileOpened(lock.directory);
+  return lock;
+}
+
 }  // namespace
 
-int lockRunDirectory(int seconds) {
+RunLock lockRunDirectory(int seconds, int noticeSeconds, void (*waiting)(const std::string& directory)) {
   static HANDLE mutex = nullptr;
-  if (mutex) return 0;
+  RunLock lock;
+  lock.directory = shownDirectory();
+  if (mutex) return lock;
   std::wstring directory = currentDirectory();
   mutex = CreateMutexW(nullptr, FALSE, mutexName(directory, L"Global\\").c_str());
   if (!mutex && GetLastError() == ERROR_ACCESS_DENIED) {
     mutex = CreateMutexW(nullptr, FALSE, mutexName(directory, L"Local\\").c_str());
   }
-  if (!mutex) return recordWindowsFailure(GetLastError());
-  int code = 0;
+  if (!mutex) return failed(lock, "CreateMutex", GetLastError());
   for (int waited = 0;; waited += 100) {
     DWORD result = WaitForSingleObject(mutex, 0);
     // An abandoned mutex belonged to a run that was killed: it is ours now.
-    if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) return 0;
+    if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) return lock;
     if (result == WAIT_FAILED) {
-      code = recordWindowsFailure(GetLastError());
+      lock = failed(lock, "WaitForSingleObject", GetLastError());
       break;
     }
     if (waited >= seconds * 1000) {
-      code = recordWindowsFailure(ERROR_LOCK_VIOLATION);
+      lock = failed(lock, nullptr, ERROR_LOCK_VIOLATION);
       break;
     }
+    if (waited == noticeSeconds * 1000 && waiting != nullptr) waiting(lock.directory);
     delayMs(100);
   }
   CloseHandle(mutex);
   mutex = nullptr;
-  return code;
+  return lock;
 }
 
 }  // namespace platform

@@ -1,0 +1,1 @@
+HTMLPATH WWW/
