@@ -23,6 +23,7 @@ packages=(
   time
   binkd
   lintian
+  zlib1g-dev
 )
 # Further packages a script needs for itself come as arguments.
 packages+=("$@")

@@ -41,8 +41,9 @@ class LogLineHandler {
 };
 
 // Names the log in `currentFile`, shows `statusText` in debug mode, opens
-// `path` (a failure ends the run) and hands every line to `handler`. A read
-// failure ends the reading like the end of the file.
+// `path` (a failure ends the run) and hands every line to `handler`: first
+// those of the part rotated out of it, when there is one (rotated_log.h),
+// then its own. A read failure ends the reading like the end of the file.
 void passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
                  platform::Console& console, ProgressLine& progress, LogLineHandler& handler);
 
