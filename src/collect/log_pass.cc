@@ -14,26 +14,28 @@
 
 void passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
                  platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
-  std::optional<platform::ReportedAs> reported;
-  reported.emplace(logFileName(path));
   showStatus(console, settings.debug, statusText);
   // One buffer for the whole pass; lines are read where they stand in it.
   constexpr std::size_t kCapacity = kLogBufferSize * kLogReadBlocks;
   auto buffer = std::make_unique<char[]>(kCapacity);
   std::string_view line;
   LineReader reader;
+  std::optional<platform::ReportedAs> reported;
+  const auto openPart = [&](std::string_view name, std::string_view suffix, LineReader::Compression compression) {
+    reported.reset();
+    reported.emplace(logFileName(path) + std::string(suffix));
+    openLogWithRetry(reader, name, buffer.get(), kCapacity, settings, console, compression);
+    reader.endLinesAtLf(handler.unixLines());
+  };
   // What logrotate moved aside is read first, as the start of the log: a
   // session open across the rotation is one session, and the lines before
   // the resume point are passed over like any others.
   std::optional<RotatedLog> rotated = rotatedLogOf(path);
   if (rotated) {
-    reported.reset();
-    reported.emplace(logFileName(path) + std::string(rotated->suffix));
-    openLogWithRetry(reader, rotated->path, buffer.get(), kCapacity, settings, console, rotated->compression);
+    openPart(rotated->path, rotated->suffix, rotated->compression);
   } else {
-    openLogWithRetry(reader, path, buffer.get(), kCapacity, settings, console);
+    openPart(path, "", LineReader::Compression::kNone);
   }
-  reader.endLinesAtLf(handler.unixLines());
   // Like the counter on the screen, the count of reads is 16 bits wide.
   std::uint16_t lineCounter = 0;
   // The lines of a run that had to be read one by one after all: no run is
@@ -69,10 +71,7 @@ void passOverLog(std::string_view path, std::string_view statusText, const Setti
       // either file, as the log's own lines must not be counted past lines
       // that were lost.
       rotated.reset();
-      reported.reset();
-      reported.emplace(logFileName(path));
-      openLogWithRetry(reader, path, buffer.get(), kCapacity, settings, console);
-      reader.endLinesAtLf(handler.unixLines());
+      openPart(path, "", LineReader::Compression::kNone);
       continue;
     }
     ++lineCounter;
