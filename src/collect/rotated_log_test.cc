@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/drive_map.h"
 #include "platform/file.h"
 #include "platform/scratch_directory_test.h"
 
@@ -35,6 +36,16 @@ TEST_F(RotatedLogTest, ThePlainPartBeforeTheCompressedOne) {
   std::filesystem::create_directory(path("binkd.log.1"));
   write("binkd.log.2.gz", "");
   EXPECT_FALSE(rotatedLogOf(log));
+}
+
+TEST_F(RotatedLogTest, FoundOnAMappedDrive) {
+  write("FD.LOG", "x\r\n");
+  write("FD.LOG.1", "y\r\n");
+  platform::mapDrive('Q', dir_.string());
+  const std::optional<RotatedLog> rotated = rotatedLogOf("Q:\\FD.LOG");
+  platform::clearDriveMappings();
+  ASSERT_TRUE(rotated);
+  EXPECT_EQ(rotated->path, "Q:\\FD.LOG.1");
 }
 
 #ifndef _WIN32
