@@ -12,10 +12,10 @@ constexpr std::size_t kShortNameLength = 12;
 }  // namespace
 
 void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
-                      const Settings& settings, platform::Console& console) {
+                      const Settings& settings, platform::Console& console, LineReader::Compression compression) {
   std::uint16_t result = 0;
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    const LineReader::Result opened = reader.open(path, kLogBufferSize, buffer, capacity);
+    const LineReader::Result opened = reader.open(path, kLogBufferSize, buffer, capacity, compression);
     if (opened == LineReader::Result::kOk) return;
     result = reader.dosCode(opened);
     // Only a mailer that holds the log right now is worth waiting for.

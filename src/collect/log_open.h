@@ -19,7 +19,8 @@ inline constexpr std::size_t kLogReadBlocks = 4;
 // and the fifth locked attempt, end the run with the DOS code as exit code.
 // `buffer` holds `capacity` bytes, at least one block.
 void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
-                      const Settings& settings, platform::Console& console);
+                      const Settings& settings, platform::Console& console,
+                      LineReader::Compression compression = LineReader::Compression::kNone);
 
 // The short name of a log for the failure report.
 [[nodiscard]] std::string logFileName(std::string_view path);
