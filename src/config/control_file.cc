@@ -356,7 +356,7 @@ std::optional<std::string> applyControlLine(Settings& settings, std::string_view
     recognised = applyKeywordLine(settings, parsed);
   }
   if (recognised) return std::nullopt;
-  return "CTL, unknown command: " + std::string(line);
+  return std::string(kUnknownCommand) + std::string(line);
 }
 
 ControlFileRead readControlLines(Settings& settings, ControlFileReport& report) {

@@ -11,6 +11,8 @@
 #include "platform/console.h"
 
 inline constexpr std::string_view kControlFileName = "BUSYHOUR.CTL";
+// What the complaint about a line not recognised begins with.
+inline constexpr std::string_view kUnknownCommand = "CTL, unknown command: ";
 
 // What reading the control file tells besides the settings.
 class ControlFileReport : public CutReport {
