@@ -179,19 +179,21 @@ void checkCharts(SetupReport& report, const Settings& settings, const ChartOutpu
   const std::string where = fromConfig ? std::string(bbsConfigLayout(settings.bbsSystem).fileName) + ": text path"
                                        : std::string(settings.textPath.empty() ? "Text directory" : "TEXTPATH");
   if (unmappedDrive(report, where, output.dir, fromConfig)) return;
+  // OPUS without TEXTPATH writes its charts into the BBS's own directory.
+  const std::string shown = where + " " + (output.dir.empty() ? std::string(".") : output.dir);
   const std::vector<ChartPlace> places = chartPlaces(settings, output);
   // A text path that names no directory is a prefix of the charts' names.
   const bool driveOnly = output.dir.size() == 2 && platform::driveLetterOf(output.dir) != 0;
   if (!output.dir.empty() && !endsInSeparator(output.dir) && !driveOnly) {
-    report.problem(where + " " + output.dir + ": charts would be written as " + places.front().path +
+    report.problem(shown + ": charts would be written as " + places.front().path +
                    "; add a separator or create the directory");
   }
   if (int code = platform::checkCreatableBeside(places.front().path)) {
     if (code == exit_code::kPathNotFound) {
-      report.problem(where + " " + output.dir + ": no such directory" + exitNote(code) +
+      report.problem(shown + ": no such directory" + exitNote(code) +
                      "; create it or set TEXTPATH");
     } else {
-      report.problem(where + " " + output.dir + ": " + failureWords(code) + ", a run cannot write the charts there" +
+      report.problem(shown + ": " + failureWords(code) + ", a run cannot write the charts there" +
                      exitNote(code) + "; let " + std::string(kRunUser) + " create files in it");
     }
     return;

@@ -179,8 +179,10 @@ int checkCreatableIn(const std::string& dir) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return recordFailure(errno == ENOENT ? ENOTDIR : errno);
   if (!S_ISDIR(st.st_mode)) return recordFailure(ENOTDIR);
-  // The effective user's permission, as creating the file would find it.
-  if (faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return recordFailure(errno);
+  // Asked of the kernel, which knows the access lists as creating the file
+  // would find them (the program is never set-user-ID, so the real user is
+  // the one that creates it).
+  if (::access(path.c_str(), W_OK | X_OK) != 0) return recordFailure(errno);
   return 0;
 }
 
