@@ -222,7 +222,8 @@ void writeStandardOutputLine(std::string_view cp437) {
   processConsole().flush();
   std::string line;
   for (char c : cp437) line.append(cp437ToUtf8(static_cast<unsigned char>(c)));
-  line.push_back('\n');
+  // A console window may take a line feed for a move down alone.
+  line.append(processRendering == Console::Rendering::Terminal ? "\r\n" : "\n");
   if (!theProcessSink().write(line)) halt(exit_code::kWriteError);
 }
 
