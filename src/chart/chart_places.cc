@@ -44,7 +44,7 @@ std::vector<ChartPlace> chartPlaces(const Settings& settings, const ChartOutput&
     if (kind == ChartKind::Mailer && !settings.mailChart) continue;
     for (int v = 0; v < 2; ++v) {
       std::string name = std::string(chartBaseName(kind)) + output.ext[static_cast<std::size_t>(v)];
-      places.push_back({kind, v, name, output.dir + name});
+      places.push_back({kind, v, output.dir, name, output.dir + name});
     }
   }
   return places;

@@ -31,8 +31,9 @@ enum class ChartKind { System, Mailer };
 struct ChartPlace {
   ChartKind kind;
   int variant;       // 0 plain, 1 ANSI
+  std::string dir;   // the directory, put before the name as it stands
   std::string name;  // "HBAR.ASC"
-  std::string path;  // the directory put before the name as it stands
+  std::string path;  // the two together
 };
 
 // Every chart file a run writes, in the order it writes them.

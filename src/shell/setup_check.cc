@@ -1,5 +1,6 @@
 #include "shell/setup_check.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,17 +189,22 @@ void checkCharts(SetupReport& report, const Settings& settings, const ChartOutpu
     report.problem(shown + ": charts would be written as " + places.front().path +
                    "; add a separator or create the directory");
   }
-  if (int code = platform::checkCreatableBeside(places.front().path)) {
-    if (code == exit_code::kPathNotFound) {
-      report.problem(shown + ": no such directory" + exitNote(code) +
-                     "; create it or set TEXTPATH");
-    } else {
-      report.problem(shown + ": " + failureWords(code) + ", a run cannot write the charts there" +
-                     exitNote(code) + "; let " + std::string(kRunUser) + " create files in it");
-    }
-    return;
-  }
+  // Each directory once, then each file in a directory that takes files.
+  std::vector<std::string> asked, refused;
   for (const ChartPlace& place : places) {
+    if (std::find(asked.begin(), asked.end(), place.dir) == asked.end()) {
+      asked.push_back(place.dir);
+      if (int code = platform::checkCreatableBeside(place.path)) {
+        refused.push_back(place.dir);
+        if (code == exit_code::kPathNotFound) {
+          report.problem(shown + ": no such directory" + exitNote(code) + "; create it or set TEXTPATH");
+        } else {
+          report.problem(shown + ": " + failureWords(code) + ", a run cannot write the charts there" +
+                         exitNote(code) + "; let " + std::string(kRunUser) + " create files in it");
+        }
+      }
+    }
+    if (std::find(refused.begin(), refused.end(), place.dir) != refused.end()) continue;
     if (int code = platform::checkReplacement(place.path)) report.problem(unreplaceable(place.path, code));
   }
 }
