@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   platform::Console& console = platform::processConsole();
   CommandLine line = parseCommandLine(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
   applyCommandLine(line, console);
-  if (line.check) runSetupCheck(console);
+  if (line.check) runSetupCheck(line.quiet);
   if (line.preview) beginPreviewRun(console);
   runBusyHour(console);
 }

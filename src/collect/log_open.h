@@ -22,5 +22,9 @@ void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, s
                       const Settings& settings, platform::Console& console,
                       LineReader::Compression compression = LineReader::Compression::kNone);
 
+// 0, or the DOS code with which the log at `path` does not open at this
+// moment, tried once as each attempt of a run tries it.
+[[nodiscard]] int logOpenFailure(std::string_view path);
+
 // The short name of a log for the failure report.
 [[nodiscard]] std::string logFileName(std::string_view path);

@@ -90,6 +90,12 @@ Console& processConsole();
 // console is kept as before, so that the run itself is unchanged.
 void silenceProcessConsole();
 
+// One line on standard output as it stands, not wrapped at 80 columns: for
+// lines that name files, which a sysop reads whole, copies or greps.
+// `cp437` shown as UTF-8 and a line feed; nothing while the console is
+// silenced. A failed write ends the run (exit code 101), as on the console.
+void writeStandardOutputLine(std::string_view cp437);
+
 // One line on standard error, written at once: `cp437` shown as UTF-8 and a
 // line feed. Failures here are not reported: there is nowhere left to say so.
 void writeStandardErrorLine(std::string_view cp437);

@@ -175,3 +175,35 @@ TEST_F(FileTest, AReplacementKeepsTheModeAndAReadOnlyFileIsRefused) {
 
 }  // namespace
 #endif
+
+namespace {
+
+// What a replacement would fail on, asked before anything is written.
+TEST_F(FileTest, AReplacementIsJudgedBeforeItIsTried) {
+  std::ofstream(path("Txt/hbar.asc")) << "old";
+  EXPECT_EQ(platform::checkReplacement(path("TXT/HBAR.ASC")), 0);
+  EXPECT_EQ(platform::checkReplacement(path("TXT/HBAR.ANS")), 0);
+  EXPECT_EQ(platform::checkReplacement(path("TXT")), 5);
+  EXPECT_EQ(platform::checkReplacement(path("TXT/")), 5);
+  EXPECT_EQ(platform::checkReplacement(path("NODIR/HBAR.ASC")), 3);
+  EXPECT_EQ(platform::checkCreatableBeside(path("NODIR/HBAR.ASC")), 3);
+  EXPECT_EQ(platform::checkCreatableBeside(path("CONFIG.BBS/HBAR.ASC")), 3);
+  EXPECT_EQ(platform::checkCreatableBeside(path("TXT/HBAR.ASC")), 0);
+#ifndef _WIN32
+  chmod(path("Txt/hbar.asc").c_str(), 0444);
+  EXPECT_EQ(platform::checkReplacement(path("TXT/HBAR.ASC")), 5);
+  chmod(path("Txt/hbar.asc").c_str(), 0644);
+  // Only a user that permissions apply to is refused a directory it may not
+  // write; the replacement itself then fails alike.
+  chmod(path("Txt").c_str(), 0555);
+  if (geteuid() != 0) {
+    EXPECT_EQ(platform::checkCreatableBeside(path("TXT/HBAR.ASC")), 5);
+    EXPECT_EQ(platform::checkReplacement(path("TXT/HBAR.ASC")), 5);
+    platform::OutputFile out;
+    EXPECT_EQ(out.create(path("TXT/HBAR.ASC")), 5);
+  }
+  chmod(path("Txt").c_str(), 0755);
+#endif
+}
+
+}  // namespace

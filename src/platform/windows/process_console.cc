@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/exit_code.h"
 #include "platform/process.h"
 #include "platform/windows/console_cancel.h"
 
@@ -204,11 +205,26 @@ void cancelBlockedConsoleWrite() {
   }
 }
 
+static Console::Rendering processRendering = Console::Rendering::Transcript;
+
+static ConsoleSink& theProcessSink() {
+  static ConsoleSink& sink = processSink(processRendering);
+  return sink;
+}
+
 Console& processConsole() {
-  static Console::Rendering rendering = Console::Rendering::Transcript;
-  static ConsoleSink& sink = processSink(rendering);
-  static Console console(sink, rendering);
+  static ConsoleSink& sink = theProcessSink();
+  static Console console(sink, processRendering);
   return console;
+}
+
+void writeStandardOutputLine(std::string_view cp437) {
+  processConsole().flush();
+  std::string line;
+  for (char c : cp437) line.append(cp437ToUtf8(static_cast<unsigned char>(c)));
+  // A console window may take a line feed for a move down alone.
+  line.append(processRendering == Console::Rendering::Terminal ? "\r\n" : "\n");
+  if (!theProcessSink().write(line)) halt(exit_code::kWriteError);
 }
 
 void silenceProcessConsole() { silenced = true; }
