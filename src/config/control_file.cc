@@ -24,6 +24,13 @@ struct Parsed {
 
 bool has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
+// No DOS or Windows path ends in a blank or a tab: those after a path are the
+// editor's, not the sysop's.
+std::string_view withoutTrailingBlanks(std::string_view path) {
+  std::size_t end = path.find_last_not_of(" \t");
+  return end == std::string_view::npos ? std::string_view() : path.substr(0, end + 1);
+}
+
 char upperChar(char c) { return upperCase(std::string_view(&c, 1))[0]; }
 
 // A single-character setting keeps its value when the line gives none.
@@ -85,18 +92,17 @@ bool applyFlagLine(Settings& s, std::string_view upper) {
 }
 
 // "C: /srv/dosemu/drive_c": the letter, an optional colon, blanks, the
-// directory. Trailing blanks are dropped: no directory name ends in them.
+// directory.
 bool applyDrive(Settings& s, const Parsed& p) {
-  std::string_view v = p.value;
+  std::string_view v = withoutTrailingBlanks(p.value);
   if (v.empty()) return false;
   char letter = upperChar(v.front());
   if (letter < 'A' || letter > 'Z') return false;
   v.remove_prefix(1);
   if (!v.empty() && v.front() == ':') v.remove_prefix(1);
   std::size_t start = v.find_first_not_of(' ');
-  std::size_t end = v.find_last_not_of(' ');
   if (start == std::string_view::npos) return false;
-  setText(s.drives[static_cast<std::size_t>(letter - 'A')], v.substr(start, end - start + 1), field::kDrive);
+  setText(s.drives[static_cast<std::size_t>(letter - 'A')], v.substr(start), field::kDrive);
   return true;
 }
 
@@ -133,7 +139,7 @@ bool applyIbmChars(Settings& s, const Parsed& p) {
 // What a keyword does with its line: a text stored as written or in upper
 // case, a character in upper case, a switch turned on, or its own rule.
 struct Keyword {
-  enum class Kind : std::uint8_t { Text, UpperText, UpperChar, Flag, Rule };
+  enum class Kind : std::uint8_t { Text, Path, UpperText, UpperChar, Flag, Rule };
   std::string_view word;
   Kind kind = Kind::Text;
   std::string Settings::*text = nullptr;
@@ -156,6 +162,12 @@ constexpr Keyword text(std::string_view word, std::string Settings::*field, std:
   k.text = field;
   k.maxLength = maxLength;
   k.unless = unless;
+  return k;
+}
+// A text stored as written but for the blanks and tabs after it.
+constexpr Keyword path(std::string_view word, std::string Settings::*field, std::size_t maxLength) {
+  Keyword k = text(word, field, maxLength);
+  k.kind = Keyword::Kind::Path;
   return k;
 }
 constexpr Keyword upperText(std::string_view word, std::string Settings::*field, std::size_t maxLength) {
@@ -202,27 +214,30 @@ constexpr Keyword kKeywords[] = {
     flag("IBM-ANSI ", &Settings::ibmAnsi),
     rule("IBM-CHAR", applyIbmChars),
     rule("MAILSYSTEM ", applyMailSystem),
-    text("MAILLOG ", &Settings::mailLog, field::kMailLog),
+    path("MAILLOG ", &Settings::mailLog, field::kMailLog),
     flag("MAILCHART ", &Settings::mailChart),
     text("MAILHEADER ", &Settings::mailHeader, field::kHeader),
     flag("MAILCHAR ", &Settings::mailChar),
     flag("MAIL ", &Settings::mail),
     text("MAILER ", &Settings::mailer, field::kColour),
     text("NORM ", &Settings::norm, field::kColour),
-    text("OPUS-LOGPATH ", &Settings::opusLogPath, field::kOpusLogPath),
+    path("OPUS-LOGPATH ", &Settings::opusLogPath, field::kOpusLogPath),
     text("OPUS-COMMAND ", &Settings::opusCommand, field::kOpusLine),
     text("OPUS-WAIT ", &Settings::opusWait, field::kOpusLine),
     upperText("OPUS-STARTTEXT ", &Settings::opusStartText, field::kLogText),
     upperText("OPUS-ENDTEXT ", &Settings::opusEndText, field::kLogText),
     upperCharacter("OPUS-START ", &Settings::opusStart),
     upperCharacter("OPUS-END ", &Settings::opusEnd),
-    text("TEXTPATH ", &Settings::textPath, field::kTextPath),
+    path("TEXTPATH ", &Settings::textPath, field::kTextPath),
 };
 
 bool applyKeyword(Settings& s, const Keyword& keyword, const Parsed& p) {
   switch (keyword.kind) {
     case Keyword::Kind::Text:
       setText(s.*keyword.text, p.value, keyword.maxLength);
+      return true;
+    case Keyword::Kind::Path:
+      setText(s.*keyword.text, withoutTrailingBlanks(p.value), keyword.maxLength);
       return true;
     case Keyword::Kind::UpperText:
       setText(s.*keyword.text, upperCase(p.value), keyword.maxLength);

@@ -43,7 +43,6 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
       {{"avg xyz"}, [](Settings& s) { s.avg = "xyz"; }, {}},
       {{"ASC-CHAR-AVG x"}, [](Settings& s) { s.avg = "x"; }, {}},
       {{"AVG one", "AVG two"}, [](Settings& s) { s.avg = "two"; }, {}},
-      {{"TEXTPATH C:\\Qbbs\\Txt\\  "}, [](Settings& s) { s.textPath = "C:\\Qbbs\\Txt\\  "; }, {}},
       {{"TEXTPATH    D:\\T\\"}, [](Settings& s) { s.textPath = "D:\\T\\"; }, {}},
       {{"   caller \x1b[1;31m"}, [](Settings& s) { s.caller = "\x1b[1;31m"; }, {}},
       {{"CALLER 123456789012345678"}, [](Settings& s) { s.caller = "123456789012345"; }, {}},
@@ -196,6 +195,25 @@ TEST(ApplyControlLine, CommentsEmptyLinesAndUnknownLines) {
       // Only 255 characters of a line count: here the value falls beyond them.
       {{blanks(251) + "AVG x"}, [](Settings& s) { s.avg = ""; }, {}},
       {{blanks(250) + "WHAT IS THIS"}, unchanged, {"CTL, unknown command: WHAT "}},
+  };
+  for (const LineCase& c : cases) expectCase(c);
+}
+
+TEST(ApplyControlLine, PathsEndBeforeTheBlanksAndTabsAfterThem) {
+  const std::string long79(79, 'p');
+  const LineCase cases[] = {
+      {{"TEXTPATH C:\\Qbbs\\Txt\\  "}, [](Settings& s) { s.textPath = "C:\\Qbbs\\Txt\\"; }, {}},
+      {{"TEXTPATH TXT/ "}, [](Settings& s) { s.textPath = "TXT/"; }, {}},
+      {{"TEXTPATH TXT/\t \t"}, [](Settings& s) { s.textPath = "TXT/"; }, {}},
+      {{"TEXTPATH My Txt\\ "}, [](Settings& s) { s.textPath = "My Txt\\"; }, {}},
+      {{"MAILLOG c:\\fd\\fd.log \t "}, [](Settings& s) { s.mailLog = "c:\\fd\\fd.log"; }, {}},
+      {{"OPUS-LOGPATH opus.log  "}, [](Settings& s) { s.opusLogPath = "opus.log"; }, {}},
+      {{"DRIVE C: /srv/c\t"}, [](Settings& s) { s.drives[2] = "/srv/c"; }, {}},
+      // A path that fills its field before the blanks is whole.
+      {{"TEXTPATH " + long79 + "   "}, [](Settings& s) { s.textPath = std::string(79, 'p'); }, {}},
+      // Other texts keep their blanks.
+      {{"AVG A  "}, [](Settings& s) { s.avg = "A  "; }, {}},
+      {{"OPUS-WAIT Wait \t"}, [](Settings& s) { s.opusWait = "Wait \t"; }, {}},
   };
   for (const LineCase& c : cases) expectCase(c);
 }
