@@ -108,15 +108,6 @@ bool applyDrive(Settings& s, const Parsed& p) {
   return true;
 }
 
-// A directory for the web pages, a setting DOS never had: trailing blanks
-// and tabs are dropped, as no directory name ends in them.
-bool applyHtmlPath(Settings& s, const Parsed& p) {
-  std::string_view v = p.value;
-  std::size_t end = v.find_last_not_of(" \t");
-  setText(s.htmlPath, end == std::string_view::npos ? std::string_view() : v.substr(0, end + 1), field::kHtmlPath);
-  return true;
-}
-
 bool applyBbsSystem(Settings& s, const Parsed& p) {
   if (p.valueChar) {
     char c = upperChar(*p.valueChar);
@@ -220,7 +211,7 @@ constexpr Keyword kKeywords[] = {
     rule("DRIVE ", applyDrive),
     text("HIGH ", &Settings::high, field::kColour),
     text("HEADER ", &Settings::header, field::kHeader),
-    rule("HTMLPATH ", applyHtmlPath),
+    path("HTMLPATH ", &Settings::htmlPath, field::kHtmlPath),
     text("IBM-DEFINE ", &Settings::ibmDefine, field::kDefine),
     flag("IBM-ASCII ", &Settings::ibmAscii),
     flag("IBM-ANSI ", &Settings::ibmAnsi),

@@ -215,6 +215,25 @@ TEST(ApplyControlLine, CommentsEmptyLinesAndUnknownLines) {
   for (const LineCase& c : cases) expectCase(c);
 }
 
+TEST(ApplyControlLine, PathsEndBeforeTheBlanksAndTabsAfterThem) {
+  const std::string long79(79, 'p');
+  const LineCase cases[] = {
+      {{"TEXTPATH C:\\Qbbs\\Txt\\  "}, [](Settings& s) { s.textPath = "C:\\Qbbs\\Txt\\"; }, {}},
+      {{"TEXTPATH TXT/ "}, [](Settings& s) { s.textPath = "TXT/"; }, {}},
+      {{"TEXTPATH TXT/\t \t"}, [](Settings& s) { s.textPath = "TXT/"; }, {}},
+      {{"TEXTPATH My Txt\\ "}, [](Settings& s) { s.textPath = "My Txt\\"; }, {}},
+      {{"MAILLOG c:\\fd\\fd.log \t "}, [](Settings& s) { s.mailLog = "c:\\fd\\fd.log"; }, {}},
+      {{"OPUS-LOGPATH opus.log  "}, [](Settings& s) { s.opusLogPath = "opus.log"; }, {}},
+      {{"DRIVE C: /srv/c\t"}, [](Settings& s) { s.drives[2] = "/srv/c"; }, {}},
+      // A path that fills its field before the blanks is whole.
+      {{"TEXTPATH " + long79 + "   "}, [](Settings& s) { s.textPath = std::string(79, 'p'); }, {}},
+      // Other texts keep their blanks.
+      {{"AVG A  "}, [](Settings& s) { s.avg = "A  "; }, {}},
+      {{"OPUS-WAIT Wait \t"}, [](Settings& s) { s.opusWait = "Wait \t"; }, {}},
+  };
+  for (const LineCase& c : cases) expectCase(c);
+}
+
 TEST(ApplyControlLine, DriveLinesMapALetterInEitherCase) {
   const LineCase cases[] = {
       {{"DRIVE C: /srv/dosemu/drive_c"}, [](Settings& s) { s.drives[2] = "/srv/dosemu/drive_c"; }, {}},

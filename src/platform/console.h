@@ -57,6 +57,11 @@ class Console {
   // as a line feed, blanks kept. The colours in force afterwards are unknown
   // to the terminal until the next colour is set.
   void showScreen(std::string_view cp437);
+  // Text already made for this rendering (UTF-8, with only such sequences as
+  // it takes), below everything written so far, as it stands. The colours in
+  // force afterwards are unknown to the terminal until the next colour is
+  // set.
+  void writeRendered(std::string_view utf8);
   bool rendersTerminal() const { return terminal(); }
   // Writes out everything that can no longer change.
   void flush();

@@ -148,8 +148,9 @@ class WindowSink : public ConsoleSink {
     SetConsoleCursorPosition(out_, at);
   }
 
-  // "0", "0;FG;BG" as the terminal rendering writes them: the PC colour
-  // numbers are the console's own attribute bits.
+  // "0", "0;FG;BG" as the terminal rendering writes them, and the colour
+  // texts of a chart screen: the PC colour numbers are the console's own
+  // attribute bits.
   void colours(std::string_view parameters) {
     static const WORD kFromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     WORD attributes = attributes_;
@@ -160,8 +161,14 @@ class WindowSink : public ConsoleSink {
       int p = number(parameters.substr(start, end - start), 0);
       if (p == 0) {
         attributes = originalAttributes_;
+        bold_ = false;
+      } else if (p == 1) {
+        // Bold, as ANSI.SYS has it: the bright form of the colour, until
+        // the next reset (the charts' "1;33" is yellow).
+        bold_ = true;
+        attributes = static_cast<WORD>(attributes | 8);
       } else if (p >= 30 && p <= 37) {
-        attributes = static_cast<WORD>((attributes & 0xF0) | kFromAnsi[p - 30]);
+        attributes = static_cast<WORD>((attributes & 0xF0) | kFromAnsi[p - 30] | (bold_ ? 8 : 0));
       } else if (p >= 90 && p <= 97) {
         attributes = static_cast<WORD>((attributes & 0xF0) | kFromAnsi[p - 90] | 8);
       } else if (p >= 40 && p <= 47) {
@@ -177,6 +184,7 @@ class WindowSink : public ConsoleSink {
   DWORD originalMode_;
   WORD originalAttributes_;
   WORD attributes_;
+  bool bold_ = false;
 };
 
 ConsoleSink& processSink(Console::Rendering& rendering) {
