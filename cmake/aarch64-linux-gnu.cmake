@@ -11,7 +11,10 @@ set(CMAKE_C_COMPILER ${triple}-gcc)
 set(CMAKE_CXX_COMPILER ${triple}-g++)
 set(CMAKE_STRIP ${triple}-strip)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+# The toolchain's own libraries, and those installed through Debian's
+# multiarch (zlib1g-dev:arm64): libraries in /usr/lib/${triple}, headers in
+# /usr/include, beside the machine's own.
+set(CMAKE_FIND_ROOT_PATH /usr/${triple} /)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -4,8 +4,9 @@
 # cases of tests/cli under qemu-user, and makes and checks its Debian
 # package. Installs what it needs when it is missing: the toolchain, qemu-user,
 # and, through Debian's multiarch (arm64 added to dpkg's architectures), the
-# fake clock for arm64 programs (libfaketime:arm64) and the arm64 C and C++
-# libraries that the package's dependencies are worked out from.
+# fake clock for arm64 programs (libfaketime:arm64), the arm64 C and C++
+# libraries that the package's dependencies are worked out from, and zlib
+# for arm64 (zlib1g-dev:arm64), which the program links.
 #
 #   bash scripts/arm64-tests.sh [CASE_NAME...]     (default: every case)
 #
@@ -33,7 +34,7 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   quietly multiarch.log sh -c "$sudo dpkg --add-architecture arm64 && $sudo apt-get update -qq"
 fi
 quietly setup.log bash scripts/setup.sh g++-aarch64-linux-gnu qemu-user libfaketime:arm64 libc6:arm64 \
-  libstdc++6:arm64 libgcc-s1:arm64
+  libstdc++6:arm64 libgcc-s1:arm64 zlib1g-dev:arm64
 quietly build-linux.log sh -c 'cmake -S . -B build -G Ninja && ninja -C build bbsfile clockfiles'
 if [ -f build-arm64/CMakeCache.txt ]; then
   quietly build-arm64.log sh -c 'cmake -S . -B build-arm64 && ninja -C build-arm64'

@@ -27,6 +27,7 @@ packages=(
   fonts-dejavu-core
   python3
   systemd
+  zlib1g-dev
 )
 # Further packages a script needs for itself come as arguments.
 packages+=("$@")

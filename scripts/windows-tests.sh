@@ -24,7 +24,7 @@ quietly() {
   "$@" >"$log" 2>&1 || { cat "$log"; echo "windows-tests.sh: '$*' failed (its output above, in $log)"; exit 1; }
 }
 
-quietly setup.log bash scripts/setup.sh g++-mingw-w64-x86-64 wine wine64
+quietly setup.log bash scripts/setup.sh g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64
 quietly build-linux.log sh -c 'cmake -S . -B build -G Ninja && ninja -C build bbsfile clockfiles'
 if [ -f build-windows/CMakeCache.txt ]; then
   quietly build-windows.log sh -c 'cmake -S . -B build-windows && ninja -C build-windows busyhour windows_docs'

@@ -64,3 +64,8 @@ std::string rightAligned(std::string_view text, int width) {
   out.append(text);
   return out;
 }
+
+std::string_view trimTrailingBlanks(std::string_view text) {
+  std::size_t end = text.find_last_not_of(" \t");
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}

@@ -33,3 +33,7 @@ std::int64_t roundHalfAway(double value);
 std::string rightAligned(std::int64_t value, int width);
 // `text` right-aligned in a field of `width`.
 std::string rightAligned(std::string_view text, int width);
+
+// `text` without the blanks and tabs it ends in: no DOS or Windows path ends
+// in either, so a path typed with them after it means the path without.
+std::string_view trimTrailingBlanks(std::string_view text);

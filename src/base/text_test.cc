@@ -33,3 +33,10 @@ TEST(RoundHalfAway, Halves) {
   EXPECT_EQ(roundHalfAway(-2.5), -3);
   EXPECT_EQ(roundHalfAway(2.49), 2);
 }
+
+TEST(TrimTrailingBlanks, BlanksAndTabsAtTheEndOnly) {
+  EXPECT_EQ(trimTrailingBlanks("TXT/ \t "), "TXT/");
+  EXPECT_EQ(trimTrailingBlanks(" C:\\A B\\"), " C:\\A B\\");
+  EXPECT_EQ(trimTrailingBlanks(" \t"), "");
+  EXPECT_EQ(trimTrailingBlanks(""), "");
+}

@@ -15,25 +15,42 @@ std::string_view bytesOf(const ActivityBytes& bytes) {
 
 }  // namespace
 
-ActivityRecord loadActivityStore(const ActivityStore& store, const Settings& settings, platform::Console& console) {
-  if (!platform::fileExists(store.fileName)) {
-    console.writeLine(store.notFoundLine);
-    // What is in its place but no file (a FIFO, a device) is refused; a
-    // symbolic link to nowhere is replaced like any store, never followed.
-    if (int code = platform::checkReplaceable(store.fileName)) platform::halt(code);
-    platform::replaceFileOrEndRun(store.fileName, "");
-    return {};
+StoreLoad probeActivityStore(const ActivityStore& store) {
+  StoreLoad load;
+  load.found = platform::fileExists(store.fileName);
+  // What is in its place but no file (a FIFO, a device) is refused; a
+  // symbolic link to nowhere is replaced like any store, never followed.
+  if (int code = platform::checkReplaceable(store.fileName)) {
+    load.code = load.cause = code;
+    return load;
   }
-  showStatus(console, settings.debug, store.readingStatus);
-  if (int code = platform::checkReplaceable(store.fileName)) platform::halt(code);
+  if (!load.found) return load;
   ActivityBytes bytes{};
   int code = platform::readRecord(store.fileName, bytes.data(), bytes.size(), /*forUpdate=*/true);
-  if (code == 0) return decodeActivityRecord(bytes);
-  // A file cut short by an interrupted run starts the counting afresh; one
-  // that cannot be opened at all is not silently replaced: the run ends as
-  // DOS ended it, on closing a file that never opened.
-  if (code == exit_code::kReadPastEnd) return {};
-  platform::halt(exit_code::kFileNotOpen);
+  if (code == 0) {
+    load.record = decodeActivityRecord(bytes);
+  } else if (code == exit_code::kReadPastEnd) {
+    // A file cut short by an interrupted run starts the counting afresh.
+    load.cutShort = true;
+  } else {
+    // One that cannot be opened at all is not silently replaced: the run
+    // ends as DOS ended it, on closing a file that never opened.
+    load.code = exit_code::kFileNotOpen;
+    load.cause = code;
+  }
+  return load;
+}
+
+ActivityRecord loadActivityStore(const ActivityStore& store, const Settings& settings, platform::Console& console) {
+  if (platform::fileExists(store.fileName)) {
+    showStatus(console, settings.debug, store.readingStatus);
+  } else {
+    console.writeLine(store.notFoundLine);
+  }
+  StoreLoad load = probeActivityStore(store);
+  if (load.code) platform::halt(load.code);
+  if (!load.found) platform::replaceFileOrEndRun(store.fileName, "");
+  return load.record;
 }
 
 ActivityRecord readActivityStore(const ActivityStore& store) {

@@ -21,6 +21,19 @@ inline constexpr ActivityStore kMailerStore{"BUSYHOUR.DAT", "Reading internal da
 inline constexpr ActivityStore kOpusStore{"TIMELOG.OPS", "Reading internal OPUS data.",
                                           "BUSYHOUR - OPUS-Datafile not found, creating new one."};
 
+// What loading a store for update finds, with nothing written. `code` is 0,
+// or the exit code of a run that cannot go on: 5 (or the like) for a store
+// that may not be replaced, 103 (file not open) for one that does not open
+// for update, `cause` then being the DOS code of that open.
+struct StoreLoad {
+  int code = 0;
+  int cause = 0;
+  bool found = false;     // false: a run makes it afresh, empty
+  bool cutShort = false;  // shorter than a record: loaded as an empty one
+  ActivityRecord record;
+};
+[[nodiscard]] StoreLoad probeActivityStore(const ActivityStore& store);
+
 // The record of the store, or an empty one: for a store that is not there
 // (then made, empty, at once) or one cut short by an interrupted run. A store
 // that cannot be replaced is refused here, before any log is read: one that

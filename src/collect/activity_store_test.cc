@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+
+#include "platform/exit_code.h"
+#include "platform/scratch_directory_test.h"
 #include "platform/string_sink.h"
 
 TEST(FirstDateOf, MonthDayYearFromADateText) {
@@ -34,3 +42,48 @@ TEST(ApplyFirstDate, ABlankAndInDebugModeTheStatusLine) {
     EXPECT_EQ(sink.text, debug ? " 27 Jan 92 == MM-DD-YY: 1-27-92\n" : "");
   }
 }
+
+namespace {
+
+class ProbeActivityStore : public ScratchDirectoryTest {
+ protected:
+  StoreLoad probe() {
+    name_ = path("BUSYHOUR.DAT");
+    return probeActivityStore({name_, "", ""});
+  }
+  std::string name_;
+};
+
+// What a run would meet loading the store, with nothing written.
+TEST_F(ProbeActivityStore, WhatALoadForUpdateFinds) {
+  StoreLoad load = probe();
+  EXPECT_EQ(load.code, 0);
+  EXPECT_FALSE(load.found);
+  EXPECT_FALSE(std::filesystem::exists(name_));
+
+  write("BUSYHOUR.DAT", std::string(64, '\0'));
+  load = probe();
+  EXPECT_EQ(load.code, 0);
+  EXPECT_TRUE(load.found);
+  EXPECT_TRUE(load.cutShort);
+
+  std::string bytes(65, '\0');
+  bytes.replace(0, 9, "\x08" "03-01-92");
+  write("BUSYHOUR.DAT", bytes);
+  load = probe();
+  EXPECT_EQ(load.code, 0);
+  EXPECT_FALSE(load.cutShort);
+  EXPECT_EQ(load.record.firstDate, "03-01-92");
+
+#ifndef _WIN32
+  chmod(name_.c_str(), 0444);
+  load = probe();
+  EXPECT_EQ(load.code, exit_code::kAccessDenied);
+  chmod(name_.c_str(), 0644);
+#endif
+  std::filesystem::remove(name_);
+  std::filesystem::create_directory(name_);
+  EXPECT_EQ(probe().code, exit_code::kAccessDenied);
+}
+
+}  // namespace

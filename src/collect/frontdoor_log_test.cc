@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "platform/string_sink.h"
 #include "collect/counted_once_test.h"
+#include "platform/scratch_directory_test.h"
+#include "platform/string_sink.h"
 
 namespace {
 
@@ -202,4 +203,45 @@ TEST(FrontDoorLogLines, FirstDateFromTheFirstDateLine) {
   ActivityRecord record;
   pass(record, settings, {"~ 10:00:00  Connect", kMar5, kMar6});
   EXPECT_EQ(record.firstDate, "03-05-92");
+}
+
+namespace {
+class FrontDoorLogFilesTest : public ScratchDirectoryTest {};
+}  // namespace
+
+// The mailer writes on after a run, logrotate renames the log to FD.LOG.1
+// (or compresses it to FD.LOG.1.gz) and a new log begins: the next run
+// counts what came after the first run once, wherever the runs and the
+// rotation fall.
+TEST_F(FrontDoorLogFilesTest, RotatedBetweenRunsCountsEverySessionOnce) {
+  const std::vector<std::string> lines = {
+      kMar5,
+      "~ 10:00:00  Connect 2400",
+      "* 10:09:30  End of session",
+      "+ 10:09:31  next message",
+      "~ 10:30:00  Connect 9600",
+      "$ 10:45:00  End of session",
+      ": 10:50:00  a message",
+      "~ 23:58:00  Connect 2400",
+      kMar6,
+      "$ 00:03:00  End of session",
+  };
+  ActivityRecord before;
+  before.firstDate = "03-05-92";
+  const std::string log = path("FD.LOG");
+  const auto run = [&](ActivityRecord& record) {
+    Settings settings;
+    platform::StringSink sink;
+    platform::Console console(sink, platform::Console::Rendering::Transcript);
+    ProgressLine progress(console);
+    FrontDoorLogLines reader(settings, record, console, kNow);
+    EXPECT_EQ(passOverLog(log, "Reading.", settings, console, progress, reader).end, LogReading::End::kWhole);
+  };
+  std::string whole;
+  for (const std::string& line : lines) whole += line + "\r\n";
+  write("FD.LOG", whole);
+  // 10:00:00 to 10:09:30 is 10 minutes, 10:30 to 10:45 is 16, 23:58 to
+  // 00:03 is 3 and 3; the resume point is the last end line.
+  expectCountedOnce(before, run, {{10, 26}, {23, 3}, {0, 3}}, {920306, 300}, "the whole log");
+  for (const bool gzip : {false, true}) expectCountedOnceAcrossRotation(before, log, lines, "\r\n", gzip, run);
 }

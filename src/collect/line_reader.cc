@@ -8,11 +8,13 @@ constexpr char kLf = 10;
 constexpr char kCtrlZ = 26;
 }  // namespace
 
-LineReader::Result LineReader::open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity) {
+LineReader::Result LineReader::open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity,
+                                    Compression compression) {
   // Unlike DOS, a descriptor left open would leak for the whole run, so a
   // reader opened again lets go of its old file.
   close();
   (void)file_.close();
+  (void)gzip_.close();
   cursor_ = 0;
   bytesLeft_ = 0;
   blockNumber_ = 0;
@@ -20,7 +22,8 @@ LineReader::Result LineReader::open(std::string_view name, std::uint16_t size, c
   storeBytes_ = 0;
   nextBlock_ = 0;
   if (size == 0) return Result::kBufferSizeZero;
-  if (int code = file_.open(name)) return fileFailed(code);
+  compressed_ = compression == Compression::kGzip;
+  if (int code = compressed_ ? gzip_.open(name) : file_.open(name)) return fileFailed(code);
   store_ = buffer;
   storeSize_ = capacity < size ? size : capacity - capacity % size;
   buffer_ = buffer;
@@ -33,6 +36,7 @@ void LineReader::close() {
   bufferSize_ = 0;
   bytesLeft_ = 0;
   (void)file_.close();
+  (void)gzip_.close();
 }
 
 LineReader::Result LineReader::fillBuffer() {
@@ -41,7 +45,9 @@ LineReader::Result LineReader::fillBuffer() {
   // only at the end of the file, where a read of one would too.
   if (nextBlock_ >= storeBytes_) {
     std::size_t read = 0;
-    if (int code = file_.read(store_, storeSize_, read)) return fileFailed(code);
+    if (int code = compressed_ ? gzip_.read(store_, storeSize_, read) : file_.read(store_, storeSize_, read)) {
+      return fileFailed(code);
+    }
     if (read == 0) return Result::kEndOfFile;
     storeBytes_ = read;
     nextBlock_ = 0;
@@ -203,7 +209,8 @@ LineReader::Result LineReader::seek(std::uint32_t position) {
     blockNumber_ = block + 1;
     storeBytes_ = 0;
     nextBlock_ = 0;
-    if (int code = file_.seek(static_cast<std::uint64_t>(block) * bufferSize_)) return fileFailed(code);
+    const std::uint64_t start = static_cast<std::uint64_t>(block) * bufferSize_;
+    if (int code = compressed_ ? gzip_.seek(start) : file_.seek(start)) return fileFailed(code);
     blockNumber_ = block;
     if (const Result code = fillBuffer(); code != Result::kOk) {
       blockNumber_ = block + 1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "collect/gzip_input.h"
 #include "collect/line_filter.h"
 #include "collect/line_run.h"
 #include "platform/file.h"
@@ -25,13 +26,19 @@ class LineReader {
     kFileError,
   };
 
+  // How the file holds its text: as it stands, or compressed by gzip (a
+  // rotated log), whose lines come out as those of the text inside. The
+  // compressed file cannot seek.
+  enum class Compression { kNone, kGzip };
+
   [[nodiscard]] Result open(std::string_view name, std::uint16_t size, char* buffer) {
     return open(name, size, buffer, size);
   }
   // The same with a buffer of `capacity` bytes, several blocks of `size`,
   // filled by one read: the blocks and every result are as with a buffer of
   // one block, the reads are fewer.
-  [[nodiscard]] Result open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity);
+  [[nodiscard]] Result open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity,
+                            Compression compression = Compression::kNone);
   // Lines end at CR, as in DOS texts (an LF after it is dropped), or with
   // `unixLines` at LF (a CR before it is dropped): logs written on Unix.
   void endLinesAtLf(bool unixLines) { lineEnd_ = unixLines ? '\n' : '\r'; }
@@ -71,6 +78,8 @@ class LineReader {
   void appendChunk(std::size_t& length, const char* bytes, std::size_t count);
 
   platform::InputFile file_;
+  GzipInput gzip_;
+  bool compressed_ = false;  // reading through gzip_, not file_
   char* store_ = nullptr;  // the caller's buffer
   std::size_t storeSize_ = 0;  // a whole number of blocks
   std::size_t storeBytes_ = 0;  // what the last read brought into it

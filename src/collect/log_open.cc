@@ -1,5 +1,7 @@
 #include "collect/log_open.h"
 
+#include <vector>
+
 #include "base/status.h"
 #include "platform/clock.h"
 #include "platform/exit_code.h"
@@ -9,15 +11,21 @@ namespace {
 constexpr int kAttempts = 5;
 constexpr int kPauseMs = 250;
 constexpr std::size_t kShortNameLength = 12;
+
+int openOnce(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
+             LineReader::Compression compression = LineReader::Compression::kNone) {
+  const LineReader::Result opened = reader.open(path, kLogBufferSize, buffer, capacity, compression);
+  return opened == LineReader::Result::kOk ? 0 : reader.dosCode(opened);
+}
+
 }  // namespace
 
 void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
-                      const Settings& settings, platform::Console& console) {
+                      const Settings& settings, platform::Console& console, LineReader::Compression compression) {
   std::uint16_t result = 0;
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    const LineReader::Result opened = reader.open(path, kLogBufferSize, buffer, capacity);
-    if (opened == LineReader::Result::kOk) return;
-    result = reader.dosCode(opened);
+    result = static_cast<std::uint16_t>(openOnce(reader, path, buffer, capacity, compression));
+    if (result == 0) return;
     // Only a mailer that holds the log right now is worth waiting for.
     const int lowByte = result & 0xFF;
     if (lowByte != exit_code::kSharingViolation && lowByte != exit_code::kLockViolation) platform::halt(result);
@@ -25,6 +33,14 @@ void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, s
     platform::delayMs(kPauseMs);
   }
   platform::halt(result);
+}
+
+int logOpenFailure(std::string_view path) {
+  LineReader reader;
+  std::vector<char> buffer(kLogBufferSize);
+  int code = openOnce(reader, path, buffer.data(), buffer.size());
+  reader.close();
+  return code;
 }
 
 std::string logFileName(std::string_view path) {

@@ -19,7 +19,12 @@ inline constexpr std::size_t kLogReadBlocks = 4;
 // and the fifth locked attempt, end the run with the DOS code as exit code.
 // `buffer` holds `capacity` bytes, at least one block.
 void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
-                      const Settings& settings, platform::Console& console);
+                      const Settings& settings, platform::Console& console,
+                      LineReader::Compression compression = LineReader::Compression::kNone);
+
+// 0, or the DOS code with which the log at `path` does not open at this
+// moment, tried once as each attempt of a run tries it.
+[[nodiscard]] int logOpenFailure(std::string_view path);
 
 // The short name of a log for the failure report.
 [[nodiscard]] std::string logFileName(std::string_view path);

@@ -31,3 +31,10 @@ TEST(OpenLogWithRetryDeathTest, MissingLogEndsTheRunWithItsCode) {
                                console),
               ::testing::ExitedWithCode(2), "");
 }
+
+TEST(LogOpenFailure, TheCodeOfOneAttempt) {
+  const std::string dir = ::testing::TempDir();
+  EXPECT_EQ(logOpenFailure(dir + "NOSUCHLG.LOG"), 2);
+  EXPECT_EQ(logOpenFailure(dir + "NOSUCHDIR/FD.LOG"), 3);
+  EXPECT_EQ(logOpenFailure(dir), 5);
+}

@@ -2,26 +2,41 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/status.h"
 #include "collect/activity_store.h"
 #include "collect/line_reader.h"
 #include "collect/log_open.h"
+#include "collect/rotated_log.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
 
 LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
                        platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
-  platform::ReportedAs reported(logFileName(path));
   showStatus(console, settings.debug, statusText);
   // One buffer for the whole pass; lines are read where they stand in it.
   constexpr std::size_t kCapacity = kLogBufferSize * kLogReadBlocks;
   auto buffer = std::make_unique<char[]>(kCapacity);
   std::string_view line;
   LineReader reader;
-  openLogWithRetry(reader, path, buffer.get(), kCapacity, settings, console);
-  reader.endLinesAtLf(handler.unixLines());
+  std::optional<platform::ReportedAs> reported;
+  const auto openPart = [&](std::string_view name, std::string_view suffix, LineReader::Compression compression) {
+    reported.reset();
+    reported.emplace(logFileName(path) + std::string(suffix));
+    openLogWithRetry(reader, name, buffer.get(), kCapacity, settings, console, compression);
+    reader.endLinesAtLf(handler.unixLines());
+  };
+  // What logrotate moved aside is read first, as the start of the log: a
+  // session open across the rotation is one session, and the lines before
+  // the resume point are passed over like any others.
+  std::optional<RotatedLog> rotated = rotatedLogOf(path);
+  if (rotated) {
+    openPart(rotated->path, rotated->suffix, rotated->compression);
+  } else {
+    openPart(path, "", LineReader::Compression::kNone);
+  }
   // Like the counter on the screen, the count of reads is 16 bits wide.
   std::uint16_t lineCounter = 0;
   // The lines of a run that had to be read one by one after all: no run is
@@ -52,8 +67,17 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
       }
     }
     if (runLinesToRead != 0) --runLinesToRead;
-    ++lineCounter;
     const LineReader::Result result = reader.readLine(line);
+    if (result == LineReader::Result::kEndOfFile && rotated) {
+      // The end of the rotated part ends its last line, and the log goes on
+      // from there: one log, one counter. A read error ends the pass in
+      // either file, as the log's own lines must not be counted past lines
+      // that were lost.
+      rotated.reset();
+      openPart(path, "", LineReader::Compression::kNone);
+      continue;
+    }
+    ++lineCounter;
     progress.show(lineCounter);
     if (result == LineReader::Result::kFileError) {
       // DOS's read fault, whatever the system's reason; the resume point

@@ -59,9 +59,10 @@ class LogLineHandler {
 };
 
 // Names the log in `currentFile`, shows `statusText` in debug mode, opens
-// `path` (a failure ends the run) and hands every line to `handler`. A read
-// failure ends the reading like the end of the file, with what was counted
-// kept, and is returned as a read fault.
+// `path` (a failure ends the run) and hands every line to `handler`: first
+// those of the part rotated out of it, when there is one (rotated_log.h),
+// then its own. A read failure ends the reading like the end of the file,
+// with what was counted kept, and is returned as a read fault.
 [[nodiscard]] LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
                                      platform::Console& console, ProgressLine& progress, LogLineHandler& handler);
 

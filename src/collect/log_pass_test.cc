@@ -12,7 +12,9 @@
 #include "collect/binkd_log.h"
 #include "collect/binkley_log.h"
 #include "collect/frontdoor_log.h"
+#include "collect/gzip_bytes_test.h"
 #include "collect/opus_log.h"
+#include "platform/dos_error.h"
 #include "platform/scratch_directory_test.h"
 #include "platform/string_sink.h"
 
@@ -198,6 +200,7 @@ struct Outcome {
   ActivityRecord record;
   std::string transcript;
   int linesHandled;
+  LogReading reading;
 };
 
 bool operator==(const ActivityRecord& a, const ActivityRecord& b) {
@@ -217,11 +220,10 @@ Outcome pass(const std::string& path, const Make& make, ActivityRecord record, b
   Counted counted(reader);
   const LogReading reading =
       passOverLog(path, "Reading.", settings, console, progress, everyLine ? static_cast<LogLineHandler&>(every) : counted);
-  EXPECT_EQ(reading.end, LogReading::End::kWhole);
   EXPECT_EQ(reading.log, path);
   progress.finish();
   console.finish();
-  return {record, sink.text, counted.lines};
+  return {record, sink.text, counted.lines, reading};
 }
 
 class LogPassTest : public ScratchDirectoryTest {
@@ -238,6 +240,7 @@ class LogPassTest : public ScratchDirectoryTest {
     std::ofstream(path, std::ios::binary) << log;
     Outcome fast = pass(path, make, ActivityRecord(), false);
     Outcome slow = pass(path, make, ActivityRecord(), true);
+    EXPECT_EQ(fast.reading.end, LogReading::End::kWhole);
     EXPECT_TRUE(fast.record == slow.record);
     EXPECT_EQ(fast.transcript, slow.transcript);
     int counted = 0;
@@ -253,6 +256,155 @@ class LogPassTest : public ScratchDirectoryTest {
   }
 
 };
+
+// The log cut in two at a line's end, the first part being what logrotate
+// moved aside: every reader, passing over lines or reading all, ends as over
+// the whole log, the counter on the screen included.
+class RotatedLogPassTest : public LogPassTest {
+ protected:
+  template <typename Make>
+  void expectOneLog(const std::string& log, const Make& make) {
+    const std::string path = (dir_ / "TEST.LOG").string();
+    std::ofstream(path, std::ios::binary) << log;
+    const Outcome whole = pass(path, make, ActivityRecord(), false);
+    for (const double at : {0.0, 0.3, 0.999}) {
+      std::size_t cut = log.find('\n', static_cast<std::size_t>(at * static_cast<double>(log.size())));
+      cut = cut == std::string::npos ? log.size() : cut + 1;
+      for (const bool gzip : {false, true}) {
+        const std::string what = std::string(gzip ? ".1.gz" : ".1") + " of " + std::to_string(cut) + " bytes";
+        write(gzip ? "TEST.LOG.1.gz" : "TEST.LOG.1", gzip ? gzipBytes(log.substr(0, cut)) : log.substr(0, cut));
+        write("TEST.LOG", log.substr(cut));
+        for (const bool everyLine : {false, true}) {
+          const Outcome split = pass(path, make, ActivityRecord(), everyLine);
+          EXPECT_TRUE(split.record == whole.record) << what;
+          EXPECT_EQ(split.transcript, whole.transcript) << what;
+        }
+        std::filesystem::remove(this->path(gzip ? "TEST.LOG.1.gz" : "TEST.LOG.1"));
+      }
+    }
+  }
+};
+
+TEST_F(RotatedLogPassTest, BinkleyRotatedPartAndLogAreOneLog) {
+  expectOneLog(mixedLog(false, 300000), [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+    return BinkleyLogLines(settings, record, console, kNow);
+  });
+}
+
+TEST_F(RotatedLogPassTest, FrontDoorRotatedPartAndLogAreOneLog) {
+  expectOneLog(mixedLog(true, 300000), [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+    return FrontDoorLogLines(settings, record, console, kNow);
+  });
+}
+
+TEST_F(RotatedLogPassTest, BinkdRotatedPartAndLogAreOneLog) {
+  expectOneLog(binkdLog(300000), [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+    return BinkdLogLines(settings, record, console, platform::Moment{{2026, 12, 31}, 23, 0, 0});
+  });
+}
+
+TEST_F(RotatedLogPassTest, OpusRotatedPartAndLogAreOneLog) {
+  expectOneLog(mixedLog(false, 300000), [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+    return OpusLogLines(settings, record, console, kNow);
+  });
+}
+
+const char* const kFrontDoorDate = "----------  Thu 05 Mar 92, FrontDoor 2.02\r\n";
+
+Outcome frontDoorPass(const std::string& path, ActivityRecord record = ActivityRecord()) {
+  return pass(
+      path,
+      [](const Settings& settings, ActivityRecord& r, platform::Console& console) {
+        return FrontDoorLogLines(settings, r, console, kNow);
+      },
+      record, false);
+}
+
+TEST_F(RotatedLogPassTest, TheEndOfTheRotatedPartEndsALine) {
+  // The session starts in the part without a final CR LF and ends in the
+  // log: 19:05:03 to 19:09:30 is 4 minutes and 27 seconds, counted as 5.
+  write("FD.LOG.1", std::string(kFrontDoorDate) + "~ 19:05:03  Connect 2400");
+  const Outcome outcome = frontDoorPass(write("FD.LOG", "$ 19:09:30  End of session\r\n"));
+  EXPECT_EQ(outcome.record.hourMinutes[19], 5);
+  EXPECT_EQ(outcome.record.logDate, 920305);
+  EXPECT_EQ(outcome.record.logTime, 190930);
+  // Three lines and the read that found the end; the "." of the end of the
+  // pass cannot go left of the first column.
+  EXPECT_EQ(outcome.transcript, "4.\n");
+}
+
+#ifndef _WIN32
+TEST_F(RotatedLogPassTest, TheRotatedPartInAnyLetterCase) {
+  write("FD.LOG.1", std::string(kFrontDoorDate) + "~ 10:00:00  Connect 2400\r\n");
+  const Outcome outcome = frontDoorPass(write("fd.log", "$ 10:20:00  End of session\r\n"));
+  EXPECT_EQ(outcome.record.hourMinutes[10], 21);
+  EXPECT_EQ(outcome.record.logTime, 102000);
+}
+#endif
+
+TEST_F(RotatedLogPassTest, ARunAfterTheRotationCountsWhatCameBeforeItOnce) {
+  // The first run sees one session and the start of the next; the mailer
+  // writes its end, then the log is rotated and a third session follows.
+  const std::string first = std::string(kFrontDoorDate) + "~ 10:00:00  Connect 2400\r\n$ 10:20:00  End\r\n" +
+                            "~ 11:00:00  Connect 2400\r\n";
+  const std::string log = write("FD.LOG", first);
+  Outcome outcome = frontDoorPass(log);
+  EXPECT_EQ(outcome.record.hourMinutes[10], 21);
+  EXPECT_EQ(outcome.record.logTime, 102000);
+  for (const bool gzip : {false, true}) {
+    const std::string rotated = first + "$ 11:05:00  End\r\n";
+    write(gzip ? "FD.LOG.1.gz" : "FD.LOG.1", gzip ? gzipBytes(rotated) : rotated);
+    write("FD.LOG", "~ 12:00:00  Connect 2400\r\n$ 12:01:00  End\r\n");
+    // 11:00 to 11:05 is 6 minutes, 12:00 to 12:01 is 2; 10's stay 21.
+    const Outcome after = frontDoorPass(log, outcome.record);
+    EXPECT_EQ(after.record.hourMinutes[10], 21) << gzip;
+    EXPECT_EQ(after.record.hourMinutes[11], 6) << gzip;
+    EXPECT_EQ(after.record.hourMinutes[12], 2) << gzip;
+    EXPECT_EQ(after.record.logTime, 120100) << gzip;
+    std::filesystem::remove(path(gzip ? "FD.LOG.1.gz" : "FD.LOG.1"));
+  }
+}
+
+TEST_F(RotatedLogPassTest, ADamagedRotatedPartEndsThePassBeforeTheLog) {
+  // Counting the log's session would move the resume point past whatever
+  // the damaged part held.
+  write("FD.LOG.1.gz", "not gzip");
+  const Outcome outcome = frontDoorPass(write("FD.LOG", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n"));
+  EXPECT_EQ(outcome.record.hourMinutes, HourTable{});
+  EXPECT_EQ(outcome.record.logDate, 0);
+  EXPECT_EQ(outcome.reading.end, LogReading::End::kReadFault);
+  EXPECT_EQ(platform::fileInHand(), "FD.LOG.1.gz");
+  EXPECT_EQ(platform::lastDosError().code, 30);
+}
+
+// The run in the directory of the BBS: BUSYHOUR.DAT is found there.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST_F(RotatedLogPassTest, NoLogNoLinesWhateverTheRotatedPartHolds) {
+  InDirectory here(dir_);
+  write("FD.LOG.1", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n");
+  Settings settings;
+  settings.mailLog = "FD.LOG";
+  platform::StringSink sink;
+  platform::Console console(sink, platform::Console::Rendering::Transcript);
+  ActivityRecord record;
+  FrontDoorLogLines lines(settings, record, console, kNow);
+  EXPECT_EQ(passOverMailerLog("Reading.", settings, record, console, lines).end, LogReading::End::kMissing);
+  console.finish();
+  EXPECT_EQ(sink.text, "BUSYHOUR - Datafile not found, creating new one.\nFrontDoor-Logfile not found: FD.LOG\n.\n");
+  EXPECT_EQ(record.hourMinutes, HourTable{});
+  EXPECT_EQ(record.logDate, 0);
+  EXPECT_TRUE(std::filesystem::exists(path("BUSYHOUR.DAT")));
+}
 
 TEST_F(LogPassTest, BinkleyLinesPassedOverChangeNothing) {
   expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {

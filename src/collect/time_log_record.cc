@@ -22,7 +22,14 @@ TimeLogRecord readTimeLogFile(const Settings& settings, platform::Console& conso
     platform::halt(exit_code::kFatal);
   }
   showStatus(console, settings.debug, "Reading TIMELOG.BBS");
+  TimeLogRecord record;
+  if (int code = loadTimeLogFile(record)) platform::halt(code);
+  return record;
+}
+
+int loadTimeLogFile(TimeLogRecord& record) {
   TimeLogBytes bytes{};
-  if (int code = platform::readRecord(kTimeLogFileName, bytes.data(), bytes.size())) platform::halt(code);
-  return decodeTimeLogRecord(bytes);
+  if (int code = platform::readRecord(kTimeLogFileName, bytes.data(), bytes.size())) return code;
+  record = decodeTimeLogRecord(bytes);
+  return 0;
 }

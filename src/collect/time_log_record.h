@@ -24,6 +24,10 @@ using TimeLogBytes = std::array<std::uint8_t, kTimeLogRecordSize>;
 // 32767, and a signed reading would turn such an hour negative.
 TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes);
 
+// The first record of TIMELOG.BBS in the current directory: 0, or the DOS
+// code of the failed read (2 for a missing file, 100 for a short one).
+[[nodiscard]] int loadTimeLogFile(TimeLogRecord& record);
+
 // Reads the first record of TIMELOG.BBS in the current directory. A missing
 // file ends the run with its message and exit code 1, an unreadable one
 // through the failure report.

@@ -42,13 +42,19 @@ void endTextDirectory(std::string& directory) {
   if (!directory.empty() && platform::directoryExists(directory)) endDirectory(directory);
 }
 
+int loadBbsConfig(const BbsConfigLayout& layout, BbsConfigFields& fields) {
+  std::vector<std::uint8_t> record(layout.recordSize);
+  if (int code = platform::readRecord(layout.fileName, record.data(), record.size())) return code;
+  fields = decodeBbsConfig(layout, record.data());
+  return 0;
+}
+
 std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, platform::Console& console) {
   const BbsConfigLayout& layout = bbsConfigLayout(settings.bbsSystem);
   if (!platform::fileExists(layout.fileName)) return std::nullopt;
   showStatus(console, settings.debug, layout.status);
-  std::vector<std::uint8_t> record(layout.recordSize);
-  if (int code = platform::readRecord(layout.fileName, record.data(), record.size())) platform::halt(code);
-  BbsConfigFields fields = decodeBbsConfig(layout, record.data());
+  BbsConfigFields fields;
+  if (int code = loadBbsConfig(layout, fields)) platform::halt(code);
   console.writeLine(replicate(' ', (80 - static_cast<int>(fields.systemName.size())) / 2) + fields.systemName);
   console.writeLine();
   return fields;

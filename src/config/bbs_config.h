@@ -38,6 +38,11 @@ void endDirectory(std::string& directory);
 // charts land inside it rather than beside it under longer names.
 void endTextDirectory(std::string& directory);
 
+// The fields of the first record of the configuration file of `layout`:
+// 0, or the DOS code of the failed read (100 for a file shorter than a
+// record), with which a run ends.
+[[nodiscard]] int loadBbsConfig(const BbsConfigLayout& layout, BbsConfigFields& fields);
+
 // Reads the configuration file of `settings.bbsSystem` and shows the BBS's
 // name centred. Nothing when the file does not exist; ends the run when it
 // exists but cannot be read whole.

@@ -20,11 +20,19 @@ struct Parsed {
   std::string_view keywordPart;  // upper-cased
   std::string_view value;
   std::optional<char> valueChar;  // none when the line ends in the blanks
+  CutReport* cuts = nullptr;      // told of every value stored cut
 };
 
 bool has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 char upperChar(char c) { return upperCase(std::string_view(&c, 1))[0]; }
+
+// Stores a text setting, cut to its field as always; the cut is told.
+void storeText(std::string& target, std::string_view value, std::size_t maxLength, std::string_view what,
+               const Parsed& p) {
+  if (value.size() > maxLength && p.cuts) p.cuts->valueCut({std::string(what), std::string(value), maxLength});
+  setText(target, value, maxLength);
+}
 
 // A single-character setting keeps its value when the line gives none.
 void setChar(char& target, std::optional<char> valueChar) {
@@ -85,27 +93,18 @@ bool applyFlagLine(Settings& s, std::string_view upper) {
 }
 
 // "C: /srv/dosemu/drive_c": the letter, an optional colon, blanks, the
-// directory. Trailing blanks are dropped: no directory name ends in them.
+// directory.
 bool applyDrive(Settings& s, const Parsed& p) {
-  std::string_view v = p.value;
+  std::string_view v = trimTrailingBlanks(p.value);
   if (v.empty()) return false;
   char letter = upperChar(v.front());
   if (letter < 'A' || letter > 'Z') return false;
   v.remove_prefix(1);
   if (!v.empty() && v.front() == ':') v.remove_prefix(1);
   std::size_t start = v.find_first_not_of(' ');
-  std::size_t end = v.find_last_not_of(' ');
   if (start == std::string_view::npos) return false;
-  setText(s.drives[static_cast<std::size_t>(letter - 'A')], v.substr(start, end - start + 1), field::kDrive);
-  return true;
-}
-
-// A directory for the web pages, a setting DOS never had: trailing blanks
-// and tabs are dropped, as no directory name ends in them.
-bool applyHtmlPath(Settings& s, const Parsed& p) {
-  std::string_view v = p.value;
-  std::size_t end = v.find_last_not_of(" \t");
-  setText(s.htmlPath, end == std::string_view::npos ? std::string_view() : v.substr(0, end + 1), field::kHtmlPath);
+  storeText(s.drives[static_cast<std::size_t>(letter - 'A')], v.substr(start), field::kDrive,
+            std::string("DRIVE ") + letter + ":", p);
   return true;
 }
 
@@ -140,9 +139,10 @@ bool applyIbmChars(Settings& s, const Parsed& p) {
 }
 
 // What a keyword does with its line: a text stored as written or in upper
-// case, a character in upper case, a switch turned on, or its own rule.
+// case, a path stored without the blanks it ends in, a character in upper
+// case, a switch turned on, or its own rule.
 struct Keyword {
-  enum class Kind : std::uint8_t { Text, UpperText, UpperChar, Flag, Rule };
+  enum class Kind : std::uint8_t { Text, UpperText, Path, UpperChar, Flag, Rule };
   std::string_view word;
   Kind kind = Kind::Text;
   std::string Settings::*text = nullptr;
@@ -165,6 +165,11 @@ constexpr Keyword text(std::string_view word, std::string Settings::*field, std:
   k.text = field;
   k.maxLength = maxLength;
   k.unless = unless;
+  return k;
+}
+constexpr Keyword path(std::string_view word, std::string Settings::*field, std::size_t maxLength) {
+  Keyword k = text(word, field, maxLength);
+  k.kind = Keyword::Kind::Path;
   return k;
 }
 constexpr Keyword upperText(std::string_view word, std::string Settings::*field, std::size_t maxLength) {
@@ -206,36 +211,40 @@ constexpr Keyword kKeywords[] = {
     rule("DRIVE ", applyDrive),
     text("HIGH ", &Settings::high, field::kColour),
     text("HEADER ", &Settings::header, field::kHeader),
-    rule("HTMLPATH ", applyHtmlPath),
+    path("HTMLPATH ", &Settings::htmlPath, field::kHtmlPath),
     text("IBM-DEFINE ", &Settings::ibmDefine, field::kDefine),
     flag("IBM-ASCII ", &Settings::ibmAscii),
     flag("IBM-ANSI ", &Settings::ibmAnsi),
     rule("IBM-CHAR", applyIbmChars),
     rule("MAILSYSTEM ", applyMailSystem),
-    text("MAILLOG ", &Settings::mailLog, field::kMailLog),
+    path("MAILLOG ", &Settings::mailLog, field::kMailLog),
     flag("MAILCHART ", &Settings::mailChart),
     text("MAILHEADER ", &Settings::mailHeader, field::kHeader),
     flag("MAILCHAR ", &Settings::mailChar),
     flag("MAIL ", &Settings::mail),
     text("MAILER ", &Settings::mailer, field::kColour),
     text("NORM ", &Settings::norm, field::kColour),
-    text("OPUS-LOGPATH ", &Settings::opusLogPath, field::kOpusLogPath),
+    path("OPUS-LOGPATH ", &Settings::opusLogPath, field::kOpusLogPath),
     text("OPUS-COMMAND ", &Settings::opusCommand, field::kOpusLine),
     text("OPUS-WAIT ", &Settings::opusWait, field::kOpusLine),
     upperText("OPUS-STARTTEXT ", &Settings::opusStartText, field::kLogText),
     upperText("OPUS-ENDTEXT ", &Settings::opusEndText, field::kLogText),
     upperCharacter("OPUS-START ", &Settings::opusStart),
     upperCharacter("OPUS-END ", &Settings::opusEnd),
-    text("TEXTPATH ", &Settings::textPath, field::kTextPath),
+    path("TEXTPATH ", &Settings::textPath, field::kTextPath),
 };
 
 bool applyKeyword(Settings& s, const Keyword& keyword, const Parsed& p) {
+  const std::string_view name = trimTrailingBlanks(keyword.word);
   switch (keyword.kind) {
     case Keyword::Kind::Text:
-      setText(s.*keyword.text, p.value, keyword.maxLength);
+      storeText(s.*keyword.text, p.value, keyword.maxLength, name, p);
       return true;
     case Keyword::Kind::UpperText:
-      setText(s.*keyword.text, upperCase(p.value), keyword.maxLength);
+      storeText(s.*keyword.text, upperCase(p.value), keyword.maxLength, name, p);
+      return true;
+    case Keyword::Kind::Path:
+      storeText(s.*keyword.text, trimTrailingBlanks(p.value), keyword.maxLength, name, p);
       return true;
     case Keyword::Kind::UpperChar:
       setUpperChar(s.*keyword.character, p.valueChar);
@@ -325,7 +334,7 @@ std::vector<std::string> splitControlLines(std::string_view bytes) {
   return lines;
 }
 
-std::optional<std::string> applyControlLine(Settings& settings, std::string_view line) {
+std::optional<std::string> applyControlLine(Settings& settings, std::string_view line, CutReport* cuts) {
   line = line.substr(0, kMaxLine);
   // Only the very first character makes a comment, before any blank is removed.
   if (line.empty() || line.front() == '%' || line.front() == ';') return std::nullopt;
@@ -341,46 +350,69 @@ std::optional<std::string> applyControlLine(Settings& settings, std::string_view
     std::size_t valuePos = upper.find_first_not_of(' ', blank);
     if (valuePos == std::string::npos) valuePos = upper.size();
     Parsed parsed;
+    parsed.cuts = cuts;
     parsed.keywordPart = std::string_view(upper).substr(0, valuePos + 1);
     parsed.value = line.substr(valuePos);
     if (valuePos < line.size()) parsed.valueChar = line[valuePos];
     recognised = applyKeywordLine(settings, parsed);
   }
   if (recognised) return std::nullopt;
-  return "CTL, unknown command: " + std::string(line);
+  return std::string(kUnknownCommand) + std::string(line);
 }
+
+ControlFileRead readControlLines(Settings& settings, ControlFileReport& report) {
+  settings = Settings{};
+  if (!platform::fileExists(kControlFileName)) return {};
+  platform::InputFile file;
+  int code = 0;
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    code = file.open(kControlFileName);
+    if (code == 0) break;
+    platform::delayMs(kOpenPauseMs);
+  }
+  if (code != 0) return {code, code};
+
+  ControlLineSplitter lines;
+  auto apply = [&](std::string_view line) {
+    if (std::optional<std::string> complaint = applyControlLine(settings, line, &report)) {
+      report.unknownCommand(*complaint);
+    }
+  };
+  char buffer[4096];
+  std::size_t got = 0;
+  do {
+    // A failed read is a disk read error on the file, so that the failure
+    // report names BUSYHOUR.CTL beside DOS's account of the failure.
+    if (int cause = file.read(buffer, sizeof buffer, got)) return {exit_code::kReadPastEnd, cause};
+  } while (got > 0 && lines.feed(std::string_view(buffer, got), apply));
+  lines.finish(apply);
+  (void)file.close();
+  return {};
+}
+
+namespace {
+
+// The run shows each complaint with a bell; cut values pass without a word.
+class ConsoleControlReport final : public ControlFileReport {
+ public:
+  explicit ConsoleControlReport(platform::Console& console) : console_(console) {}
+  void unknownCommand(std::string_view complaint) override {
+    console_.bell();
+    console_.writeLine(complaint);
+  }
+  void valueCut(const ValueCut&) override {}
+
+ private:
+  platform::Console& console_;
+};
+
+}  // namespace
 
 void readControlFile(Settings& settings, platform::Console& console) {
   setSharingRetry(5, 10);
   console.setColor(12);
-  settings = Settings{};
-  if (platform::fileExists(kControlFileName)) {
-    platform::InputFile file;
-    int code = 0;
-    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-      code = file.open(kControlFileName);
-      if (code == 0) break;
-      platform::delayMs(kOpenPauseMs);
-    }
-    if (code != 0) platform::halt(code);
-
-    // A failed read is reported as a disk read error on the file, so that the
-    // exit procedure names BUSYHOUR.CTL beside DOS's account of the failure.
-    ControlLineSplitter lines;
-    auto apply = [&](std::string_view line) {
-      if (std::optional<std::string> complaint = applyControlLine(settings, line)) {
-        console.bell();
-        console.writeLine(*complaint);
-      }
-    };
-    char buffer[4096];
-    std::size_t got = 0;
-    do {
-      if (file.read(buffer, sizeof buffer, got) != 0) platform::halt(exit_code::kReadPastEnd);
-    } while (got > 0 && lines.feed(std::string_view(buffer, got), apply));
-    lines.finish(apply);
-    (void)file.close();
-  }
+  ConsoleControlReport report(console);
+  if (int code = readControlLines(settings, report).code) platform::halt(code);
   installDriveMappings(settings);
   setSharingRetry(3, 1);
   console.setColor(14);

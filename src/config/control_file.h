@@ -7,13 +7,40 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "config/value_cut.h"
 #include "platform/console.h"
 
 inline constexpr std::string_view kControlFileName = "BUSYHOUR.CTL";
+// What the complaint about a line not recognised begins with.
+inline constexpr std::string_view kUnknownCommand = "CTL, unknown command: ";
+
+// What reading the control file tells besides the settings.
+class ControlFileReport : public CutReport {
+ public:
+  // A line not recognised: the complaint ("CTL, unknown command: " and the
+  // line without its leading blanks).
+  virtual void unknownCommand(std::string_view complaint) = 0;
+
+ protected:
+  ~ControlFileReport() = default;
+};
+
+// How reading the control file ended: `code` is 0, or the exit code of a run
+// that cannot go on, the DOS code of the open that failed (after its retries)
+// or 100 (disk read error) for a read that failed; `cause` is the DOS code of
+// the failed call itself.
+struct ControlFileRead {
+  int code = 0;
+  int cause = 0;
+};
 
 // Puts the defaults in place, then applies every line of BUSYHOUR.CTL in the
-// current directory; complaints go to the console. Ends the run when the file
-// exists but cannot be opened, or fails while it is read.
+// current directory, read a block at a time: a file of any size takes a few
+// KB. Settings read before a failure stay in place.
+[[nodiscard]] ControlFileRead readControlLines(Settings& settings, ControlFileReport& report);
+
+// The run's reading: complaints go to the console, a failure ends the run,
+// and the DRIVE mappings are handed to the file layer.
 void readControlFile(Settings& settings, platform::Console& console);
 
 // The lines of a DOS text file: CR LF, a bare LF or a bare CR ends a line, a
@@ -23,5 +50,7 @@ void readControlFile(Settings& settings, platform::Console& console);
 
 // Applies one line to `settings`. For a line that is not recognised the
 // result is the complaint to show ("CTL, unknown command: " and the line
-// without its leading blanks); otherwise nothing.
-[[nodiscard]] std::optional<std::string> applyControlLine(Settings& settings, std::string_view line);
+// without its leading blanks); otherwise nothing. A value stored cut is told
+// to `cuts`.
+[[nodiscard]] std::optional<std::string> applyControlLine(Settings& settings, std::string_view line,
+                                                          CutReport* cuts = nullptr);

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#include "platform/scratch_directory_test.h"
 
 namespace {
 
@@ -43,7 +50,15 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
       {{"avg xyz"}, [](Settings& s) { s.avg = "xyz"; }, {}},
       {{"ASC-CHAR-AVG x"}, [](Settings& s) { s.avg = "x"; }, {}},
       {{"AVG one", "AVG two"}, [](Settings& s) { s.avg = "two"; }, {}},
-      {{"TEXTPATH C:\\Qbbs\\Txt\\  "}, [](Settings& s) { s.textPath = "C:\\Qbbs\\Txt\\  "; }, {}},
+      // No path ends in a blank or a tab: those after a path are not part of it.
+      {{"TEXTPATH C:\\Qbbs\\Txt\\ \t "}, [](Settings& s) { s.textPath = "C:\\Qbbs\\Txt\\"; }, {}},
+      {{"MAILLOG FD.LOG  ", "OPUS-LOGPATH O.LOG\t"},
+       [](Settings& s) {
+         s.mailLog = "FD.LOG";
+         s.opusLogPath = "O.LOG";
+       },
+       {}},
+      {{"HEADER Busy  "}, [](Settings& s) { s.header = "Busy  "; }, {}},
       {{"TEXTPATH    D:\\T\\"}, [](Settings& s) { s.textPath = "D:\\T\\"; }, {}},
       {{"   caller \x1b[1;31m"}, [](Settings& s) { s.caller = "\x1b[1;31m"; }, {}},
       {{"CALLER 123456789012345678"}, [](Settings& s) { s.caller = "123456789012345"; }, {}},
@@ -200,10 +215,30 @@ TEST(ApplyControlLine, CommentsEmptyLinesAndUnknownLines) {
   for (const LineCase& c : cases) expectCase(c);
 }
 
+TEST(ApplyControlLine, PathsEndBeforeTheBlanksAndTabsAfterThem) {
+  const std::string long79(79, 'p');
+  const LineCase cases[] = {
+      {{"TEXTPATH C:\\Qbbs\\Txt\\  "}, [](Settings& s) { s.textPath = "C:\\Qbbs\\Txt\\"; }, {}},
+      {{"TEXTPATH TXT/ "}, [](Settings& s) { s.textPath = "TXT/"; }, {}},
+      {{"TEXTPATH TXT/\t \t"}, [](Settings& s) { s.textPath = "TXT/"; }, {}},
+      {{"TEXTPATH My Txt\\ "}, [](Settings& s) { s.textPath = "My Txt\\"; }, {}},
+      {{"MAILLOG c:\\fd\\fd.log \t "}, [](Settings& s) { s.mailLog = "c:\\fd\\fd.log"; }, {}},
+      {{"OPUS-LOGPATH opus.log  "}, [](Settings& s) { s.opusLogPath = "opus.log"; }, {}},
+      {{"DRIVE C: /srv/c\t"}, [](Settings& s) { s.drives[2] = "/srv/c"; }, {}},
+      // A path that fills its field before the blanks is whole.
+      {{"TEXTPATH " + long79 + "   "}, [](Settings& s) { s.textPath = std::string(79, 'p'); }, {}},
+      // Other texts keep their blanks.
+      {{"AVG A  "}, [](Settings& s) { s.avg = "A  "; }, {}},
+      {{"OPUS-WAIT Wait \t"}, [](Settings& s) { s.opusWait = "Wait \t"; }, {}},
+  };
+  for (const LineCase& c : cases) expectCase(c);
+}
+
 TEST(ApplyControlLine, DriveLinesMapALetterInEitherCase) {
   const LineCase cases[] = {
       {{"DRIVE C: /srv/dosemu/drive_c"}, [](Settings& s) { s.drives[2] = "/srv/dosemu/drive_c"; }, {}},
       {{"drive d:   dosd  "}, [](Settings& s) { s.drives[3] = "dosd"; }, {}},
+      {{"DRIVE D: dosd\t"}, [](Settings& s) { s.drives[3] = "dosd"; }, {}},
       {{"DRIVE e /mnt/e"}, [](Settings& s) { s.drives[4] = "/mnt/e"; }, {}},
       {{"DRIVE C: one", "DRIVE c: two"}, [](Settings& s) { s.drives[2] = "two"; }, {}},
       {{"DRIVE C: D:\\BBS"}, [](Settings& s) { s.drives[2] = "D:\\BBS"; }, {}},
@@ -246,5 +281,94 @@ TEST(SplitControlLines, DosAndUnixLineEndsAndCtrlZ) {
   };
   for (const auto& c : cases) EXPECT_EQ(splitControlLines(c.bytes), c.lines) << c.bytes;
 }
+
+// Every report of a reading, one a line, as a check would list them.
+class StringReport final : public ControlFileReport {
+ public:
+  void unknownCommand(std::string_view complaint) override { text += std::string(complaint) + "\n"; }
+  void valueCut(const ValueCut& cut) override {
+    text += cut.what + " " + std::to_string(cut.value.size()) + ">" + std::to_string(cut.field) + "\n";
+  }
+  std::string text;
+};
+
+TEST(ApplyControlLine, EveryValueStoredCutIsTold) {
+  const struct {
+    std::string line;
+    std::string report;
+  } cases[] = {
+      {"TEXTPATH " + std::string(80, 'T'), "TEXTPATH 80>79\n"},
+      {"TEXTPATH " + std::string(79, 'T') + "   ", ""},
+      {"MAILLOG " + std::string(97, 'M'), "MAILLOG 97>96\n"},
+      {"OPUS-LOGPATH " + std::string(80, 'O'), "OPUS-LOGPATH 80>79\n"},
+      {"AVG Average", "AVG 7>4\n"},
+      {"AVG Avg ", ""},
+      {"caller 123456789012345678", "CALLER 18>15\n"},
+      {"BINK-STARTTEXT " + std::string(51, 'b'), "BINK-STARTTEXT 51>50\n"},
+      {"DRIVE c: /" + std::string(128, 'd'), "DRIVE C: 129>128\n"},
+      {"HEADER " + std::string(79, 'h'), ""},
+  };
+  for (const auto& c : cases) {
+    Settings settings;
+    StringReport report;
+    EXPECT_EQ(applyControlLine(settings, c.line, &report), std::nullopt) << c.line;
+    EXPECT_EQ(report.text, c.report) << c.line;
+  }
+}
+
+class ReadControlLines : public ScratchDirectoryTest {
+ protected:
+  void SetUp() override {
+    ScratchDirectoryTest::SetUp();
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    ScratchDirectoryTest::TearDown();
+  }
+  std::filesystem::path previous_;
+};
+
+TEST_F(ReadControlLines, TheFileIsOptionalAndItsComplaintsAreReported) {
+  Settings settings;
+  settings.avg = "old";
+  StringReport report;
+  ControlFileRead read = readControlLines(settings, report);
+  EXPECT_EQ(read.code, 0);
+  EXPECT_TRUE(settings == Settings{});
+
+  write("BUSYHOUR.CTL", "MAIL\r\nTEXTPAHT TXT\r\nAVG Average\r\n");
+  read = readControlLines(settings, report);
+  EXPECT_EQ(read.code, 0);
+  EXPECT_TRUE(settings.mail);
+  EXPECT_EQ(report.text, "CTL, unknown command: TEXTPAHT TXT\nAVG 7>4\n");
+}
+
+TEST_F(ReadControlLines, AFileThatIsNoFileCannotBeOpened) {
+  std::filesystem::create_directory(dir_ / "BUSYHOUR.CTL");
+  Settings settings;
+  StringReport report;
+  // A directory is no file: nothing to read, and nothing read.
+  EXPECT_EQ(readControlLines(settings, report).code, 0);
+}
+
+#ifndef _WIN32
+// A control file of 128 MB, one endless line of NULs (a sparse file): read a
+// block at a time, it takes no more memory than a small one.
+TEST_F(ReadControlLines, ALargeFileIsReadInBoundedMemory) {
+  write("BUSYHOUR.CTL", "");
+  std::filesystem::resize_file(dir_ / "BUSYHOUR.CTL", std::uintmax_t{128} << 20);
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  Settings settings;
+  StringReport report;
+  EXPECT_EQ(readControlLines(settings, report).code, 0);
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024) << "KB more at the peak";
+  EXPECT_EQ(report.text, "CTL, unknown command: " + std::string(255, '\0') + "\n");
+}
+#endif
 
 }  // namespace

@@ -43,6 +43,7 @@ class Console::Renderer {
   virtual void moveTo(int column, int row) = 0;
   virtual void clearToEndOfLine() = 0;
   virtual void screen(std::string_view cp437) = 0;
+  virtual void rendered(std::string_view utf8) = 0;
   virtual int row() = 0;
   // `all` at the end of the run; otherwise only what can no longer change.
   virtual void flush(bool all) = 0;
@@ -148,6 +149,14 @@ class Console::TerminalRenderer : public Console::Renderer {
     column_ = 1;
     shown_ = -1;
   }
+  void rendered(std::string_view utf8) override {
+    out_.append(utf8);
+    for (char c : utf8) {
+      if (c == '\n') nextRow();
+    }
+    column_ = 1;
+    shown_ = -1;
+  }
   int row() override { return row_; }
   void flush(bool all) override {
     if (all) out_.append("\x1b[0m");
@@ -236,6 +245,12 @@ class Console::TranscriptRenderer : public Console::Renderer {
     }
     if (!out.empty() && out.back() != '\n') out.push_back('\n');
     emit(out);
+  }
+  void rendered(std::string_view utf8) override {
+    flush(true);
+    row_ = first_;
+    column_ = 1;
+    emit(utf8);
   }
   int row() override {
     hold_ = row_;
@@ -370,6 +385,13 @@ void Console::bell() { write("\a"); }
 void Console::showScreen(std::string_view cp437) {
   checkCtrlBreak();
   renderer_->screen(cp437);
+  if (terminal()) flush();
+  checkFailure();
+}
+
+void Console::writeRendered(std::string_view utf8) {
+  checkCtrlBreak();
+  renderer_->rendered(utf8);
   if (terminal()) flush();
   checkFailure();
 }

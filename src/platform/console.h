@@ -57,6 +57,11 @@ class Console {
   // as a line feed, blanks kept. The colours in force afterwards are unknown
   // to the terminal until the next colour is set.
   void showScreen(std::string_view cp437);
+  // Text already made for this rendering (UTF-8, with only such sequences as
+  // it takes), below everything written so far, as it stands. The colours in
+  // force afterwards are unknown to the terminal until the next colour is
+  // set.
+  void writeRendered(std::string_view utf8);
   bool rendersTerminal() const { return terminal(); }
   // Writes out everything that can no longer change.
   void flush();
@@ -89,6 +94,12 @@ Console& processConsole();
 // From now on nothing reaches standard output (a quiet run, for cron); the
 // console is kept as before, so that the run itself is unchanged.
 void silenceProcessConsole();
+
+// One line on standard output as it stands, not wrapped at 80 columns: for
+// lines that name files, which a sysop reads whole, copies or greps.
+// `cp437` shown as UTF-8 and a line feed; nothing while the console is
+// silenced. A failed write ends the run (exit code 101), as on the console.
+void writeStandardOutputLine(std::string_view cp437);
 
 // One line on standard error, written at once: `cp437` shown as UTF-8 and a
 // line feed. Failures here are not reported: there is nowhere left to say so.

@@ -1,5 +1,5 @@
-// Directories and what a check may ask about a file without opening it for
-// writing: nothing here creates or changes anything on disk.
+// Directories, and the size of a file: nothing here creates or changes
+// anything on disk.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +13,6 @@ namespace platform {
 
 // True for an existing directory (names found as for files).
 bool directoryExists(std::string_view name);
-
-// True when a file could be created in the directory `name`, asked of the
-// system (no file is made to find out).
-bool directoryWritable(std::string_view name);
-
-// True when the existing file `name` could be replaced by the program.
-bool fileWritable(std::string_view name);
 
 // The size of an existing regular file; nothing for any other name.
 std::optional<std::uint64_t> fileSize(std::string_view name);

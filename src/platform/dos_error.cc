@@ -72,6 +72,11 @@ int recordFailure(int err) {
   return last.code;
 }
 
+int recordDosError(DosError error) {
+  os::setLastDosError(error);
+  return error.code;
+}
+
 DosError lastDosError() { return last; }
 
 bool lastFailureRefusedReadOnly() { return refusedReadOnly; }

@@ -35,6 +35,9 @@ struct DosError {
 
 // Records a failed call; returns its DOS code.
 [[nodiscard]] int recordFailure(int err);
+// Records a failure that no system call reported (a file whose bytes are
+// not what they must be); returns its code.
+[[nodiscard]] int recordDosError(DosError error);
 
 DosError lastDosError();
 

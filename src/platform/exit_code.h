@@ -6,6 +6,9 @@
 namespace exit_code {
 inline constexpr int kOk = 0;
 inline constexpr int kFatal = 1;  // old DOS, or TIMELOG.BBS missing
+// A command line not understood, before anything is read: the code getopt's
+// programs end with, although DOS gives it to a missing file too.
+inline constexpr int kUsage = 2;
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kTooManyOpenFiles = 4;

@@ -77,7 +77,40 @@ int refuseUnreplaceable(const os::TargetFacts& facts) {
   return 0;
 }
 
+// A file about to be replaced: its path, the directory it lies in (ending in
+// a separator, or empty) and its name there, and what stands there now.
+struct Replacement {
+  std::string target;
+  std::string dir;
+  std::string base;
+  os::TargetFacts facts;
+};
+
+Replacement replacementOf(std::string_view name) {
+  Replacement r;
+  r.target = resolvePath(name);
+  std::size_t slash = r.target.find_last_of("/\\");
+  r.dir = slash == std::string::npos ? "" : r.target.substr(0, slash + 1);
+  r.base = slash == std::string::npos ? r.target : r.target.substr(slash + 1);
+  r.facts = os::inspectTarget(r.target);
+  return r;
+}
+
+int refuseReplacement(const Replacement& r) {
+  // A name that ends in a separator names a directory.
+  if (r.base.empty()) return refuse(kAccessDenied);
+  if (int code = refuseUnreplaceable(r.facts)) return code;
+  return os::checkCreatableIn(r.dir);
+}
+
 }  // namespace
+
+int checkCreatableBeside(std::string_view name) { return os::checkCreatableIn(replacementOf(name).dir); }
+
+int checkReplacement(std::string_view name) {
+  os::noteFileOpened(name);
+  return refuseReplacement(replacementOf(name));
+}
 
 int checkReplaceable(std::string_view name) {
   os::noteFileOpened(name);
@@ -96,14 +129,12 @@ OutputFile::~OutputFile() { abandon(); }
 int OutputFile::create(std::string_view name) {
   abandon();
   os::noteFileOpened(name);
-  target_ = resolvePath(name);
-  std::size_t slash = target_.find_last_of("/\\");
-  std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  // A name that ends in a separator names a directory.
-  if (base.empty()) return refuse(kAccessDenied);
-  os::TargetFacts facts = os::inspectTarget(target_);
-  if (int code = refuseUnreplaceable(facts)) return code;
+  Replacement replacement = replacementOf(name);
+  if (int code = refuseReplacement(replacement)) return code;
+  target_ = replacement.target;
+  const std::string& dir = replacement.dir;
+  const std::string& base = replacement.base;
+  const os::TargetFacts& facts = replacement.facts;
   os::sweepTempFiles(dir, base);
   std::string prefix = dir + "." + base + ".busyhour-" + std::to_string(os::processNumber()) + "-";
   int code = 0;

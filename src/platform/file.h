@@ -59,6 +59,17 @@ class InputFile {
 // a file that is read-only for its owner, which DOS refuses to write.
 [[nodiscard]] int checkReplaceable(std::string_view name);
 
+// 0, or the DOS code with which no file could be created in the directory
+// that `name` lies in: 3 (path not found) when that is no directory, 5
+// (access denied) when the process may not create files there.
+[[nodiscard]] int checkCreatableBeside(std::string_view name);
+
+// 0, or the DOS code with which replacing `name` whole would fail before a
+// byte is written: what is in its place (a directory, a read-only file), or
+// its directory (checkCreatableBeside). Every replacement begins with this
+// very question, so a check that asks it answers as the run would.
+[[nodiscard]] int checkReplacement(std::string_view name);
+
 // A file written whole and then put in place of `name` in one step: until
 // `commit` succeeds, readers see the old file (or none), never part of the
 // new. A file that is replaced keeps its permissions and, where the process

@@ -35,6 +35,11 @@ struct TargetFacts {
 };
 
 TargetFacts inspectTarget(const std::string& target);
+// 0, or the DOS code with which no file could be created in `dir` (ending in
+// "/", or empty for the current directory): 3 when it is no directory, 5 when
+// the process may not create files in it. Asked of the system; nothing is
+// created.
+[[nodiscard]] int checkCreatableIn(const std::string& dir);
 // Removes the temporary files of `base` in `dir` (ending in "/" or empty)
 // that no live run holds.
 void sweepTempFiles(const std::string& dir, const std::string& base);

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/dos_error.h"
 #include "platform/scratch_directory_test.h"
@@ -148,6 +149,37 @@ TEST_F(FileTest, TheSweepLeavesATemporaryFileThatALiveRunHolds) {
   EXPECT_FALSE(fs::exists(held));
 }
 
+TEST_F(FileTest, ATemporaryFileIsNeverMadeThroughANameThatExistsOrALink) {
+  // The names this process tries first, in order, each already taken: a
+  // link to a file, a link to nowhere, a file another run holds.
+  const std::string prefix = path("Txt/.HBAR.ASC.busyhour-" + std::to_string(getpid()) + "-");
+  std::string victim = write("Txt/victim", "keep");
+  ASSERT_EQ(symlink(victim.c_str(), (prefix + "0.tmp").c_str()), 0);
+  ASSERT_EQ(symlink(path("Txt/through-link").c_str(), (prefix + "1.tmp").c_str()), 0);
+  std::string held = write("Txt/.HBAR.ASC.busyhour-" + std::to_string(getpid()) + "-2.tmp", "held");
+  int fd = ::open(held.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+
+  platform::OutputFile out;
+  ASSERT_EQ(out.create(path("TXT/HBAR.ASC")), 0);
+  ASSERT_EQ(out.write("new"), 0);
+  ASSERT_EQ(out.commit(), 0);
+  ::close(fd);
+
+  auto bytes = [](const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes(path("Txt/HBAR.ASC")), "new");
+  EXPECT_EQ(bytes(victim), "keep");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path("Txt/through-link"))));
+  EXPECT_TRUE(fs::is_symlink(prefix + "0.tmp"));
+  EXPECT_TRUE(fs::is_symlink(prefix + "1.tmp"));
+  EXPECT_EQ(bytes(held), "held");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(prefix + "3.tmp")));
+}
+
 TEST_F(FileTest, AReplacementKeepsTheModeAndAReadOnlyFileIsRefused) {
   std::string chart = write("Txt/HBAR.ASC", "old");
   ASSERT_EQ(chmod(chart.c_str(), 0604), 0);
@@ -175,3 +207,35 @@ TEST_F(FileTest, AReplacementKeepsTheModeAndAReadOnlyFileIsRefused) {
 
 }  // namespace
 #endif
+
+namespace {
+
+// What a replacement would fail on, asked before anything is written.
+TEST_F(FileTest, AReplacementIsJudgedBeforeItIsTried) {
+  std::ofstream(path("Txt/hbar.asc")) << "old";
+  EXPECT_EQ(platform::checkReplacement(path("TXT/HBAR.ASC")), 0);
+  EXPECT_EQ(platform::checkReplacement(path("TXT/HBAR.ANS")), 0);
+  EXPECT_EQ(platform::checkReplacement(path("TXT")), 5);
+  EXPECT_EQ(platform::checkReplacement(path("TXT/")), 5);
+  EXPECT_EQ(platform::checkReplacement(path("NODIR/HBAR.ASC")), 3);
+  EXPECT_EQ(platform::checkCreatableBeside(path("NODIR/HBAR.ASC")), 3);
+  EXPECT_EQ(platform::checkCreatableBeside(path("CONFIG.BBS/HBAR.ASC")), 3);
+  EXPECT_EQ(platform::checkCreatableBeside(path("TXT/HBAR.ASC")), 0);
+#ifndef _WIN32
+  chmod(path("Txt/hbar.asc").c_str(), 0444);
+  EXPECT_EQ(platform::checkReplacement(path("TXT/HBAR.ASC")), 5);
+  chmod(path("Txt/hbar.asc").c_str(), 0644);
+  // Only a user that permissions apply to is refused a directory it may not
+  // write; the replacement itself then fails alike.
+  chmod(path("Txt").c_str(), 0555);
+  if (geteuid() != 0) {
+    EXPECT_EQ(platform::checkCreatableBeside(path("TXT/HBAR.ASC")), 5);
+    EXPECT_EQ(platform::checkReplacement(path("TXT/HBAR.ASC")), 5);
+    platform::OutputFile out;
+    EXPECT_EQ(out.create(path("TXT/HBAR.ASC")), 5);
+  }
+  chmod(path("Txt").c_str(), 0755);
+#endif
+}
+
+}  // namespace

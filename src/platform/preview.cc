@@ -38,22 +38,10 @@ const std::string* previewedBytes(std::string_view name) {
 }
 
 int keepPreviewed(std::string_view name, std::string_view bytes) {
+  // Refused where the run would refuse the replacement.
   if (int code = checkReplaceable(name)) return code;
+  if (int code = checkReplacement(name)) return code;
   std::string path = resolvePath(name);
-  std::size_t slash = path.find_last_of("/\\");
-  std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  if (slash == path.size() - 1) {
-    os::setLastDosError({exit_code::kAccessDenied, dos_class::kAuthorization});
-    return exit_code::kAccessDenied;
-  }
-  if (!directoryExists(dir)) {
-    os::setLastDosError({exit_code::kPathNotFound, dos_class::kNotFound});
-    return exit_code::kPathNotFound;
-  }
-  if (!directoryWritable(dir)) {
-    os::setLastDosError({exit_code::kAccessDenied, dos_class::kAuthorization});
-    return exit_code::kAccessDenied;
-  }
   if (PreviewedFile* f = find(path)) {
     f->bytes.assign(bytes);
   } else {

@@ -8,6 +8,7 @@
 #include "base/version.h"
 #include "chart/chart_cells.h"
 #include "chart/chart_files.h"
+#include "chart/chart_places.h"
 #include "chart/chart_texts.h"
 #include "chart/usage_report.h"
 #include "chart/usage_stats.h"
@@ -46,29 +47,16 @@ Settings controlFileSettings(platform::Console& console) {
   return settings;
 }
 
-// Where the chart screens go: the BBS's text directory, unless TEXTPATH
-// names another; OPUS has none of its own. Nothing while no place is known.
+// Where the chart screens go, once the BBS's configuration (with its name
+// shown) has been read; OPUS has none and shows an empty line instead.
 std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Console& console) {
-  std::optional<ChartOutput> output;
+  std::optional<BbsConfigFields> config;
   if (settings.bbsSystem == BbsSystem::Opus) {
-    output = ChartOutput{};
-    output->ext = {"BBS", "GBS"};
     console.writeLine();
-  } else if (std::optional<BbsConfigFields> config = readBbsConfig(settings, console)) {
-    output = ChartOutput{};
-    setText(output->dir, config->textPath, field::kOutputDir);
-    output->systemName = config->systemName;
+  } else {
+    config = readBbsConfig(settings, console);
   }
-  if (!settings.textPath.empty()) {
-    if (!output) output = ChartOutput{};
-    setText(output->dir, settings.textPath, field::kOutputDir);
-  }
-  if (!output) return output;
-  endTextDirectory(output->dir);
-  // HTMLPATH is new: it always names a directory, never a prefix of names.
-  output->htmlDir = settings.htmlPath;
-  endDirectory(output->htmlDir);
-  return output;
+  return chartOutputOf(settings, config);
 }
 
 // The mailer's log brought into BUSYHOUR.DAT, leaving `mailer` as it now
@@ -162,7 +150,7 @@ void runBusyHour(platform::Console& console) {
     console.writeLine("Done.");
     platform::halt(exit_code::kOk);
   }
-  console.writeLine("BusyHour output redirected to \"" + output->dir + "HBAR." + output->ext[0] + "/" +
+  console.writeLine("BusyHour output redirected to \"" + chartPlaces(settings, *output).front().path + "/" +
                     output->ext[1] + "\"");
   ChartCells cells;
   rebuildAverageAxisCells(cells, settings);

@@ -1,6 +1,7 @@
 #include "shell/exit_procedure.h"
 
 #include "base/text.h"
+#include "chart/chart_places.h"
 #include "base/version.h"
 #include "platform/drive_map.h"
 #include "platform/exit_code.h"
@@ -185,9 +186,8 @@ std::string driveHint(std::string_view file) {
   char letter = platform::unmappedDriveOf(file);
   if (letter == 0) return {};
   std::size_t slash = file.find_last_of("\\/:");
-  std::string base = upperCase(file.substr(slash == std::string_view::npos ? 0 : slash + 1));
   // The charts are the only files written into the text directory.
-  bool textPath = base.starts_with("HBAR");
+  bool textPath = chartKindOfName(file.substr(slash == std::string_view::npos ? 0 : slash + 1)).has_value();
   std::string hint = std::string("Map drive ") + letter + ": with DRIVE in BUSYHOUR.CTL";
   return hint + (textPath ? ", or set TEXTPATH." : ".");
 }

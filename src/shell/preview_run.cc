@@ -1,9 +1,11 @@
 #include "shell/preview_run.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
+#include "chart/chart_places.h"
 #include "platform/exit_code.h"
 #include "platform/preview.h"
 #include "platform/process.h"
@@ -25,12 +27,13 @@ void showPreviewedCharts() {
     // Each chart is written plain first, then in ANSI.
     std::vector<const std::string*> system, mailer;
     for (const platform::PreviewedFile& f : platform::previewedFiles()) {
-      std::string base = baseNameOf(f.name);
+      const std::string base = baseNameOf(f.name);
       // The web pages are for a browser; the console shows the screens.
       if (base.ends_with(".HTM")) continue;
-      if (base.starts_with("HBARMAIL.")) {
+      std::optional<ChartKind> kind = chartKindOfName(base);
+      if (kind == ChartKind::Mailer) {
         mailer.push_back(&f.bytes);
-      } else if (base.starts_with("HBAR.")) {
+      } else if (kind == ChartKind::System) {
         system.push_back(&f.bytes);
       }
     }

@@ -1,24 +1,33 @@
-// busyhour --check: the setup looked over as a run would read it, before the
-// first night, with nothing written.
+// busyhour --check: the setup looked over before the first night, with
+// nothing written, by the run's own code: the same reading of the control
+// file, the same places for the charts and the same questions that the run
+// asks of its stores and logs before it uses them. So it reports what a run
+// would fail on or write in the wrong place, and nothing else.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <string_view>
 
-#include "config/settings.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 
-struct SetupFinding {
-  bool problem = true;  // false: a notice, which does not fail the check
-  std::string text;     // "FILE: what is wrong; what to do", "notice" in it for a notice
+// Where the findings go.
+class SetupReport {
+ public:
+  // What a run would fail on, or do other than the sysop meant.
+  virtual void problem(std::string_view text) = 0;
+  // Worth knowing; the check still passes.
+  virtual void notice(std::string_view text) = 0;
+
+ protected:
+  ~SetupReport() = default;
 };
 
-// Every problem and notice of the setup in the current directory, in the
-// order a run meets the files. Reads only; `now` judges the stores' resume
-// points.
-[[nodiscard]] std::vector<SetupFinding> checkSetup(const platform::Moment& now);
+// Every problem and notice of the setup in the current directory, each one
+// line "FILE: what is wrong; what to do", in the order a run meets the
+// files. Reads only; `now` judges the stores' resume points.
+void checkSetup(const platform::Moment& now, SetupReport& report);
 
-// Shows the findings one a line and a closing line, and ends the run: exit
-// code 0 when there is no problem, 1 otherwise (also said on standard error).
-[[noreturn]] void runSetupCheck(platform::Console& console);
+// Shows the findings, one plain line each, and a closing line, and ends the
+// run: exit code 0 when there is no problem, 1 otherwise (also said on
+// standard error). With `quiet` each problem goes to standard error too, as
+// nothing reaches standard output then.
+[[noreturn]] void runSetupCheck(bool quiet);

@@ -2,6 +2,7 @@
 
 std::string_view usageText() {
   return "Usage: busyhour [-C DIR] [-c | -p] [-q]\n"
+         "       busyhour --show FILE...\n"
          "       busyhour --help | --version\n"
          "\n"
          "Works out how busy a BBS (QuickBBS, Remote Access or OPUS, with the mailer\n"
@@ -27,11 +28,17 @@ std::string_view usageText() {
          "                 would write shown here\n"
          "  -q, --quiet    nothing on standard output; failures still go to standard\n"
          "                 error (for cron)\n"
+         "  --show FILE... show chart files here, code page 437 as UTF-8: in colour on\n"
+         "                 a terminal, plain otherwise; nothing else is read or written\n"
          "  -h, --help     show this text and exit (also /?)\n"
          "  -V, --version  show the version line and exit\n"
          "\n"
+         "Short options combine: -qc, -qC DIR. An option not known, or -c with -p, is\n"
+         "refused with exit code 2, before anything is read or written. Other\n"
+         "arguments are ignored, with a line saying so.\n"
+         "\n"
          "A failed run also writes one line on standard error: 'busyhour: ', what went\n"
-         "wrong, and the exit code. Other arguments are ignored, with a line saying so.\n"
+         "wrong, and the exit code.\n"
          "\n"
          "The manual is busyhour(1) (\"man busyhour\"); an example control file that\n"
          "explains every keyword comes with it, BUSYHOUR.CTL.example.\n";

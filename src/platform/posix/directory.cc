@@ -31,12 +31,6 @@ bool directoryExists(std::string_view name) {
   return stat(directoryPath(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool directoryWritable(std::string_view name) {
-  return directoryExists(name) && ::access(directoryPath(name).c_str(), W_OK | X_OK) == 0;
-}
-
-bool fileWritable(std::string_view name) { return ::access(resolvePath(name).c_str(), W_OK) == 0; }
-
 std::optional<std::uint64_t> fileSize(std::string_view name) {
   struct stat st {};
   if (stat(resolvePath(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;

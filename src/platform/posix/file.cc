@@ -181,6 +181,18 @@ TargetFacts inspectTarget(const std::string& target) {
   return facts;
 }
 
+int checkCreatableIn(const std::string& dir) {
+  const std::string path = dir.empty() ? std::string(".") : dir;
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return recordFailure(errno == ENOENT ? ENOTDIR : errno);
+  if (!S_ISDIR(st.st_mode)) return recordFailure(ENOTDIR);
+  // Asked of the kernel, which knows the access lists as creating the file
+  // would find them (the program is never set-user-ID, so the real user is
+  // the one that creates it).
+  if (::access(path.c_str(), W_OK | X_OK) != 0) return recordFailure(errno);
+  return 0;
+}
+
 // A file is removed only when this run can take its lock, which no live run
 // then holds; on a file system without locks, or one this run may not open,
 // only once it is a day old, as no run takes that long.

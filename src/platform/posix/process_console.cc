@@ -68,6 +68,15 @@ Console& processConsole() {
 
 void silenceProcessConsole() { silenced = true; }
 
+void writeStandardOutputLine(std::string_view cp437) {
+  processConsole().flush();
+  std::string line;
+  for (char c : cp437) line.append(cp437ToUtf8(static_cast<unsigned char>(c)));
+  line.push_back('\n');
+  StdoutSink sink;
+  if (!sink.write(line)) halt(exit_code::kWriteError);
+}
+
 void writeStandardErrorLine(std::string_view cp437) {
   std::string line;
   for (char c : cp437) line.append(cp437ToUtf8(static_cast<unsigned char>(c)));

@@ -1,6 +1,4 @@
-// Directories on Windows. Whether a file could be created is answered from
-// the attributes alone: Windows keeps no write permission of a directory that
-// a program could ask for without trying.
+// Directories on Windows.
 #include "platform/directory.h"
 
 #include <windows.h>
@@ -26,13 +24,6 @@ int changeDirectory(std::string_view name) {
 bool directoryExists(std::string_view name) {
   DWORD attributes = attributesOf(name);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-bool directoryWritable(std::string_view name) { return directoryExists(name); }
-
-bool fileWritable(std::string_view name) {
-  DWORD attributes = attributesOf(name);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
 }
 
 std::optional<std::uint64_t> fileSize(std::string_view name) {

@@ -139,6 +139,16 @@ TargetFacts inspectTarget(const std::string& target) {
   return facts;
 }
 
+// Windows keeps no write permission of a directory that a program could ask
+// for without trying: only a missing directory is known beforehand.
+int checkCreatableIn(const std::string& dir) {
+  DWORD attributes = GetFileAttributesW(wideName(dir.empty() ? std::string(".") : dir).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return recordWindowsFailure(ERROR_PATH_NOT_FOUND);
+  }
+  return 0;
+}
+
 // Removes the temporary files of `base` in `dir` that no live run holds. A
 // run holds its own open, sharing nothing but deletion: an open that shares
 // nothing fails while it is held, and once it succeeds no run holds the file,

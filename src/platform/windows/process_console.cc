@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/exit_code.h"
 #include "platform/process.h"
 #include "platform/windows/console_cancel.h"
 
@@ -147,8 +148,9 @@ class WindowSink : public ConsoleSink {
     SetConsoleCursorPosition(out_, at);
   }
 
-  // "0", "0;FG;BG" as the terminal rendering writes them: the PC colour
-  // numbers are the console's own attribute bits.
+  // "0", "0;FG;BG" as the terminal rendering writes them, and the colour
+  // texts of a chart screen: the PC colour numbers are the console's own
+  // attribute bits.
   void colours(std::string_view parameters) {
     static const WORD kFromAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     WORD attributes = attributes_;
@@ -159,8 +161,14 @@ class WindowSink : public ConsoleSink {
       int p = number(parameters.substr(start, end - start), 0);
       if (p == 0) {
         attributes = originalAttributes_;
+        bold_ = false;
+      } else if (p == 1) {
+        // Bold, as ANSI.SYS has it: the bright form of the colour, until
+        // the next reset (the charts' "1;33" is yellow).
+        bold_ = true;
+        attributes = static_cast<WORD>(attributes | 8);
       } else if (p >= 30 && p <= 37) {
-        attributes = static_cast<WORD>((attributes & 0xF0) | kFromAnsi[p - 30]);
+        attributes = static_cast<WORD>((attributes & 0xF0) | kFromAnsi[p - 30] | (bold_ ? 8 : 0));
       } else if (p >= 90 && p <= 97) {
         attributes = static_cast<WORD>((attributes & 0xF0) | kFromAnsi[p - 90] | 8);
       } else if (p >= 40 && p <= 47) {
@@ -176,6 +184,7 @@ class WindowSink : public ConsoleSink {
   DWORD originalMode_;
   WORD originalAttributes_;
   WORD attributes_;
+  bool bold_ = false;
 };
 
 ConsoleSink& processSink(Console::Rendering& rendering) {
@@ -204,11 +213,26 @@ void cancelBlockedConsoleWrite() {
   }
 }
 
+static Console::Rendering processRendering = Console::Rendering::Transcript;
+
+static ConsoleSink& theProcessSink() {
+  static ConsoleSink& sink = processSink(processRendering);
+  return sink;
+}
+
 Console& processConsole() {
-  static Console::Rendering rendering = Console::Rendering::Transcript;
-  static ConsoleSink& sink = processSink(rendering);
-  static Console console(sink, rendering);
+  static ConsoleSink& sink = theProcessSink();
+  static Console console(sink, processRendering);
   return console;
+}
+
+void writeStandardOutputLine(std::string_view cp437) {
+  processConsole().flush();
+  std::string line;
+  for (char c : cp437) line.append(cp437ToUtf8(static_cast<unsigned char>(c)));
+  // A console window may take a line feed for a move down alone.
+  line.append(processRendering == Console::Rendering::Terminal ? "\r\n" : "\n");
+  if (!theProcessSink().write(line)) halt(exit_code::kWriteError);
 }
 
 void silenceProcessConsole() { silenced = true; }
