@@ -54,20 +54,23 @@ void BinkdLogLines::makeFilter() {
     // of the other width that holds them by chance is only read for nothing,
     // and one of any width is caught by its own patterns or the last one.
     //
-    // The starts and "got signal #": the sixth character 'i' or 'o' ("in",
-    // "outgoing session with ", "session with ", "got signal #"), with the
-    // bits 0x06 set all 'o' (and so are only 'k' and 'm'); the seventh 'n'
-    // or 'g', with 0x09 all 'o' (and so are only 'f').
+    // The starts ("incoming session with ", "outgoing session with ",
+    // "session with "): the seventh character 'n', the eleventh 'e' or 't',
+    // with the bits 0x11 set all 'u' (and so are only 'd').
     LineFilter::Pattern starts;
-    starts.masked(textAt + 5, 'o', 0x06).masked(textAt + 6, 'o', 0x09);
-    // The other ends: "done (", "process ", "rc(": the first character 'd',
-    // 'p' or 'r', with the bits 0x16 set all 'v' (and so are only '`', 'b',
-    // 'f' and 't'); the third 'n', 'o' or '(', with 0x47 all 'o' ('(' to '/'
-    // and 'h' to 'o').
-    LineFilter::Pattern ends;
-    ends.masked(textAt, 'v', 0x16).masked(textAt + 2, 'o', 0x47);
+    starts.exact(textAt + 6, 'n').masked(textAt + 10, 'u', 0x11);
+    // "done (" and "got signal #": the first character 'd' or 'g', with the
+    // bits 0x03 set all 'g' (and so are only 'e' and 'f'), the second 'o'.
+    LineFilter::Pattern ownEnds;
+    ownEnds.masked(textAt, 'g', 0x03).exact(textAt + 1, 'o');
+    // The manager's "process N exited by signal " and "rc(N)=": 'p' or 'r',
+    // with the bit 0x02 set both 'r'; the third 'o' or '(', with the bits
+    // 0x47 set both 'o' ('(' to '/' and 'h' to 'o').
+    LineFilter::Pattern childEnds;
+    childEnds.masked(textAt, 'r', 0x02).masked(textAt + 2, 'o', 0x47);
     if (width == width_ || width_ != otherWidth_) {
-      filterComplete_ = filterComplete_ && idle_.add(starts) && busy_.add(starts) && busy_.add(ends);
+      filterComplete_ = filterComplete_ && idle_.add(starts) && busy_.add(starts) && busy_.add(ownEnds) &&
+                        busy_.add(childEnds);
     }
     // ']' after a number of this width: a line of another width holds one
     // there only in its text, and binkd's starts and ends have none where

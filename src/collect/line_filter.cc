@@ -428,9 +428,15 @@ std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, Line
         case 4:
           return wide ? scanAvx2<4, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<4, Pairs, false>(data, size, p, lineEnd, reach, stop);
-        default:
+        case 5:
           return wide ? scanAvx2<5, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<5, Pairs, false>(data, size, p, lineEnd, reach, stop);
+        case 6:
+          return wide ? scanAvx2<6, Pairs, false>(data, size, p, lineEnd, reach, stop)
+                      : scanSse2<6, Pairs, false>(data, size, p, lineEnd, reach, stop);
+        default:
+          return wide ? scanAvx2<7, Pairs, false>(data, size, p, lineEnd, reach, stop)
+                      : scanSse2<7, Pairs, false>(data, size, p, lineEnd, reach, stop);
       }
     }
 #else
@@ -447,8 +453,12 @@ std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, Line
         return scanPortable<3, Pairs, false>(data, size, p, lineEnd, reach, stop);
       case 4:
         return scanPortable<4, Pairs, false>(data, size, p, lineEnd, reach, stop);
-      default:
+      case 5:
         return scanPortable<5, Pairs, false>(data, size, p, lineEnd, reach, stop);
+      case 6:
+        return scanPortable<6, Pairs, false>(data, size, p, lineEnd, reach, stop);
+      default:
+        return scanPortable<7, Pairs, false>(data, size, p, lineEnd, reach, stop);
     }
   }
 }
