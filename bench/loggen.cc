@@ -23,12 +23,10 @@
 //
 // binkd's log (LF line ends, the text after the process number) has many
 // short sessions of numbered processes, some of them at once, and binkd
-// started again now and then with sessions still open; it is counted by busy
-// periods: the minutes in which at least one session was open, each period
-// its whole minutes plus one, spread over the hours it covers (the end hour
-// also gets the extra minute); a period closed by a restart counts from the
-// earliest start of its sessions that ended to its last end; the resume
-// point is the last end of a counted period.
+// started again now and then, the sessions still open ended by the signal
+// that stopped them; it is counted by busy clock minutes: each clock minute
+// in which at least one session was open counts once, in its hour; the
+// resume point is the last end of a session.
 //
 // The same arguments always give the same bytes.
 
@@ -39,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -681,9 +680,19 @@ class BinkdGenerator {
         filler(now(clock));
       }
     }
-    // The log is read while the last session is still on.
+    // The sessions still on end in their time, and the log is read while
+    // one more is on: it began after every end, so it holds no period back.
+    while (!open_.empty()) {
+      std::size_t ending = 0;
+      for (std::size_t i = 1; i < open_.size(); ++i) {
+        if (open_[i].end < open_[ending].end) ending = i;
+      }
+      clock = std::max(clock, static_cast<double>(open_[ending].end));
+      finish(ending, now(clock));
+    }
     start(now(clock + 1), random_.chance(0.5));
     flush();
+    countMinutes();
   }
 
   void printExpected() const { printStore(first_, logDate_, logTime_, minutes_); }
@@ -692,12 +701,12 @@ class BinkdGenerator {
     std::uint64_t total = 0;
     for (std::uint64_t m : minutes_) total += m;
     std::fprintf(stderr,
-                 "loggen: %llu bytes, %llu lines; %llu sessions, %llu busy periods counted (%llu of several "
-                 "sessions, %llu across a full hour), %llu sessions lost to restarts, %llu minutes\n",
+                 "loggen: %llu bytes, %llu lines; %llu sessions, %llu busy periods (%llu sessions joining one, "
+                 "%llu across a full hour), %llu sessions ended by a restart, %llu minutes\n",
                  static_cast<unsigned long long>(flushed_ + buffer_.size()), static_cast<unsigned long long>(lines_),
                  static_cast<unsigned long long>(sessions_), static_cast<unsigned long long>(periods_),
                  static_cast<unsigned long long>(overlapped_), static_cast<unsigned long long>(acrossHour_),
-                 static_cast<unsigned long long>(lost_), static_cast<unsigned long long>(total));
+                 static_cast<unsigned long long>(killed_), static_cast<unsigned long long>(total));
   }
 
  private:
@@ -769,10 +778,19 @@ class BinkdGenerator {
   // binkd starts: an empty line, then its BEGIN line. Sessions still open
   // are lost.
   void begin(std::int64_t t) {
-    if (!open_.empty()) {
-      lost_ += open_.size();
-      open_.clear();
-      closePeriod();
+    // Stopped by systemd: each child says so itself, or its manager does.
+    while (!open_.empty()) {
+      const Session session = open_.back();
+      open_.pop_back();
+      if (random_.chance(0.5)) {
+        line('!', t, session.number, "got signal #15.");
+      } else {
+        char text[64];
+        std::snprintf(text, sizeof text, "process %llu exited by signal 15", static_cast<unsigned long long>(session.number));
+        line('+', t, server_, text);
+      }
+      ended(session, t);
+      ++killed_;
     }
     server_ = newNumber();
     endLine();
@@ -799,12 +817,6 @@ class BinkdGenerator {
     const std::int64_t length =
         pick < 70 ? random_.range(1, 20) : pick < 95 ? random_.range(20, 300) : random_.range(300, 3600);
     const Session session{newNumber(), t, t + length};
-    if (open_.empty()) {
-      periodBegun_ = true;
-      anyEnded_ = false;
-      sessionsInPeriod_ = 0;
-    }
-    ++sessionsInPeriod_;
     open_.push_back(session);
     line('+', t, session.number, incoming ? "incoming session with 192.0.2.17" : "outgoing session with 198.51.100.4:24554");
     line('+', t, session.number, "addr: 2:5020/1042@fidonet");
@@ -816,45 +828,41 @@ class BinkdGenerator {
     open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index));
     line('+', t, session.number, random_.chance(0.5) ? "done (from 2:5020/1042@fidonet, OK, S/R: 1/2 (1843/20480 bytes))"
                                                      : "done (to 2:5020/1042@fidonet, OK, S/R: 0/0 (0/0 bytes))");
-    if (!anyEnded_ || session.start < from_) from_ = session.start;
-    anyEnded_ = true;
-    lastEnd_ = t;
-    if (open_.empty()) closePeriod();
+    ended(session, t);
     line(' ', t, session.number, "session closed, quitting...");
-    line(' ', t, server_, "rc(0)=0");
+    char rc[48];
+    std::snprintf(rc, sizeof rc, "rc(%llu)=0", static_cast<unsigned long long>(session.number));
+    line(' ', t, server_, rc);
     // Now and then an end whose start lies before the log.
     if (random_.below(300) == 0) line('+', t, newNumber(), "done (from 2:5020/99@fidonet, failed, S/R: 0/0 (0/0 bytes))");
   }
 
-  // The period counted as the readers must count it.
-  void closePeriod() {
-    if (!periodBegun_ || !anyEnded_) {
-      periodBegun_ = false;
-      return;
-    }
-    periodBegun_ = false;
-    anyEnded_ = false;
-    const std::int64_t first = from_ / 3600, last = lastEnd_ / 3600;
-    const std::int64_t total = (lastEnd_ - from_) / 60 + 1;
-    if (first == last) {
-      minutes_[first % 24] += static_cast<std::uint64_t>(total);
-    } else {
-      const std::int64_t endPart = lastEnd_ % 3600 / 60 + 1;
-      std::int64_t rest = total - endPart;
-      minutes_[last % 24] += static_cast<std::uint64_t>(endPart);
-      for (std::int64_t h = last - 1; h > first; --h) {
-        minutes_[h % 24] += 60;
-        rest -= 60;
-      }
-      minutes_[first % 24] += static_cast<std::uint64_t>(rest);
-      ++acrossHour_;
-    }
-    const Calendar c = civilFromDays(firstDay_ + lastEnd_ / kDay);
-    const std::int64_t s = lastEnd_ % kDay;
+  // A session that ended: its clock minutes are busy.
+  void ended(const Session& session, std::int64_t t) {
+    ended_.push_back({session.start / 60, t / 60});
+    const Calendar c = civilFromDays(firstDay_ + t / kDay);
+    const std::int64_t s = t % kDay;
     logDate_ = (c.year % 100) * 10000 + c.month * 100 + c.day;
     logTime_ = static_cast<std::int32_t>((s / 3600) * 10000 + (s / 60 % 60) * 100 + s % 60);
-    ++periods_;
-    if (sessionsInPeriod_ > 1) ++overlapped_;
+  }
+
+  // The busy minutes, each counted once in its hour of the day: the minutes
+  // of the sessions that ended, merged where they meet.
+  void countMinutes() {
+    std::sort(ended_.begin(), ended_.end());
+    std::int64_t counted = -1;  // the last minute counted
+    std::int64_t periodEnd = -1;
+    for (const auto& [first, last] : ended_) {
+      if (first > periodEnd) {
+        ++periods_;
+      } else {
+        ++overlapped_;
+      }
+      if (first / 60 != last / 60) ++acrossHour_;
+      periodEnd = std::max(periodEnd, last);
+      for (std::int64_t m = std::max(first, counted + 1); m <= last; ++m) minutes_[m / 60 % 24] += 1;
+      counted = std::max(counted, last);
+    }
   }
 
   // Lines of the sessions on, of the server between them.
@@ -891,16 +899,12 @@ class BinkdGenerator {
   std::uint64_t pid_ = 3400000;
   std::uint64_t server_ = 0;
   std::vector<Session> open_;
-  bool periodBegun_ = false;
-  bool anyEnded_ = false;
-  std::int64_t from_ = 0;
-  std::int64_t lastEnd_ = 0;
-  std::uint64_t sessionsInPeriod_ = 0;
+  std::vector<std::pair<std::int64_t, std::int64_t>> ended_;  // the first and last minute of each
   std::string first_;
   std::int32_t logDate_ = 0;
   std::int32_t logTime_ = 0;
   std::uint64_t minutes_[24] = {};
-  std::uint64_t sessions_ = 0, periods_ = 0, overlapped_ = 0, acrossHour_ = 0, lost_ = 0;
+  std::uint64_t sessions_ = 0, periods_ = 0, overlapped_ = 0, acrossHour_ = 0, killed_ = 0;
 };
 
 }  // namespace

@@ -4,40 +4,77 @@ namespace {
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+// The number of 1 to 10 digits at the start of `text`, and what follows it.
+bool readNumber(std::string_view text, std::uint64_t& number, std::string_view& rest) {
+  std::size_t at = 0;
+  number = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+    if (at == kBinkdMaxWidth) return false;
+    number = number * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    ++at;
+  }
+  rest = text.substr(at);
+  return at != 0;
+}
+
+// "process N exited by signal " and "rc(N)=": the manager reports the end
+// of its child N.
+bool childEnd(std::string_view text, std::string_view before, std::string_view after, std::uint64_t& child) {
+  if (!startsWith(text, before)) return false;
+  std::string_view rest;
+  return readNumber(text.substr(before.size()), child, rest) && startsWith(rest, after);
+}
+
 }  // namespace
 
 bool readBinkdLine(std::string_view line, BinkdLine& out) {
   if (line.size() <= kBinkdNumberAt || line[kBinkdNumberAt] != '[') return false;
-  std::size_t at = kBinkdNumberAt + 1;
   std::uint64_t number = 0;
-  while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
-    if (at - kBinkdNumberAt > kBinkdMaxWidth) return false;
-    number = number * 10 + static_cast<std::uint64_t>(line[at] - '0');
-    ++at;
-  }
-  const std::size_t width = at - kBinkdNumberAt - 1;
-  if (width == 0 || at >= line.size() || line[at] != ']') return false;
-  if (at + 1 >= line.size() || line[at + 1] != ' ') return false;
-  const std::string_view text = line.substr(at + 2);
+  std::string_view rest;
+  if (!readNumber(line.substr(kBinkdNumberAt + 1), number, rest)) return false;
+  if (rest.size() < 2 || rest[0] != ']' || rest[1] != ' ') return false;
+  const std::string_view text = rest.substr(2);
   out.number = number;
-  out.numberWidth = width;
+  out.numberWidth = line.size() - kBinkdNumberAt - 1 - rest.size();
+  out.session = number;
   // Told apart by the first character: most texts are compared no further.
   out.event = BinkdEvent::other;
+  bool is = false;
   switch (text.empty() ? '\0' : text[0]) {
     case 'i':
-      if (startsWith(text, "incoming session with ")) out.event = BinkdEvent::start;
+      is = startsWith(text, "incoming session with ");
+      out.event = BinkdEvent::start;
       break;
     case 'o':
-      if (startsWith(text, "outgoing session with ")) out.event = BinkdEvent::start;
+      is = startsWith(text, "outgoing session with ");
+      out.event = BinkdEvent::start;
+      break;
+    case 's':
+      is = startsWith(text, "session with ");
+      out.event = BinkdEvent::start;
       break;
     case 'd':
-      if (startsWith(text, "done (")) out.event = BinkdEvent::end;
+      is = startsWith(text, "done (");
+      out.event = BinkdEvent::end;
       break;
-    case 'B':
-      if (startsWith(text, "BEGIN,")) out.event = BinkdEvent::restart;
+    case 'g':
+      is = startsWith(text, "got signal #");
+      out.event = BinkdEvent::end;
+      break;
+    case 'p':
+      is = childEnd(text, "process ", " exited by signal ", out.session);
+      out.event = BinkdEvent::end;
+      break;
+    case 'r':
+      is = childEnd(text, "rc(", ")=", out.session);
+      out.event = BinkdEvent::end;
       break;
     default:
       break;
+  }
+  if (!is) {
+    out.event = BinkdEvent::other;
+    out.session = number;
   }
   return true;
 }

@@ -11,16 +11,18 @@
 #include <string_view>
 
 enum class BinkdEvent : std::uint8_t {
-  other,    // neither start, end nor restart: changes nothing
-  start,    // "incoming session with " or "outgoing session with "
-  end,      // "done (": the end of the session of the same number
-  restart,  // "BEGIN,": binkd started again, every open session is lost
+  other,  // neither start nor end: changes nothing
+  start,  // "incoming session with ", "outgoing session with ", or binkd 0.9's "session with "
+  // The session of `session` is over: its own "done (" or "got signal #",
+  // or its manager's "process N exited by signal " or "rc(N)=".
+  end,
 };
 
 struct BinkdLine {
-  std::uint64_t number = 0;  // the process or thread number
+  std::uint64_t number = 0;     // the process or thread that wrote the line
   std::size_t numberWidth = 0;  // its digits: the text begins at 21 + width (from 0)
   BinkdEvent event = BinkdEvent::other;
+  std::uint64_t session = 0;  // the number of the session started or ended
 };
 
 // Positions (from 0) of the parts of a line that do not move.

@@ -11,21 +11,38 @@ TEST(ReadBinkdLine, NumberAndEvent) {
     std::uint64_t number;
     std::size_t width;
     BinkdEvent event;
+    std::uint64_t session;
   } cases[] = {
-      {"+ 23 Dec 13:51:07 [15145] incoming session with 127.0.0.1", true, 15145, 5, BinkdEvent::start},
-      {"+ 23 Dec 13:51:07 [7] outgoing session with 127.0.0.1:24554", true, 7, 1, BinkdEvent::start},
+      {"+ 23 Dec 13:51:07 [15145] incoming session with 127.0.0.1", true, 15145, 5, BinkdEvent::start, 15145},
+      {"+ 23 Dec 13:51:07 [7] outgoing session with 127.0.0.1:24554", true, 7, 1, BinkdEvent::start, 7},
+      {"+ 20 Dec 09:00:00 [8598] session with 127.0.0.1 (127.0.0.1)", true, 8598, 4, BinkdEvent::start, 8598},
       {"+ 23 Dec 13:51:09 [1234567890] done (from 2:1/2@fidonet, OK, S/R: 0/0 (0/0 bytes))", true, 1234567890, 10,
-       BinkdEvent::end},
-      {"  23 Dec 13:51:06 [14366] BEGIN, binkd/1.1a-115/Linux -s binkd.cfg", true, 14366, 5, BinkdEvent::restart},
-      {"- 23 Dec 13:51:07 [15145] call to 2:1/2@fidonet", true, 15145, 5, BinkdEvent::other},
-      {"+ 23 Dec 13:51:07 [15145] incoming session with", true, 15145, 5, BinkdEvent::other},  // no blank after it
-      {"+ 23 Dec 13:51:07 [15145] Done (", true, 15145, 5, BinkdEvent::other},
-      {"+ 23 Dec 13:51:07 [12345678901] done (", false, 0, 0, BinkdEvent::other},
-      {"+ 23 Dec 13:51:07 [] done (", false, 0, 0, BinkdEvent::other},
-      {"+ 23 Dec 13:51:07 [12]done (", false, 0, 0, BinkdEvent::other},
-      {"+ 23 Dec 13:51:07 [12 done (", false, 0, 0, BinkdEvent::other},
-      {"+ 23 Dec 13:51:07 BINK done (", false, 0, 0, BinkdEvent::other},
-      {"", false, 0, 0, BinkdEvent::other},
+       BinkdEvent::end, 1234567890},
+      {"! 20 Dec 12:00:00 [6643] got signal #15.", true, 6643, 4, BinkdEvent::end, 6643},
+      {"+ 20 Dec 10:00:05 [27099] process 28004 exited by signal 9", true, 27099, 5, BinkdEvent::end, 28004},
+      {"  20 Dec 12:00:05 [6300] rc(6643)=1", true, 6300, 4, BinkdEvent::end, 6643},
+      {"  20 Dec 12:00:05 [6300] rc(0)=0", true, 6300, 4, BinkdEvent::end, 0},
+      // binkd began again: its old children go on, nothing ends.
+      {"  23 Dec 13:51:06 [14366] BEGIN, binkd/1.1a-115/Linux -s binkd.cfg", true, 14366, 5, BinkdEvent::other,
+       14366},
+      {"- 23 Dec 13:51:07 [15145] call to 2:1/2@fidonet", true, 15145, 5, BinkdEvent::other, 15145},
+      {"+ 23 Dec 13:51:07 [15145] incoming session with", true, 15145, 5, BinkdEvent::other, 15145},  // no blank
+      {"+ 23 Dec 13:51:07 [15145] session closed, quitting...", true, 15145, 5, BinkdEvent::other, 15145},
+      {"+ 23 Dec 13:51:07 [15145] Done (", true, 15145, 5, BinkdEvent::other, 15145},
+      {"+ 23 Dec 13:51:07 [15145] got signal 15", true, 15145, 5, BinkdEvent::other, 15145},
+      {"+ 23 Dec 13:51:07 [15145] process 28004 exited", true, 15145, 5, BinkdEvent::other, 15145},
+      {"+ 23 Dec 13:51:07 [15145] process x exited by signal 9", true, 15145, 5, BinkdEvent::other, 15145},
+      {"+ 23 Dec 13:51:07 [15145] process 12345678901 exited by signal 9", true, 15145, 5, BinkdEvent::other,
+       15145},
+      {"+ 23 Dec 13:51:07 [15145] rc()=1", true, 15145, 5, BinkdEvent::other, 15145},
+      {"+ 23 Dec 13:51:07 [15145] rc(12)", true, 15145, 5, BinkdEvent::other, 15145},
+      {"+ 23 Dec 13:51:07 [15145] rcvd: 00040130.pkt", true, 15145, 5, BinkdEvent::other, 15145},
+      {"+ 23 Dec 13:51:07 [12345678901] done (", false, 0, 0, BinkdEvent::other, 0},
+      {"+ 23 Dec 13:51:07 [] done (", false, 0, 0, BinkdEvent::other, 0},
+      {"+ 23 Dec 13:51:07 [12]done (", false, 0, 0, BinkdEvent::other, 0},
+      {"+ 23 Dec 13:51:07 [12 done (", false, 0, 0, BinkdEvent::other, 0},
+      {"+ 23 Dec 13:51:07 BINK done (", false, 0, 0, BinkdEvent::other, 0},
+      {"", false, 0, 0, BinkdEvent::other, 0},
   };
   for (const Case& c : cases) {
     BinkdLine line;
@@ -34,6 +51,7 @@ TEST(ReadBinkdLine, NumberAndEvent) {
     EXPECT_EQ(line.number, c.number) << c.line;
     EXPECT_EQ(line.numberWidth, c.width) << c.line;
     EXPECT_EQ(line.event, c.event) << c.line;
+    EXPECT_EQ(line.session, c.session) << c.line;
   }
 }
 

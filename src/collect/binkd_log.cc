@@ -8,19 +8,34 @@
 #include "collect/log_date.h"
 #include "collect/log_seconds.h"
 #include "collect/period_minutes.h"
+#include "platform/file.h"
+
+namespace {
+
+std::int64_t secondsOf(const platform::Moment& now) {
+  const DateKey date = (now.date.year % 100) * 10000 + now.date.month * 100 + now.date.day;
+  return logSeconds(date, now.hour * 10000 + now.minute * 100 + now.second);
+}
+
+}  // namespace
 
 BinkdLogLines::BinkdLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                              const platform::Moment& now)
-    : settings_(settings), record_(record), console_(console), lineDate_(now.date), present_(now) {
+    : settings_(settings),
+      record_(record),
+      console_(console),
+      lineDate_(now.date),
+      present_(now),
+      presentSeconds_(secondsOf(now)) {
   filterFor(5);
 }
 
-// The text of a line begins after the number, so where a start, an end or a
-// restart shows depends on the width of the number. The filter is made for
-// two widths, those of the last two numbers of different widths read (a
-// server and its children, numbered on either side of a power of ten), and
-// also lets through every line whose number has neither: reading that line
-// makes the filter anew.
+// The text of a line begins after the number, so where a start or an end
+// shows depends on the width of the number. The filters are made for two
+// widths, those of the last two numbers of different widths read (a server
+// and its children, numbered on either side of a power of ten), and also
+// let through every line whose number has neither: reading that line makes
+// the filters anew.
 void BinkdLogLines::filterFor(std::size_t numberWidth) {
   if (numberWidth == width_ || numberWidth == otherWidth_) return;
   otherWidth_ = width_ == 0 ? numberWidth : width_;
@@ -29,45 +44,56 @@ void BinkdLogLines::filterFor(std::size_t numberWidth) {
 }
 
 void BinkdLogLines::makeFilter() {
-  filter_ = LineFilter();
+  idle_ = LineFilter();
+  busy_ = LineFilter();
   filterComplete_ = true;
   LineFilter::Pattern otherWidths;
   for (const std::size_t width : {width_, otherWidth_}) {
-    // The sixth character of the text: 'i' of "incoming session with " and
-    // "outgoing session with ", '(' of "done (", ',' of "BEGIN,", with the
-    // bits 0x45 set all 'm' (and so are only 'h', 'l', ')' and '-').
     const std::size_t textAt = kBinkdNumberAt + width + 3;
-    // With the ']' that ends a number of this width: on a line of the other
-    // width the sixth character stands elsewhere.
-    LineFilter::Pattern events;
-    events.masked(textAt + 5, 'm', 0x45).exact(kBinkdNumberAt + width + 1, ']');
-    if (width == width_ || width_ != otherWidth_) filterComplete_ = filterComplete_ && filter_.add(events);
+    // Two characters of the text each, and no ']' to tell the width: a line
+    // of the other width that holds them by chance is only read for nothing,
+    // and one of any width is caught by its own patterns or the last one.
+    //
+    // The starts ("incoming session with ", "outgoing session with ",
+    // "session with "): the seventh character 'n', the eleventh 'e' or 't',
+    // with the bits 0x11 set all 'u' (and so are only 'd').
+    LineFilter::Pattern starts;
+    starts.exact(textAt + 6, 'n').masked(textAt + 10, 'u', 0x11);
+    // "done (" and "got signal #": the first character 'd' or 'g', with the
+    // bits 0x03 set all 'g' (and so are only 'e' and 'f'), the second 'o'.
+    LineFilter::Pattern ownEnds;
+    ownEnds.masked(textAt, 'g', 0x03).exact(textAt + 1, 'o');
+    // The manager's "process N exited by signal " and "rc(N)=": 'p' or 'r',
+    // with the bit 0x02 set both 'r'; the third 'o' or '(', with the bits
+    // 0x47 set both 'o' ('(' to '/' and 'h' to 'o').
+    LineFilter::Pattern childEnds;
+    childEnds.masked(textAt, 'r', 0x02).masked(textAt + 2, 'o', 0x47);
+    if (width == width_ || width_ != otherWidth_) {
+      filterComplete_ = filterComplete_ && idle_.add(starts) && busy_.add(starts) && busy_.add(ownEnds) &&
+                        busy_.add(childEnds);
+    }
     // ']' after a number of this width: a line of another width holds one
-    // there only in its text, and binkd's starts, ends and restarts have
-    // none where it could stand.
+    // there only in its text, and binkd's starts and ends have none where
+    // it could stand.
     otherWidths.differs(kBinkdNumberAt + width + 1, ']');
   }
-  filterComplete_ = filterComplete_ && filter_.add(otherWidths);
+  filterComplete_ = filterComplete_ && idle_.add(otherWidths) && busy_.add(otherWidths);
 }
 
 // In debug mode every line is read, and so is every line of a new store
 // until one gives it its first date.
 const LineFilter* BinkdLogLines::filter() const {
   if (!filterComplete_ || settings_.debug || record_.firstDate.empty()) return nullptr;
-  return &filter_;
+  return periods_.anyOpen() ? &busy_ : &idle_;
 }
 
 void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
-  if (!started_) {
-    // The store is loaded by now.
-    storedPoint_ = resumePointOf(record_);
-    started_ = true;
-  }
   BinkdLine binkd;
   if (!readBinkdLine(text, binkd)) return;
   filterFor(binkd.numberWidth);
-  // Only a new store needs the date of a line that is neither start, end
-  // nor restart.
+  // An end of no open session changes nothing.
+  if (binkd.event == BinkdEvent::end && !periods_.isOpen(binkd.session)) binkd.event = BinkdEvent::other;
+  // Only a new store needs the date of a line that is neither start nor end.
   if (binkd.event == BinkdEvent::other && !record_.firstDate.empty()) return;
   lineDate_.of(text);
   const LogKey key{lineDate_.key(), timeKeyOf(piece(text, 10, 8))};
@@ -86,49 +112,45 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
     applyFirstDate(record_, lineDate_.text(), settings_, console_);
   }
   if (binkd.event == BinkdEvent::other) return;
-  if (beforeResumePoint(record_, key) || present_.isBefore(key)) return;
+  if (beforeResumePoint(record_, key) || present_.notOver(key)) return;
 
   const LogStamp stamp{key.date, key.time, seconds};
-  BusyPeriod closed;
-  if (periods_.age(stamp, closed)) count(closed, progress);
-  switch (binkd.event) {
-    case BinkdEvent::start:
-      if (periods_.start(binkd.number, stamp, closed)) count(closed, progress);
-      break;
-    case BinkdEvent::end: {
-      const bool paired = periods_.isOpen(binkd.number);
-      if (paired && settings_.debug) {
-        endLine_.assign(text);
-        endDateText_ = lineDate_.text();
-      }
-      if (periods_.end(binkd.number, stamp, closed)) count(closed, progress);
-      break;
-    }
-    case BinkdEvent::restart:
-      if (periods_.restart(closed)) count(closed, progress);
-      break;
-    case BinkdEvent::other:
-      break;
+  periods_.age(seconds);
+  if (binkd.event == BinkdEvent::start) {
+    periods_.start(binkd.session, stamp);
+  } else if (settings_.debug) {
+    periods_.end(binkd.session, stamp, text, lineDate_.text());
+  } else {
+    periods_.end(binkd.session, stamp, {}, {});
   }
+  countFinal(progress);
+}
+
+void BinkdLogLines::endOfLog(ProgressLine& progress) {
+  if (presentSeconds_ < 0) return;
+  periods_.age(presentSeconds_);
+  countFinal(progress);
+}
+
+void BinkdLogLines::countFinal(ProgressLine& progress) {
+  BusyPeriod period;
+  while (periods_.takeFinal(period)) count(period, progress);
 }
 
 void BinkdLogLines::count(const BusyPeriod& period, ProgressLine& progress) {
-  const LogKey begin{period.begin.date, period.begin.time};
-  const LogKey end{period.end.date, period.end.time};
-  // Wholly in the second the run began at: the run that set it counted it.
-  if (countedBefore(storedPoint_, begin, end)) return;
-  // Lines out of time order make a period that ends before its minutes
-  // begin: it has no length to count, and only moves the resume point.
-  if (period.end.seconds >= period.from.seconds) {
-    const PeriodMinutes minutes = spreadPeriod(record_.hourMinutes, period.from.seconds, period.end.seconds);
-    if (settings_.debug) {
-      std::vector<std::string> lines;
-      lines.push_back(endLine_);
-      lines.push_back(periodReport(endDateText_, minutes, record_.hourMinutes));
-      progress.trace(lines);
-    }
+  std::int64_t first = period.from / 60;
+  const std::int64_t last = period.end.seconds / 60;
+  // Counted with the period that ended in it.
+  const std::int64_t resumed = logSeconds(record_.logDate, record_.logTime);
+  if (resumed >= 0 && first == resumed / 60) ++first;
+  const PeriodMinutes minutes = spreadClockMinutes(record_.hourMinutes, first, last);
+  if (settings_.debug) {
+    std::vector<std::string> lines;
+    lines.push_back(period.endText);
+    lines.push_back(periodReport(period.endDateText, minutes, record_.hourMinutes));
+    progress.trace(lines);
   }
-  moveResumePoint(record_, end);
+  moveResumePoint(record_, {period.end.date, period.end.time});
 }
 
 LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {

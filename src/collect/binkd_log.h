@@ -19,14 +19,17 @@
                                       platform::Console& console);
 
 // What the lines of a binkd log mean: sessions paired by their process
-// number, counted as the periods in which at least one was open. `now` is
-// the moment of the run: it dates the lines, which carry no year, and no
-// line after it counts.
+// number, counted as the clock minutes in which at least one was open.
+// `now` is the moment of the run: it dates the lines, which carry no year,
+// no line of its second or after it counts, and a session open 24 hours by
+// then is given up.
 //
 // The resume point is the end of the last period counted. A later run
 // passes over the lines before it and ignores the ends whose start it did
-// not see; a period still open at the end of the log is left to the run that
-// sees its end, so each period is counted once, wherever a run stopped.
+// not see; a period that a session still open may join is left to the run
+// that sees that session end or given up, so each period is counted once,
+// wherever a run stopped. The minute of the resume point was counted with
+// the period that ended in it: a period beginning in it leaves it out.
 class BinkdLogLines final : public LogLineHandler {
  public:
   BinkdLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
@@ -34,8 +37,12 @@ class BinkdLogLines final : public LogLineHandler {
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
   bool unixLines() const override { return true; }
+  // After the last line: the sessions open 24 hours at the present moment
+  // are given up, and the periods they held back are counted.
+  void endOfLog(ProgressLine& progress) override;
 
  private:
+  void countFinal(ProgressLine& progress);
   void count(const BusyPeriod& period, ProgressLine& progress);
   void filterFor(std::size_t numberWidth);
   void makeFilter();
@@ -45,14 +52,14 @@ class BinkdLogLines final : public LogLineHandler {
   platform::Console& console_;
   YearlessLineDate lineDate_;
   PresentMoment present_;
-  bool started_ = false;
-  LogKey storedPoint_;  // the resume point the run began with
+  std::int64_t presentSeconds_;
   BusyPeriods periods_;
   DateKey secondsDate_ = -1;  // the date whose midnight `dayStart_` is, in log seconds
   std::int64_t dayStart_ = -1;
-  std::string endLine_;      // debug mode: the last end line of a session, and its date
-  std::string endDateText_;
-  LineFilter filter_;  // starts, ends, restarts, and numbers of other widths
+  // With no session open only a start can change anything; with one open,
+  // its ends too.
+  LineFilter idle_;
+  LineFilter busy_;
   std::size_t width_ = 0;       // of the number of the last line read
   std::size_t otherWidth_ = 0;  // of the number before it that was not as wide
   bool filterComplete_ = false;

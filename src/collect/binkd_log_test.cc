@@ -20,6 +20,7 @@ struct Case {
 };
 
 constexpr platform::Moment kDec23{{2026, 12, 23}, 18, 0, 0};
+constexpr platform::Moment kDec24{{2026, 12, 24}, 18, 0, 0};
 constexpr platform::Moment kJan2{{2027, 1, 2}, 12, 0, 0};
 
 ActivityRecord resumingAt(LogKey key) {
@@ -50,6 +51,7 @@ void pass(ActivityRecord& record, const Settings& settings, const platform::Mome
   ProgressLine progress(console);
   BinkdLogLines reader(settings, record, console, now);
   for (const std::string& line : lines) reader.line(line, progress);
+  reader.endOfLog(progress);
   progress.finish();
   console.finish();
   if (transcript != nullptr) *transcript = sink.text;
@@ -75,9 +77,9 @@ TEST(BinkdLogLines, BusyPeriodsIntoHoursAndTheResumePoint) {
       {"one inside another", kDec23, none,
        {in("23 Dec 10:00:00", 1), out("23 Dec 10:10:00", 2), done("23 Dec 10:20:00", 2), done("23 Dec 10:40:00", 1)},
        {{10, 41}}, {261223, 104000}},
-      {"a start in the second the period ended begins a new one", kDec23, none,
+      {"a start in the second the period ended begins a new one, without the minute counted", kDec23, none,
        {in("23 Dec 10:00:00", 1), done("23 Dec 10:10:00", 1), in("23 Dec 10:10:00", 2), done("23 Dec 10:20:00", 2)},
-       {{10, 22}}, {261223, 102000}},
+       {{10, 21}}, {261223, 102000}},
       {"a start line before the end line of the same second: one period", kDec23, none,
        {in("23 Dec 10:00:00", 1), in("23 Dec 10:10:00", 2), done("23 Dec 10:10:00", 1), done("23 Dec 10:20:00", 2)},
        {{10, 21}}, {261223, 102000}},
@@ -94,15 +96,21 @@ TEST(BinkdLogLines, BusyPeriodsIntoHoursAndTheResumePoint) {
        {done("23 Dec 09:00:00", 300), in("23 Dec 10:00:00", 301), done("23 Dec 10:00:45", 301),
         done("23 Dec 10:01:00", 301)},
        {{10, 1}}, {261223, 100045}},
-      {"a restart gives up the open sessions", kDec23, none,
+      {"binkd started again: its old child goes on", kDec23, none,
        {in("23 Dec 10:00:00", 10), "", begin("23 Dec 10:30:00", 20), done("23 Dec 10:40:00", 10),
         in("23 Dec 10:50:00", 21), done("23 Dec 10:55:00", 21)},
-       {{10, 6}}, {261223, 105500}},
+       {{10, 47}}, {261223, 105500}},
+      {"a poll's BEGIN inside a session ends nothing", kDec23, none,
+       {in("23 Dec 10:00:00", 1), begin("23 Dec 10:10:00", 20), done("23 Dec 10:30:00", 1)},
+       {{10, 31}}, {261223, 103000}},
       {"a session left open by a killed binkd waits", kDec23, {261222, 120000},
        {in("23 Dec 10:00:00", 1), other("23 Dec 10:00:05", 1)},
        {}, {261222, 120000}},
-      {"given up inside a period: the sessions that ended count", kDec23, none,
+      {"a session inside one still open waits for it", kDec23, none,
        {in("23 Dec 10:00:00", 1), in("23 Dec 10:05:00", 2), done("23 Dec 10:10:00", 2), begin("23 Dec 11:00:00", 9)},
+       {}, {0, 0}},
+      {"a number used again ends the only open session's hold", kDec23, none,
+       {in("23 Dec 10:00:00", 1), in("23 Dec 10:05:00", 2), done("23 Dec 10:10:00", 2), in("23 Dec 11:00:00", 1)},
        {{10, 6}}, {261223, 101000}},
       {"a number used again gives up its open session", kDec23, none,
        {in("23 Dec 10:00:00", 5), out("23 Dec 10:20:00", 5), done("23 Dec 10:25:00", 5)},
@@ -113,18 +121,70 @@ TEST(BinkdLogLines, BusyPeriodsIntoHoursAndTheResumePoint) {
       {"an end at the resume point whose start lies before it", kDec23, {261223, 102000},
        {in("23 Dec 10:00:00", 1), done("23 Dec 10:20:00", 1), in("23 Dec 10:30:00", 2), done("23 Dec 10:31:00", 2)},
        {{10, 2}}, {261223, 103100}},
-      {"a period wholly in the resume second is not counted again", kDec23, {261223, 100000},
+      {"periods in the minute of the resume point add nothing", kDec23, {261223, 100000},
        {in("23 Dec 10:00:00", 1), done("23 Dec 10:00:00", 1), in("23 Dec 10:00:00", 2), done("23 Dec 10:00:30", 2)},
-       {{10, 1}}, {261223, 100030}},
+       {}, {261223, 100030}},
       {"lines after the present moment count nothing", kDec23, none,
        {in("23 Dec 17:50:00", 1), done("23 Dec 17:59:59", 1), in("23 Dec 18:00:01", 2), done("23 Dec 18:10:00", 2)},
        {{17, 10}}, {261223, 175959}},
+      {"an end in the present second is left to the next run", kDec23, none,
+       {in("23 Dec 17:59:00", 1), done("23 Dec 18:00:00", 1)},
+       {}, {0, 0}},
       {"a resume point of 1999 lies before 2026", kDec23, {991230, 120000},
        {in("23 Dec 10:00:00", 1), done("23 Dec 10:00:30", 1)},
        {{10, 1}}, {261223, 100030}},
       {"a clock in 1970: the lines lie after it, nothing counts", platform::Moment{{1970, 1, 1}, 0, 1, 0}, none,
        {in("23 Dec 10:00:00", 1), done("23 Dec 10:00:30", 1)},
        {}, {0, 0}},
+      {"polls many to a minute: each clock minute once", kDec23, none,
+       {in("23 Dec 10:00:05", 1), done("23 Dec 10:00:06", 1), in("23 Dec 10:00:20", 2), done("23 Dec 10:00:21", 2),
+        out("23 Dec 10:00:40", 3), done("23 Dec 10:00:41", 3), in("23 Dec 10:01:10", 4), done("23 Dec 10:01:11", 4)},
+       {{10, 2}}, {261223, 100111}},
+      {"10:50:30 to 11:10:15", kDec23, none,
+       {in("23 Dec 10:50:30", 1), done("23 Dec 11:10:15", 1)},
+       {{10, 10}, {11, 11}}, {261223, 111015}},
+      {"20 seconds over a minute's change", kDec23, none,
+       {in("23 Dec 10:00:50", 1), done("23 Dec 10:01:10", 1)},
+       {{10, 2}}, {261223, 100110}},
+      {"a period across midnight and hours", kDec23, {261222, 120000},
+       {in("22 Dec 22:59:30", 1), out("22 Dec 23:30:00", 2), done("22 Dec 23:59:59", 1), done("23 Dec 01:00:00", 2)},
+       {{22, 1}, {23, 60}, {0, 60}, {1, 1}}, {261223, 10000}},
+      {"a killed child holds the periods after it for a day", kDec24, none,
+       {in("23 Dec 10:00:00", 1), in("23 Dec 10:05:00", 2), done("23 Dec 10:10:00", 2), in("23 Dec 12:00:00", 3),
+        done("23 Dec 12:05:00", 3), in("24 Dec 12:00:00", 4), done("24 Dec 12:05:00", 4)},
+       {{10, 6}, {12, 12}}, {261224, 120500}},
+      {"a killed child given up by the present moment", {{2026, 12, 24}, 10, 0, 0}, none,
+       {in("23 Dec 10:00:00", 1), in("23 Dec 10:05:00", 2), done("23 Dec 10:10:00", 2), in("23 Dec 12:00:00", 3),
+        done("23 Dec 12:05:00", 3)},
+       {{10, 6}, {12, 6}}, {261223, 120500}},
+      {"the present moment a second before the day is full", {{2026, 12, 24}, 9, 59, 59}, none,
+       {in("23 Dec 10:00:00", 1), in("23 Dec 10:05:00", 2), done("23 Dec 10:10:00", 2)},
+       {}, {0, 0}},
+      {"killed: the manager's \"process N exited by signal \"", kDec23, none,
+       {in("23 Dec 10:00:00", 28004), "+ 23 Dec 10:02:30 [27099] process 28004 exited by signal 9"},
+       {{10, 3}}, {261223, 100230}},
+      {"killed: the manager's \"rc(N)=\"", kDec23, none,
+       {in("23 Dec 10:00:00", 6643), "  23 Dec 10:03:00 [6300] rc(6643)=1"},
+       {{10, 4}}, {261223, 100300}},
+      {"SIGTERM: \"got signal #\", then the rc line", kDec23, none,
+       {in("23 Dec 10:00:00", 6643), "! 23 Dec 10:04:00 [6643] got signal #15.", "  23 Dec 10:06:05 [6300] rc(6643)=1"},
+       {{10, 5}}, {261223, 100400}},
+      {"binkd 0.9", kDec23, none,
+       {"+ 23 Dec 09:00:00 [8598] session with 127.0.0.1 (127.0.0.1)", other("23 Dec 09:00:01", 8598),
+        done("23 Dec 09:00:30", 8598)},
+       {{9, 1}}, {261223, 90030}},
+      {"given up at exactly 24 hours", kDec23, none,
+       {in("22 Dec 10:00:00", 1), done("23 Dec 10:00:00", 1)},
+       {}, {0, 0}},
+      {"open 23 hours: counted", kDec23, none,
+       {in("22 Dec 11:00:00", 1), done("23 Dec 10:00:00", 1)},
+       {{11, 60}, {12, 60}, {13, 60}, {14, 60}, {15, 60}, {16, 60}, {17, 60}, {18, 60}, {19, 60}, {20, 60}, {21, 60},
+        {22, 60}, {23, 60}, {0, 60}, {1, 60}, {2, 60}, {3, 60}, {4, 60}, {5, 60}, {6, 60}, {7, 60}, {8, 60}, {9, 60},
+        {10, 1}},
+       {261223, 100000}},
+      {"an end dated before its start gives the session up", kDec23, none,
+       {in("23 Dec 10:00:00", 1), in("23 Dec 10:05:00", 2), done("23 Dec 09:00:00", 1), done("23 Dec 10:06:00", 2)},
+       {{10, 2}}, {261223, 100600}},
       {"numbers of every width, and lines of no one's", kDec23, none,
        {"garbage", "+ 23 Dec 10:00:00 [] done (", in("23 Dec 10:00:00", 1), out("23 Dec 10:01:00", 1234567),
         "+ 23 Xyz 10:02:00 [1] done (from", done("23 Dec 10:02:00", 1), "+ 23 Dec 25:00:00 [1234567] done (",
@@ -139,11 +199,20 @@ TEST(BinkdLogLines, BusyPeriodsIntoHoursAndTheResumePoint) {
   }
 }
 
-// A run that stopped after any line k, followed by one over the whole log
-// (the log grew in between), leaves the store one run over it leaves.
+// The moment a line was written: its date in 2026, its time.
+platform::Moment momentOf(const std::string& line) {
+  static const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const int month = static_cast<int>(months.find(line.substr(5, 3)) / 3) + 1;
+  return {{2026, month, std::stoi(line.substr(2, 2))}, std::stoi(line.substr(9, 2)), std::stoi(line.substr(12, 2)),
+          std::stoi(line.substr(15, 2))};
+}
+
+// A run made while line k was being written (its clock in the second of
+// line k, the log as far as that line), followed by one over the whole log,
+// leaves the store one run over it leaves.
 TEST(BinkdLogLines, AnyRunStoppedOnTheWayCountsEveryPeriodOnce) {
   const std::vector<std::vector<std::string>> logs = {
-      {"", begin("22 Dec 23:00:00", 1), in("22 Dec 23:10:00", 11), other("22 Dec 23:10:01", 11),
+      {begin("22 Dec 23:00:00", 1), in("22 Dec 23:10:00", 11), other("22 Dec 23:10:01", 11),
        out("22 Dec 23:20:00", 12), done("22 Dec 23:40:00", 11), in("22 Dec 23:45:00", 13),
        done("23 Dec 00:05:00", 12), done("23 Dec 00:06:10", 13), in("23 Dec 00:06:10", 14),
        done("23 Dec 00:09:00", 14), in("23 Dec 01:00:00", 15), in("23 Dec 01:00:30", 16),
@@ -153,19 +222,27 @@ TEST(BinkdLogLines, AnyRunStoppedOnTheWayCountsEveryPeriodOnce) {
        in("23 Dec 09:40:00", 4), out("23 Dec 09:41:00", 4), done("23 Dec 09:42:00", 4), done("23 Dec 09:43:00", 1),
        in("23 Dec 10:00:00", 5), in("23 Dec 10:00:00", 6), done("23 Dec 10:00:00", 5), done("23 Dec 10:59:00", 6),
        in("23 Dec 11:00:00", 7), other("23 Dec 11:00:01", 7)},
+      // Polls in one second and one minute, a killed child given up a day
+      // later, the manager's ends.
+      {in("21 Dec 10:00:00", 1), in("21 Dec 10:00:05", 2), done("21 Dec 10:00:05", 2), in("21 Dec 10:00:05", 3),
+       done("21 Dec 10:00:05", 3), in("21 Dec 10:00:30", 4), "  21 Dec 10:00:31 [900] rc(4)=0",
+       in("21 Dec 12:00:00", 5), "+ 21 Dec 12:00:10 [900] process 5 exited by signal 9", in("22 Dec 09:00:00", 6),
+       done("22 Dec 09:00:01", 6), in("22 Dec 10:00:00", 7), "! 22 Dec 10:00:02 [7] got signal #15.",
+       "  22 Dec 10:00:02 [900] rc(7)=1", in("22 Dec 10:00:02", 8), done("22 Dec 10:01:00", 8)},
   };
   Settings settings;
   for (std::size_t l = 0; l < logs.size(); ++l) {
     const std::vector<std::string>& log = logs[l];
     ActivityRecord whole = resumingAt({0, 0});
     pass(whole, settings, kDec23, log);
-    for (std::size_t k = 0; k <= log.size(); ++k) {
+    for (std::size_t k = 0; k < log.size(); ++k) {
       ActivityRecord split = resumingAt({0, 0});
-      pass(split, settings, kDec23, std::vector<std::string>(log.begin(), log.begin() + static_cast<long>(k)));
+      pass(split, settings, momentOf(log[k]),
+           std::vector<std::string>(log.begin(), log.begin() + static_cast<long>(k) + 1));
       pass(split, settings, kDec23, log);
-      EXPECT_EQ(split.hourMinutes, whole.hourMinutes) << "log " << l << ", stopped after line " << k;
-      EXPECT_EQ(split.logDate, whole.logDate) << "log " << l << ", stopped after line " << k;
-      EXPECT_EQ(split.logTime, whole.logTime) << "log " << l << ", stopped after line " << k;
+      EXPECT_EQ(split.hourMinutes, whole.hourMinutes) << "log " << l << ", run in line " << k;
+      EXPECT_EQ(split.logDate, whole.logDate) << "log " << l << ", run in line " << k;
+      EXPECT_EQ(split.logTime, whole.logTime) << "log " << l << ", run in line " << k;
     }
   }
 }
@@ -189,4 +266,20 @@ TEST(BinkdLogLines, DebugReportOfEachPeriod) {
                             "\nDate: 23 Dec 26 10h 10 min, 11h 31 min ==  hrs(10h): 10 min,  hrs(11h): 31 min\n"),
             std::string::npos)
       << transcript;
+}
+
+// 1024 sessions open at once are kept; the 1025th start gives up the oldest.
+TEST(BinkdLogLines, AtMost1024OpenSessions) {
+  for (const int starts : {1024, 1025}) {
+    std::vector<std::string> lines = {in("23 Dec 09:00:00", 1)};
+    for (int n = 2; n <= starts; ++n) lines.push_back(in("23 Dec 10:00:00", n));
+    for (int n = 1; n <= starts; ++n) lines.push_back(done("23 Dec 10:06:00", n));
+    Settings settings;
+    // With 1024 the period runs from 09:00; with 1025 the first session is
+    // lost, and it runs from 10:00.
+    expectCountedOnce(
+        resumingAt({0, 0}), [&](ActivityRecord& record) { pass(record, settings, kDec23, lines); },
+        starts == 1024 ? std::vector<HourAdd>{{9, 60}, {10, 7}} : std::vector<HourAdd>{{10, 7}}, {261223, 100600},
+        starts == 1024 ? "1024 starts" : "1025 starts");
+  }
 }

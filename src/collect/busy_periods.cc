@@ -1,57 +1,64 @@
 #include "collect/busy_periods.h"
 
+#include <algorithm>
+#include <utility>
+
+std::size_t BusyPeriods::find(std::uint64_t number) const {
+  for (std::size_t i = 0; i < open_.size(); ++i) {
+    if (open_[i].number == number) return i;
+  }
+  return open_.size();
+}
+
 void BusyPeriods::giveUp(std::size_t index) { open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index)); }
 
-bool BusyPeriods::closeIfIdle(BusyPeriod& closed) {
-  if (!open_.empty() || !anyEnded_) return false;
-  anyEnded_ = false;
-  closed = period_;
+void BusyPeriods::age(std::int64_t seconds) {
+  // Most lines find no session that old: the sessions are only looked
+  // through when the earliest start may be.
+  if (open_.empty() || seconds - earliestStart_ < kGiveUpSeconds) return;
+  std::erase_if(open_, [seconds](const Session& s) { return seconds - s.start >= kGiveUpSeconds; });
+  earliestStart_ = seconds;
+  for (const Session& s : open_) earliestStart_ = std::min(earliestStart_, s.start);
+}
+
+void BusyPeriods::start(std::uint64_t number, const LogStamp& at) {
+  ++lines_;
+  const std::size_t same = find(number);
+  if (same != open_.size()) giveUp(same);
+  if (open_.size() == kMaxOpen) giveUp(0);
+  if (open_.empty() || at.seconds < earliestStart_) earliestStart_ = at.seconds;
+  open_.push_back({number, at.seconds, lines_});
+}
+
+bool BusyPeriods::end(std::uint64_t number, const LogStamp& at, std::string_view endText,
+                      std::string_view endDateText) {
+  const std::size_t index = find(number);
+  if (index == open_.size()) return false;
+  ++lines_;
+  const Session session = open_[index];
+  giveUp(index);
+  if (at.seconds < session.start) return false;
+  BusyPeriod period;
+  period.from = session.start;
+  // The periods that ended while this session was open are one with it.
+  while (!pending_.empty() && pending_.back().endLine > session.line) {
+    period.from = std::min(period.from, pending_.back().from);
+    pending_.pop_back();
+  }
+  period.end = at;
+  period.endLine = lines_;
+  period.endText.assign(endText);
+  period.endDateText.assign(endDateText);
+  pending_.push_back(std::move(period));
+  if (pending_.size() > kMaxPending && !open_.empty()) giveUp(0);
   return true;
 }
 
-bool BusyPeriods::age(const LogStamp& now, BusyPeriod& closed) {
-  if (open_.empty()) return false;
-  // The oldest session started first: the given-up ones are at the front.
-  std::size_t stale = 0;
-  while (stale < open_.size() && now.seconds - open_[stale].start.seconds >= kGiveUpSeconds) ++stale;
-  if (stale == 0) return false;
-  open_.erase(open_.begin(), open_.begin() + static_cast<std::ptrdiff_t>(stale));
-  return closeIfIdle(closed);
-}
-
-bool BusyPeriods::start(std::uint64_t number, const LogStamp& at, BusyPeriod& closed) {
-  bool done = false;
-  for (std::size_t i = 0; i < open_.size(); ++i) {
-    if (open_[i].number == number) {
-      giveUp(i);
-      done = closeIfIdle(closed);
-      break;
-    }
-  }
-  if (open_.size() == kMaxOpen) {
-    giveUp(0);
-    done = closeIfIdle(closed) || done;
-  }
-  // With no session open no period is either: any before has closed.
-  if (open_.empty()) period_.begin = at;
-  open_.push_back({number, at});
-  return done;
-}
-
-bool BusyPeriods::end(std::uint64_t number, const LogStamp& at, BusyPeriod& closed) {
-  for (std::size_t i = 0; i < open_.size(); ++i) {
-    if (open_[i].number != number) continue;
-    const LogStamp started = open_[i].start;
-    giveUp(i);
-    if (!anyEnded_ || started.seconds < period_.from.seconds) period_.from = started;
-    anyEnded_ = true;
-    period_.end = at;
-    return closeIfIdle(closed);
-  }
-  return false;
-}
-
-bool BusyPeriods::restart(BusyPeriod& closed) {
-  open_.clear();
-  return closeIfIdle(closed);
+bool BusyPeriods::takeFinal(BusyPeriod& out) {
+  if (pending_.empty()) return false;
+  // Only a session open from before a period's last end can join it.
+  if (!open_.empty() && open_.front().line < pending_.front().endLine) return false;
+  out = std::move(pending_.front());
+  pending_.pop_front();
+  return true;
 }

@@ -2,13 +2,22 @@
 // number, merged into periods in which at least one session was open.
 //
 // Several sessions run at once, so minutes are counted per period, never
-// per session: overlapping sessions never count twice. The lines are taken
-// in their order: a period begins with a start while no session is open and
-// ends with the end that leaves none open.
+// per session: overlapping sessions never count twice. Only sessions that
+// ended make periods. A session given up (binkd lost it: its child was
+// killed, its number began another session) counts nothing and holds
+// nothing open, as if its start line were not there.
+//
+// The lines are taken in their order, each event line with a number in that
+// order. A session that ends joins every period whose last end came after
+// its start. A period is final once no session open from before its last
+// end can still end and join it; the final periods are taken in order.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "collect/log_date.h"
@@ -21,9 +30,11 @@ struct LogStamp {
 };
 
 struct BusyPeriod {
-  LogStamp begin;  // the start line that opened it
-  LogStamp from;   // where its minutes begin: the earliest start of a session of it that ended
-  LogStamp end;    // its last end line
+  std::int64_t from = 0;  // the earliest start of its sessions, in seconds
+  LogStamp end;           // its last end line
+  std::uint64_t endLine = 0;  // the number of that line in the order of the lines
+  std::string endText;        // that line and its date, for the debug report (else empty)
+  std::string endDateText;
 };
 
 class BusyPeriods {
@@ -33,38 +44,39 @@ class BusyPeriods {
   // No binkd runs this many sessions at once; beyond it the oldest open
   // session is given up, so that a garbled log cannot fill the memory.
   static constexpr std::size_t kMaxOpen = 1024;
+  // Periods held back by one session left open; beyond this many that
+  // session is given up, which bounds the memory of a day of polls behind
+  // a killed child.
+  static constexpr std::size_t kMaxPending = 16384;
 
-  // Each step returns true when it closed a period that has minutes to
-  // count, given in `closed`. A period whose sessions were all given up
-  // closes with nothing to count.
-  //
-  // Sessions open for a day or more at `now` are given up. Called before
-  // every other step with that step's stamp.
-  bool age(const LogStamp& now, BusyPeriod& closed);
+  // Sessions open for 24 hours or more at `seconds` are given up. Called
+  // before every other step with that step's seconds, and at the end with
+  // the present moment's.
+  void age(std::int64_t seconds);
   // A session begins; one still open under the same number is given up.
-  bool start(std::uint64_t number, const LogStamp& at, BusyPeriod& closed);
-  // The session of `number` ends; an end without a start is ignored.
-  bool end(std::uint64_t number, const LogStamp& at, BusyPeriod& closed);
-  // binkd began again: every open session is given up.
-  bool restart(BusyPeriod& closed);
+  void start(std::uint64_t number, const LogStamp& at);
+  // The session of `number` ends; an end without a start is ignored, and
+  // an end dated before its start gives the session up. True when a period
+  // took the end: `endText` and `endDateText` (empty outside debug mode)
+  // are then its last end line's.
+  bool end(std::uint64_t number, const LogStamp& at, std::string_view endText, std::string_view endDateText);
+  // The first final period, taken out of the list; false when there is none.
+  bool takeFinal(BusyPeriod& out);
 
-  bool busy() const { return !open_.empty(); }
-  bool isOpen(std::uint64_t number) const {
-    for (const Session& session : open_) {
-      if (session.number == number) return true;
-    }
-    return false;
-  }
+  bool isOpen(std::uint64_t number) const { return find(number) != open_.size(); }
+  bool anyOpen() const { return !open_.empty(); }
 
  private:
   struct Session {
     std::uint64_t number;
-    LogStamp start;
+    std::int64_t start;   // seconds
+    std::uint64_t line;   // the number of its start line
   };
+  std::size_t find(std::uint64_t number) const;
   void giveUp(std::size_t index);
-  bool closeIfIdle(BusyPeriod& closed);
 
-  std::vector<Session> open_;  // in the order of their start lines
-  BusyPeriod period_;
-  bool anyEnded_ = false;
+  std::vector<Session> open_;     // in the order of their start lines
+  std::deque<BusyPeriod> pending_;  // disjoint, in the order of their lines
+  std::uint64_t lines_ = 0;
+  std::int64_t earliestStart_ = 0;  // no open session started before it
 };

@@ -73,7 +73,7 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     lineTime = piece(text, 3, 8);
   }
   const LogKey key{date_.key, timeKeyOf(lineTime)};
-  if (beforeResumePoint(record_, date_, key.time) || present_.isBefore(date_, key.time) || text.empty()) return;
+  if (beforeResumePoint(record_, date_, key.time) || present_.notOver(date_, key.time) || text.empty()) return;
 
   std::string_view t = piece(text, 3, 8);
   const char marker = text[0];

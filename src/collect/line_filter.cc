@@ -61,13 +61,13 @@ using Prepared = LineFilter::Prepared;
 
 // Compiled for AVX2 whatever the target of the build, and called only where
 // the processor has it.
-// `NoneLast`: the third of three patterns holds where the `other` probes of
-// the two before it both fail; those are exact bytes, and neither of those
+// `NoneLast`: the last of three or five patterns holds where the `other`
+// probes of those before it all fail; those are exact bytes, and neither of those
 // two patterns flips a probe (see `LineFilter::prepare`).
 template <std::size_t N, bool Pairs, bool NoneLast>
 __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p,
                                                     char lineEnd, std::size_t reach, std::size_t& stop) {
-  static_assert(!NoneLast || N == 3);
+  static_assert(!NoneLast || N == 3 || N == 5);
   constexpr std::size_t kOwn = NoneLast ? N - 1 : N;  // patterns tested on bytes of their own
   __m256i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1],
       firstFlip[N + 1];
@@ -120,7 +120,7 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size
 template <std::size_t N, bool Pairs, bool NoneLast>
 std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, char lineEnd, std::size_t reach,
                      std::size_t& stop) {
-  static_assert(!NoneLast || N == 3);
+  static_assert(!NoneLast || N == 3 || N == 5);
   constexpr std::size_t kOwn = NoneLast ? N - 1 : N;
   __m128i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1],
       firstFlip[N + 1];
@@ -195,7 +195,7 @@ std::uint64_t topBits(std::uint64_t marks) { return ((marks >> 7) * 0x0102040810
 template <std::size_t N, bool Pairs, bool NoneLast>
 std::size_t scanPortable(const char* data, std::size_t size, const Prepared& p, char lineEnd, std::size_t reach,
                          std::size_t& stop) {
-  static_assert(!NoneLast || N == 3);
+  static_assert(!NoneLast || N == 3 || N == 5);
   constexpr std::size_t kOwn = NoneLast ? N - 1 : N;
   std::uint64_t firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1],
       firstFlip[N + 1];
@@ -330,39 +330,48 @@ void LineFilter::prepare() {
     slot(patterns_[k].first_, p.firstPosition[k], p.firstFold[k], p.firstValue[k], p.firstFlip[k]);
     slot(patterns_[k].other_, p.otherPosition[k], p.otherFold[k], p.otherValue[k], p.otherFlip[k]);
   }
-  // A third pattern that holds where neither of the two before it has one
-  // of its probes (binkd's lines of another width: no ']' where either
-  // width puts it) is worked out from those two probes' results, not from
-  // bytes of its own. Each such probe is put in the `other` place, where
-  // the loops keep it.
-  if (count_ != 3 || p.firstFlip[2] == 0 || p.otherFlip[2] == 0) return;
-  const auto flipToOther = [&p](std::size_t k) {
+  // A last pattern that holds where none of those before it has one of its
+  // probes (binkd's lines of another width: no ']' where either width puts
+  // it) is worked out from those probes' results, not from bytes of its
+  // own. Each such probe is put in the `other` place, where the loops keep
+  // it.
+  const std::size_t last = count_ - 1;
+  if ((count_ != 3 && count_ != 5) || p.firstFlip[last] == 0 || p.otherFlip[last] == 0) return;
+  // Whether the probe `where` of pattern k, an exact byte, is the same test
+  // as the first (or other) probe of the last pattern, flipped; and pattern
+  // k flips neither probe.
+  const auto same = [&p, last](std::size_t k, bool other, bool third) {
+    const std::size_t position = other ? p.otherPosition[k] : p.firstPosition[k];
+    const char fold = other ? p.otherFold[k] : p.firstFold[k];
+    const char value = other ? p.otherValue[k] : p.firstValue[k];
+    return p.otherFlip[k] == 0 && p.firstFlip[k] == 0 && fold == 0 &&
+           (third ? p.otherPosition[last] == position && p.otherFold[last] == fold && p.otherValue[last] == value
+                  : p.firstPosition[last] == position && p.firstFold[last] == fold && p.firstValue[last] == value);
+  };
+  bool coversFirst = false;
+  bool coversOther = false;
+  bool swapped[kMaxPatterns] = {};
+  for (std::size_t k = 0; k < last; ++k) {
+    bool matched = false;
+    for (const bool other : {true, false}) {
+      for (const bool third : {false, true}) {
+        if (matched || !same(k, other, third)) continue;
+        matched = true;
+        swapped[k] = !other;
+        (third ? coversOther : coversFirst) = true;
+      }
+    }
+    if (!matched) return;
+  }
+  if (!coversFirst || !coversOther) return;
+  for (std::size_t k = 0; k < last; ++k) {
+    if (!swapped[k]) continue;
     std::swap(p.firstPosition[k], p.otherPosition[k]);
     std::swap(p.firstFold[k], p.otherFold[k]);
     std::swap(p.firstValue[k], p.otherValue[k]);
     std::swap(p.firstFlip[k], p.otherFlip[k]);
-  };
-  // Whether the probe `other` of pattern k, an exact byte, is the same test
-  // as the first (or other) probe of the third pattern, flipped; and pattern
-  // k flips neither probe.
-  const auto same = [&p](std::size_t k, bool third) {
-    return p.otherFlip[k] == 0 && p.firstFlip[k] == 0 && p.otherFold[k] == 0 &&
-           (third ? p.otherPosition[2] == p.otherPosition[k] && p.otherFold[2] == p.otherFold[k] &&
-                        p.otherValue[2] == p.otherValue[k]
-                  : p.firstPosition[2] == p.otherPosition[k] && p.firstFold[2] == p.otherFold[k] &&
-                        p.firstValue[2] == p.otherValue[k]);
-  };
-  const Prepared before = p;
-  for (int flips = 0; flips < 4; ++flips) {
-    p = before;
-    if (flips & 1) flipToOther(0);
-    if (flips & 2) flipToOther(1);
-    if ((same(0, false) && same(1, true)) || (same(0, true) && same(1, false))) {
-      p.noneLast = true;
-      return;
-    }
   }
-  p = before;
+  p.noneLast = true;
 }
 
 bool LineFilter::matches(std::string_view line) const {
@@ -388,12 +397,16 @@ std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, Line
   if constexpr (NoneLast) {
 #if BUSYHOUR_LINE_SCAN_X86
     if (vectors != LineFilter::Vectors::portable) {
-      return vectors == LineFilter::Vectors::widest && haveAvx2()
-                 ? scanAvx2<3, Pairs, true>(data, size, p, lineEnd, reach, stop)
-                 : scanSse2<3, Pairs, true>(data, size, p, lineEnd, reach, stop);
+      const bool wide = vectors == LineFilter::Vectors::widest && haveAvx2();
+      if (count == 5) {
+        return wide ? scanAvx2<5, Pairs, true>(data, size, p, lineEnd, reach, stop)
+                    : scanSse2<5, Pairs, true>(data, size, p, lineEnd, reach, stop);
+      }
+      return wide ? scanAvx2<3, Pairs, true>(data, size, p, lineEnd, reach, stop)
+                  : scanSse2<3, Pairs, true>(data, size, p, lineEnd, reach, stop);
     }
 #endif
-    (void)count;
+    if (count == 5) return scanPortable<5, Pairs, true>(data, size, p, lineEnd, reach, stop);
     return scanPortable<3, Pairs, true>(data, size, p, lineEnd, reach, stop);
   } else {
 #if BUSYHOUR_LINE_SCAN_X86
@@ -412,9 +425,18 @@ std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, Line
         case 3:
           return wide ? scanAvx2<3, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<3, Pairs, false>(data, size, p, lineEnd, reach, stop);
-        default:
+        case 4:
           return wide ? scanAvx2<4, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<4, Pairs, false>(data, size, p, lineEnd, reach, stop);
+        case 5:
+          return wide ? scanAvx2<5, Pairs, false>(data, size, p, lineEnd, reach, stop)
+                      : scanSse2<5, Pairs, false>(data, size, p, lineEnd, reach, stop);
+        case 6:
+          return wide ? scanAvx2<6, Pairs, false>(data, size, p, lineEnd, reach, stop)
+                      : scanSse2<6, Pairs, false>(data, size, p, lineEnd, reach, stop);
+        default:
+          return wide ? scanAvx2<7, Pairs, false>(data, size, p, lineEnd, reach, stop)
+                      : scanSse2<7, Pairs, false>(data, size, p, lineEnd, reach, stop);
       }
     }
 #else
@@ -429,8 +451,14 @@ std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, Line
         return scanPortable<2, Pairs, false>(data, size, p, lineEnd, reach, stop);
       case 3:
         return scanPortable<3, Pairs, false>(data, size, p, lineEnd, reach, stop);
-      default:
+      case 4:
         return scanPortable<4, Pairs, false>(data, size, p, lineEnd, reach, stop);
+      case 5:
+        return scanPortable<5, Pairs, false>(data, size, p, lineEnd, reach, stop);
+      case 6:
+        return scanPortable<6, Pairs, false>(data, size, p, lineEnd, reach, stop);
+      default:
+        return scanPortable<7, Pairs, false>(data, size, p, lineEnd, reach, stop);
     }
   }
 }

@@ -17,7 +17,7 @@
 
 class LineFilter {
  public:
-  static constexpr std::size_t kMaxPatterns = 4;
+  static constexpr std::size_t kMaxPatterns = 7;
 
   // One byte that a line must hold: at `position` (from 0) of the line as
   // `LineReader::readLine` delivers it, equal to `byte` as it stands, or,

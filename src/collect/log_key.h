@@ -63,7 +63,10 @@ struct LogDay {
 // written by a clock that was wrong, or the clock of this run is: either way
 // the line is skipped like one before the resume point, so that a run with
 // a clock in the past neither counts a whole log again nor leaves a resume
-// point decades ahead.
+// point decades ahead. A line of the run's own second is left to the next
+// run too: the mailer may write more lines in that second, and the resume
+// point then always lies in a second that is over, so no session of that
+// second can come later and be passed over.
 class PresentMoment {
  public:
   explicit constexpr PresentMoment(const platform::Moment& now)
@@ -74,6 +77,12 @@ class PresentMoment {
     return day.real && (day.order > date_ || (day.order == date_ && time > time_));
   }
   [[nodiscard]] constexpr bool isBefore(LogKey key) const { return isBefore(LogDay::of(key.date), key.time); }
+  // `time` on `day` is not over yet: the present second or after it. The
+  // readers skip such lines.
+  [[nodiscard]] constexpr bool notOver(const LogDay& day, TimeKey time) const {
+    return day.real && (day.order > date_ || (day.order == date_ && time >= time_));
+  }
+  [[nodiscard]] constexpr bool notOver(LogKey key) const { return notOver(LogDay::of(key.date), key.time); }
 
  private:
   std::int64_t date_;

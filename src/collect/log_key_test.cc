@@ -92,31 +92,35 @@ TEST(LogKey, AfterThePresentMoment) {
     platform::Moment now;
     LogKey key;
     bool after;
+    bool notOver;  // also the present second itself: left to the next run
   } cases[] = {
-      {{{2026, 12, 23}, 12, 0, 0}, {261223, 120000}, false},
-      {{{2026, 12, 23}, 12, 0, 0}, {261223, 120001}, true},
-      {{{2026, 12, 23}, 12, 0, 0}, {261224, 0}, true},
-      {{{2026, 12, 23}, 12, 0, 0}, {270101, 0}, true},
-      {{{2026, 12, 23}, 12, 0, 0}, {991230, 235959}, false},
-      {{{2026, 12, 23}, 12, 0, 0}, {691222, 0}, true},
+      {{{2026, 12, 23}, 12, 0, 0}, {261223, 120000}, false, true},
+      {{{2026, 12, 23}, 12, 0, 0}, {261223, 120001}, true, true},
+      {{{2026, 12, 23}, 12, 0, 0}, {261224, 0}, true, true},
+      {{{2026, 12, 23}, 12, 0, 0}, {270101, 0}, true, true},
+      {{{2026, 12, 23}, 12, 0, 0}, {991230, 235959}, false, false},
+      {{{2026, 12, 23}, 12, 0, 0}, {691222, 0}, true, true},
       // An odd time on a real date is still judged by it.
-      {{{2026, 12, 23}, 12, 0, 0}, {261223, 999999}, true},
+      {{{2026, 12, 23}, 12, 0, 0}, {261223, 999999}, true, true},
       // Odd dates are never after it.
-      {{{2026, 12, 23}, 12, 0, 0}, {261300, 0}, false},
-      {{{2026, 12, 23}, 12, 0, 0}, {0, 999999}, false},
-      {{{2026, 12, 23}, 12, 0, 0}, {kHighest, 0}, false},
+      {{{2026, 12, 23}, 12, 0, 0}, {261300, 0}, false, false},
+      {{{2026, 12, 23}, 12, 0, 0}, {0, 999999}, false, false},
+      {{{2026, 12, 23}, 12, 0, 0}, {kHighest, 0}, false, false},
       // A clock without its battery: every date of the window is later.
-      {{{1970, 1, 1}, 0, 1, 0}, {691222, 0}, true},
-      {{{1970, 1, 1}, 0, 1, 0}, {800101, 0}, true},
-      {{{1970, 1, 1}, 0, 1, 0}, {700101, 0}, true},
+      {{{1970, 1, 1}, 0, 1, 0}, {691222, 0}, true, true},
+      {{{1970, 1, 1}, 0, 1, 0}, {800101, 0}, true, true},
+      {{{1970, 1, 1}, 0, 1, 0}, {700101, 0}, true, true},
       // A clock in 2080: the yearless logs' dates of 80 are 1980, none later.
-      {{{2080, 12, 31}, 23, 59, 0}, {801231, 235959}, false},
-      {{{2080, 12, 31}, 23, 59, 0}, {791231, 235959}, false},
-      {{{2079, 12, 31}, 23, 59, 0}, {791231, 235900}, false},
-      {{{2079, 12, 31}, 23, 59, 0}, {791231, 235901}, true},
+      {{{2080, 12, 31}, 23, 59, 0}, {801231, 235959}, false, false},
+      {{{2080, 12, 31}, 23, 59, 0}, {791231, 235959}, false, false},
+      {{{2079, 12, 31}, 23, 59, 0}, {791231, 235900}, false, true},
+      {{{2079, 12, 31}, 23, 59, 0}, {791231, 235901}, true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PresentMoment(c.now).isBefore(c.key), c.after)
+        << c.key.date << "/" << c.key.time << " at " << c.now.date.year << "-" << c.now.date.month << "-"
+        << c.now.date.day;
+    EXPECT_EQ(PresentMoment(c.now).notOver(c.key), c.notOver)
         << c.key.date << "/" << c.key.time << " at " << c.now.date.year << "-" << c.now.date.month << "-"
         << c.now.date.day;
   }

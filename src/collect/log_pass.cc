@@ -100,6 +100,7 @@ LogReading passOverMailerLog(std::string_view statusText, const Settings& settin
   LogReading reading = missingLog(settings.mailLog);
   if (reading.end != LogReading::End::kMissing) {
     reading = passOverLog(settings.mailLog, statusText, settings, console, progress, handler);
+    if (reading.end == LogReading::End::kWhole) handler.endOfLog(progress);
   }
   progress.finish();
   saveActivityStore(kMailerStore, record);

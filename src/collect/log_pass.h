@@ -48,6 +48,11 @@ class LogLineHandler {
   // Whether the log's lines end at LF (a log written on Unix, where a CR
   // before the LF is dropped) instead of at CR as DOS texts do.
   virtual bool unixLines() const { return false; }
+  // After the last line of a log read to its end: what can only be told
+  // once no line is left (a session open since a day before the run will
+  // never end). Not called when a read failed, as the lines not read may
+  // hold what the handler waits for.
+  virtual void endOfLog(ProgressLine& progress) { (void)progress; }
 
  protected:
   ~LogLineHandler() = default;

@@ -138,8 +138,16 @@ std::string binkdLog(std::size_t bytes) {
   static const char* const texts[] = {
       "incoming session with 127.0.0.1", "outgoing session with 10.0.0.1:24554",
       "done (from 2:1/2@fidonet, OK, S/R: 0/0 (0/0 bytes))", "BEGIN, binkd/1.1a-115/Linux -s binkd.cfg",
-      "addr: 2:1/2@fidonet", "call to 2:1/2@fidonet", "session in CRYPT mode", "rcvd: 0000abcd.pkt (120, 3.1 CPS)",
+      "session with 127.0.0.1 (127.0.0.1)", "got signal #15.", "process 14711 exited by signal 9", "rc(14712)=1",
       "done", "incoming session", "BEGIN", "Done (x)",
+  };
+  // What binkd writes between them.
+  static const char* const others[] = {
+      "addr: 2:1/2@fidonet", "call to 2:1/2@fidonet", "session in CRYPT mode", "rcvd: 0000abcd.pkt (120, 3.1 CPS)",
+      "pwd protected session (MD5)", "Remote supports EXTCMD mode", "sending /var/spool/ftn/0000abcd.pkt as 0000abcd.pkt",
+      "sent: /var/spool/ftn/0000abcd.pkt (120, 3.1 CPS, 2:1/2@fidonet)", "SYS Joe's Point", "ZYZ Joe Sysop",
+      "LOC Moscow, Russia", "NDL 115200,TCP,BINKP", "TIME Fri, 25 Dec 2026 10:00:00 +0100",
+      "VER binkd/1.1a-115/Linux binkp/1.1", "trying 10.0.0.1 [10.0.0.1]...", "connected",
   };
   static const char levels[] = {'+', '-', ' ', '?', '!'};
   static const unsigned widths[] = {1, 3, 4, 5, 5, 5, 5, 6};
@@ -177,8 +185,12 @@ std::string binkdLog(std::size_t bytes) {
     } else {
       std::uint32_t text = random.below(100);
       // Starts, ends and restarts; now and then a text that is nearly one.
-      text = text < 3 ? 0 : text < 6 ? 1 : text < 12 ? 2 : text < 13 ? 3 : text < 16 ? 8 + text % 4 : 4 + text % 4;
-      log += std::string(head) + texts[text] + end;
+      if (text < 18) {
+        text = text < 3 ? 0 : text < 6 ? 1 : text < 10 ? 2 : text < 11 ? 3 : text < 15 ? 4 + text % 4 : 8 + text % 4;
+        log += std::string(head) + texts[text] + end;
+      } else {
+        log += std::string(head) + others[text % std::size(others)] + end;
+      }
     }
   }
   return log;

@@ -2,35 +2,35 @@
 
 #include "collect/activity_record.h"
 
-PeriodMinutes spreadPeriod(HourTable& hours, std::int64_t start, std::int64_t end) {
+PeriodMinutes spreadClockMinutes(HourTable& hours, std::int64_t first, std::int64_t last) {
   PeriodMinutes count;
-  const std::int64_t elapsed = end - start;
-  count.total = static_cast<int>(elapsed / 60 + 1);
-  const std::int64_t firstHour = start / 3600;
-  const std::int64_t lastHour = end / 3600;
-  count.startHour = static_cast<int>(firstHour % 24);
+  const std::int64_t lastHour = last / 60;
   count.endHour = static_cast<int>(lastHour % 24);
-  if (firstHour == lastHour) {
-    count.added[count.startHour] = static_cast<std::uint16_t>(count.total);
-  } else {
-    // The end hour gets its minutes and the extra one; every full hour in
-    // between 60; the start hour the rest, which lies between 59 minus its
-    // minute and 60 minus it, so never below 0.
-    const int endPart = static_cast<int>(end % 3600 / 60) + 1;
-    const std::int64_t between = lastHour - firstHour - 1;
-    std::int64_t perHour[24] = {};
-    for (int h = 0; h < 24; ++h) perHour[h] = between / 24 * 60;
-    for (std::int64_t i = 0; i < between % 24; ++i) perHour[(count.startHour + 1 + i) % 24] += 60;
-    const std::int64_t startPart = count.total - endPart - between * 60;
-    perHour[count.startHour] += startPart;
-    perHour[count.endHour] += endPart;
-    for (int h = 0; h < 24; ++h) {
-      count.added[h] = static_cast<std::uint16_t>(perHour[h] > 65535 ? 65535 : perHour[h]);
-    }
+  if (last < first) {
+    count.startHour = count.endHour;
+    return count;
   }
+  const std::int64_t firstHour = first / 60;
+  count.startHour = static_cast<int>(firstHour % 24);
+  std::int64_t perHour[24] = {};
+  if (firstHour == lastHour) {
+    perHour[count.startHour] = last - first + 1;
+  } else {
+    // The first and the last hour get their part, every hour in between
+    // its 60, once for each day it comes round.
+    perHour[count.startHour] += 60 - first % 60;
+    perHour[count.endHour] += last % 60 + 1;
+    const std::int64_t between = lastHour - firstHour - 1;
+    for (int h = 0; h < 24; ++h) perHour[h] += between / 24 * 60;
+    for (std::int64_t i = 0; i < between % 24; ++i) perHour[(count.startHour + 1 + i) % 24] += 60;
+  }
+  std::int64_t total = 0;
   for (int h = 0; h < 24; ++h) {
+    total += perHour[h];
+    count.added[h] = static_cast<std::uint16_t>(perHour[h] > 65535 ? 65535 : perHour[h]);
     if (count.added[h] != 0) addMinutes(hours[h], count.added[h]);
   }
+  count.total = static_cast<int>(total > 0x7FFFFFFF ? 0x7FFFFFFF : total);
   return count;
 }
 

@@ -10,17 +10,17 @@
 
 struct PeriodMinutes {
   HourTable added{};  // what each hour of the day received
-  int total = 0;      // all of it: the counting rule of the other readers
-  int startHour = 0;  // where the period began and ended, 0 to 23
+  int total = 0;      // all of it
+  int startHour = 0;  // the hours of its first and last minute, 0 to 23
   int endHour = 0;
 };
 
-// A period from `start` to `end` (seconds from a midnight, `end` not before
-// `start`) counts `sessionMinutes` of its times: one minute more than the
-// whole minutes elapsed. Each hour it covers gets the minutes that lie in
-// it, the end hour also the extra minute; an hour covered on several days
-// gets its minutes of each. The counters stop at 65535.
-PeriodMinutes spreadPeriod(HourTable& hours, std::int64_t start, std::int64_t end);
+// The clock minutes `first` to `last` (minutes from a midnight, both
+// counted; none when `last` lies before `first`): each hour of the day gets
+// those that lie in it, so no more than 60 for each day the period covers.
+// The counters stop at 65535. With no minute at all both hours are the one
+// of `last`.
+PeriodMinutes spreadClockMinutes(HourTable& hours, std::int64_t first, std::int64_t last);
 
 // The "Date: " line of the debug report: the hours in the order the period
 // covered them, then their counters after the count.

@@ -30,7 +30,7 @@ bool YearlessLogLines::inWindow(std::string_view line, Head& head) {
   head.time = piece(line, 10, 8);
   const LogDay& day = lineDate_.day();
   head.key = {day.key, timeKeyOf(head.time)};
-  return !beforeResumePoint(record_, day, head.key.time) && !present_.isBefore(day, head.key.time);
+  return !beforeResumePoint(record_, day, head.key.time) && !present_.notOver(day, head.key.time);
 }
 
 void YearlessLogLines::closeOpenSession(std::string_view endTime, LogKey end, LogKey counting,

@@ -2,9 +2,9 @@
 # busyhour against the log of the real binkd: two nodes on 127.0.0.1, each on
 # a port of its own, poll each other a few times, with and without a file to
 # send, all writing one log. busyhour must count one busy period per poll (the
-# outgoing and the incoming session of a poll overlap), the minutes of each in
-# the hour of the line that ends it, and leave the resume point at the last
-# end line; a second run adds nothing.
+# outgoing and the incoming session of a poll overlap), each clock minute the
+# polls were busy in once, and leave the resume point at the last end line; a
+# second run adds nothing.
 #
 # Needs BUSYHOUR and BBSFILE. Exit 77 (skipped) only where binkd is missing and
 # cannot be installed.
@@ -102,9 +102,9 @@ for attempt in 1 2 3 4 5; do
 done
 [ -n "$server_pid" ] || fail "binkd did not listen on 127.0.0.1"
 
-# Three polls, the second with a file to send. Two seconds apart, so that
-# each poll is a busy period of its own.
-polls=3
+# Five polls, the second with a file to send. Two seconds apart, so that
+# each poll is a busy period of its own, and several share a clock minute.
+polls=5
 echo "a file for node b" >"$dir/a/file.txt"
 for n in $(seq 1 $polls); do
   [ "$n" = 2 ] && echo "$dir/a/file.txt" >"$dir/a/out/00010002.flo"
@@ -129,13 +129,15 @@ printf 'DEBUG\r\nMAIL\r\nMAILSYSTEM BINKD\r\nMAILLOG ../binkd.log\r\nTEXTPATH TX
 periods=$(grep -c '^Date: ' "$dir/run1")
 [ "$periods" = "$polls" ] || fail "busyhour counted $periods busy periods, not $polls"
 
-# Each period is shorter than a minute: 1 minute, in the hour of the line
-# that ended it, the second end line of each poll.
+# Each poll lasts a second or two: the minutes are the clock minutes its
+# session lines fall in, each counted once however many polls share it,
+# in the hour it lies in.
 declare -a want=()
 for h in $(seq 0 23); do want[$h]=0; done
 while read -r hour; do
   want[$((10#$hour))]=$((want[$((10#$hour))] + 1))
-done < <(grep '] done (' "$dir/binkd.log" | awk 'NR % 2 == 0 { print substr($4, 1, 2) }')
+done < <(grep -E '] (incoming session with|outgoing session with|done \()' "$dir/binkd.log" |
+  awk '{ print substr($4, 1, 5) }' | sort -u | cut -c1-2)
 read -r -a got < <(od -An -v -t u2 -j 17 -N 48 BUSYHOUR.DAT | tr -s ' \n' ' ')
 for h in $(seq 0 23); do
   [ "${got[$h]}" = "${want[$h]}" ] || fail "hour $h: ${got[$h]} minutes, the log's lines give ${want[$h]}"

@@ -119,18 +119,21 @@ binkley_days() {
   }'"$log_awk"
 }
 
-# binkd_days FIRST COUNT: binkd's log (LF line ends) of COUNT days from day
-# number FIRST on, dated as binkley_days dates them: binkd started each day,
-# then 40 polls, each an outgoing session and the incoming one of the other
-# node, overlapping, between lines that are neither starts nor ends.
+# binkd_days FIRST COUNT [POLLS]: binkd's log (LF line ends) of COUNT days
+# from day number FIRST on, dated as binkley_days dates them: binkd started
+# each day, then POLLS polls (40 unless given; more are shorter), each an
+# outgoing session and the incoming one of the other node, overlapping,
+# between lines that are neither starts nor ends.
 binkd_days() {
-  awk -v first="$1" -v count="$2" 'BEGIN {
+  awk -v first="$1" -v count="$2" -v polls="${3:-40}" 'BEGIN {
+    gap = int(86000 / polls)
+    longest = polls > 40 ? 300 : 2000
     for (d = first; d < first + count; d++) {
       day = dayname(d)
       printf "\n  %s %s [%d] BEGIN, binkd/1.1a-115/Linux -s binkd.cfg\n", day, hms((d * 7) % 60), 900 + d % 90
-      for (s = 0; s < 40; s++) {
-        t = 60 + s * 2150 + (d * 7) % 60
-        l = 30 + (s * 37 + d * 11) % 2000
+      for (s = 0; s < polls; s++) {
+        t = 60 + s * gap + (d * 7) % 60
+        l = 30 + (s * 37 + d * 11) % longest
         a = 10000 + (d * 97 + s * 2) % 80000; b = a + 1
         printf "+ %s %s [%d] call to 2:280/%d@fidonet\n", day, hms(t), a, s
         printf "+ %s %s [%d] outgoing session with 127.0.0.1:24554\n", day, hms(t + 1), a

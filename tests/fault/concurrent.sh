@@ -14,11 +14,17 @@ started=0
 torn=0
 sessions_wrong=0
 
-declare -A first_days=([quickbbs]=300 [binkd]=200) more_days=([quickbbs]=150 [binkd]=100)
+declare -A first_days=([quickbbs]=300 [binkd]=200) more_days=([quickbbs]=150 [binkd]=1)
 for system in quickbbs binkd; do
   if [ $system = binkd ]; then
     log=binkd.log
-    days() { binkd_days "$@"; }
+    # binkd's log grows by one busy day, the one before the runs' clock: a
+    # run that meets the end of the log inside a session waits for its end,
+    # as a session open for less than a day may still end. (Given up after
+    # a day, it would hold nothing back, and its end, seen by a later run,
+    # would come after what that run counted.) 14 January is day 319.
+    TODAY='1993-01-15 00:00:30'
+    days() { if [ "$1" = 0 ]; then binkd_days "$@"; else binkd_days 319 "$2" 1500; fi; }
   else
     log=FD.LOG
     days() { frontdoor_days "$@"; }
