@@ -16,8 +16,8 @@ for kind in samples/*/; do
   (cd "$dir" && "$top/build/busyhour") || echo "(exit code $?)"
   for chart in $(cd "$dir" && find . -iname 'HBAR*.A*' -o -iname 'HBAR*.?BS' | sort); do
     echo "=== $dir/${chart#./}"
-    # The screens are code page 437 with CR LF line ends; show them as UTF-8.
-    iconv -f CP437 -t UTF-8 "$dir/$chart" | tr -d '\r\f'
+    # As a caller sees them: in colour on a terminal, plain through a pipe.
+    "$top/build/busyhour" --show "$dir/$chart"
     echo
   done
 done
