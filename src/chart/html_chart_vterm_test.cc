@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart/html_chart.h"
+#include "chart/stacked_stats_test.h"
 #include "chart/system_chart.h"
 #include "chart/vterm_terminal_test.h"
 
@@ -39,12 +40,7 @@ TEST(HtmlChartOnATerminal, EveryCellHoldsTheGlyphAndColoursATerminalShows) {
   ChartTexts texts;
   texts.avg = "Avg ";
   texts.header = "Busy <&> Hours";
-  UsageStats stats;
-  stats.totalPercent = {16, 10, 7, 5, 3, 1, 0, 4, 6};
-  stats.mailerPercent = {16, 4, 7, 0, 2, 1, 0, 0, 3};
-  stats.totalMax = 16;
-  stats.mailerMax = 16;
-  stats.totalAvgRow = 3;
+  const UsageStats stats = stackedStats();
   std::string screen;
   writeSystemChart(screen, stats, texts, 1, settings, ChartCells{});
 

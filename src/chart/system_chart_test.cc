@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/screen_lines_test.h"
+#include "chart/stacked_stats_test.h"
 
 namespace {
 
@@ -59,17 +60,6 @@ const std::vector<std::string> kCallersOnly = {
     "                               BUSYHOUR V2.10    ",
 };
 
-// Mail on, scale 1: mailer parts of 16, 4, 7, 0, 2, 1, 0, 0, 3 under totals
-// of 16, 10, 7, 5, 3, 1, 0, 4, 6; the average on row 3.
-UsageStats stacked() {
-  UsageStats stats;
-  stats.totalPercent = {16, 10, 7, 5, 3, 1, 0, 4, 6};
-  stats.mailerPercent = {16, 4, 7, 0, 2, 1, 0, 0, 3};
-  stats.totalMax = 16;
-  stats.mailerMax = 16;
-  stats.totalAvgRow = 3;
-  return stats;
-}
 
 const std::vector<std::string> kStackedPlain = {
     "\f{H}       Average Percentage of System Usage by Hour for the Last 365 Days",
@@ -180,7 +170,7 @@ TEST(SystemChart, MailOnStackedInEachCharacterSet) {
     settings.mail = true;
     settings.ibmAscii = c.ibmAscii;
     settings.ibmAnsi = c.ibmAnsi;
-    EXPECT_EQ(systemChart(stacked(), c.variant, settings), screenFromLines(*c.lines, c.variant == 1))
+    EXPECT_EQ(systemChart(stackedStats(), c.variant, settings), screenFromLines(*c.lines, c.variant == 1))
         << c.ibmAscii << c.ibmAnsi << c.variant;
   }
 }
@@ -210,6 +200,6 @@ TEST(SystemChart, LegendIsCentredWithAtLeastOneBlank) {
     settings.define = std::string(static_cast<std::size_t>(c.length), 'L');
     std::string legendLine =
         "\r\n    |" + std::string(static_cast<std::size_t>(c.blanks), ' ') + settings.define + "\r\n";
-    EXPECT_NE(systemChart(stacked(), 0, settings).find(legendLine), std::string::npos) << c.length;
+    EXPECT_NE(systemChart(stackedStats(), 0, settings).find(legendLine), std::string::npos) << c.length;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/stacked_stats_test.h"
 #include "chart/system_chart.h"
 #include "chart/vterm_terminal_test.h"
 
@@ -26,12 +27,7 @@ TEST(SystemChartOnATerminal, StackedIbmScreenShowsItsGlyphsInTheirColours) {
   ChartTexts texts;
   texts.avg = "Avg ";
   texts.header = "Average Percentage of System Usage by Hour for the Last 365 Days";
-  UsageStats stats;
-  stats.totalPercent = {16, 10, 7, 5, 3, 1, 0, 4, 6};
-  stats.mailerPercent = {16, 4, 7, 0, 2, 1, 0, 0, 3};
-  stats.totalMax = 16;
-  stats.mailerMax = 16;
-  stats.totalAvgRow = 3;
+  const UsageStats stats = stackedStats();
   std::string screen;
   writeSystemChart(screen, stats, texts, 1, settings, ChartCells{});
 
