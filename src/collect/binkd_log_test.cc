@@ -344,8 +344,8 @@ TEST_F(BinkdLogFilesTest, ANewStoreTakesItsFirstDateFromTheFirstLineOfBinkd) {
   } cases[] = {
       {"a BEGIN line", {begin("21 Dec 13:51:06", 1)}, "12-21-26"},
       {"an addr: line a day before the first session", {other("20 Dec 23:59:59", 5)}, "12-20-26"},
-      {"empty lines and lines of no one's before it", {"", "garbage", "+ 23 Xyz 10:00:00 [1] addr:", begin("19 Dec 08:00:00", 1)},
-       "12-19-26"},
+      {"empty lines and lines of no one's before it",
+       {"", "garbage", "+ 23 Xyz 10:00:00 [1] addr:", begin("19 Dec 08:00:00", 1)}, "12-19-26"},
       {"a session's own start", {}, "12-22-26"},
   };
   for (const FirstCase& c : cases) {

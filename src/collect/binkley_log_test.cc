@@ -211,12 +211,13 @@ TEST(BinkleyLogLines, ThePresentSecondIsLeftToTheNextRun) {
   };
   Settings settings;
   for (const PresentSecondCase& c : cases) {
-    expectLeftToTheNextRun(resumingAt(261222, 0), c,
-                           [&](ActivityRecord& record, const platform::Moment& now, const std::vector<std::string>& lines) {
-                             std::vector<const char*> texts;
-                             for (const std::string& line : lines) texts.push_back(line.c_str());
-                             pass(record, settings, now, texts);
-                           });
+    expectLeftToTheNextRun(
+        resumingAt(261222, 0), c,
+        [&](ActivityRecord& record, const platform::Moment& now, const std::vector<std::string>& lines) {
+          std::vector<const char*> texts;
+          for (const std::string& line : lines) texts.push_back(line.c_str());
+          pass(record, settings, now, texts);
+        });
   }
 }
 

@@ -222,12 +222,12 @@ TEST(FrontDoorLogLines, ThePresentSecondIsLeftToTheNextRun) {
   ActivityRecord before;
   before.firstDate = "03-05-92";
   for (const PresentSecondCase& c : cases) {
-    expectLeftToTheNextRun(before, c,
-                           [&](ActivityRecord& record, const platform::Moment& now, const std::vector<std::string>& lines) {
-                             std::vector<const char*> texts;
-                             for (const std::string& line : lines) texts.push_back(line.c_str());
-                             pass(record, settings, texts, now);
-                           });
+    expectLeftToTheNextRun(
+        before, c, [&](ActivityRecord& record, const platform::Moment& now, const std::vector<std::string>& lines) {
+          std::vector<const char*> texts;
+          for (const std::string& line : lines) texts.push_back(line.c_str());
+          pass(record, settings, texts, now);
+        });
   }
 }
 

@@ -159,11 +159,11 @@ TEST(OpusLogLines, ThePresentSecondIsLeftToTheNextRun) {
   ActivityRecord before;
   before.firstDate = "04-25-90";
   for (const PresentSecondCase& c : cases) {
-    expectLeftToTheNextRun(before, c,
-                           [](ActivityRecord& record, const platform::Moment& now, const std::vector<std::string>& lines) {
-                             Pass pass;
-                             pass.run(record, lines, now);
-                           });
+    expectLeftToTheNextRun(
+        before, c, [](ActivityRecord& record, const platform::Moment& now, const std::vector<std::string>& lines) {
+          Pass pass;
+          pass.run(record, lines, now);
+        });
   }
 }
 
