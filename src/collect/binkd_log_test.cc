@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/string_sink.h"
 #include "collect/counted_once_test.h"
+#include "collect/gzip_bytes_test.h"
+#include "collect/log_pass.h"
+#include "platform/scratch_directory_test.h"
+#include "platform/string_sink.h"
 
 namespace {
 
@@ -282,4 +286,162 @@ TEST(BinkdLogLines, AtMost1024OpenSessions) {
         starts == 1024 ? std::vector<HourAdd>{{9, 60}, {10, 7}} : std::vector<HourAdd>{{10, 7}}, {261223, 100600},
         starts == 1024 ? "1024 starts" : "1025 starts");
   }
+}
+
+namespace {
+
+// The lines as binkd writes them, each ended by LF.
+std::string logText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// A run's pass over the log file `log` (and the part rotated out of it),
+// through the line filter, with the clock at `now`.
+void passFile(ActivityRecord& record, const std::string& log, const platform::Moment& now) {
+  Settings settings;
+  platform::StringSink sink;
+  platform::Console console(sink, platform::Console::Rendering::Transcript);
+  ProgressLine progress(console);
+  BinkdLogLines reader(settings, record, console, now);
+  const LogReading reading = passOverLog(log, "Reading.", settings, console, progress, reader);
+  EXPECT_EQ(reading.end, LogReading::End::kWhole) << log;
+  if (reading.end == LogReading::End::kWhole) reader.endOfLog(progress);
+  progress.finish();
+  console.finish();
+}
+
+// The run in the directory of the BBS, where BUSYHOUR.DAT is kept.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous_); }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+class BinkdLogFilesTest : public ScratchDirectoryTest {};
+
+}  // namespace
+
+// A new store takes its first date from the first line binkd wrote, of
+// whatever kind, though the lines that are neither starts nor ends are
+// those the line filter passes over once the store has its date.
+TEST_F(BinkdLogFilesTest, ANewStoreTakesItsFirstDateFromTheFirstLineOfBinkd) {
+  InDirectory here(dir_);
+  const std::vector<std::string> sessions = {in("22 Dec 10:00:00", 2), other("22 Dec 10:00:01", 2),
+                                             done("22 Dec 10:00:30", 2)};
+  struct FirstCase {
+    const char* what;
+    std::vector<std::string> head;
+    const char* firstDate;
+  } cases[] = {
+      {"a BEGIN line", {begin("21 Dec 13:51:06", 1)}, "12-21-26"},
+      {"an addr: line a day before the first session", {other("20 Dec 23:59:59", 5)}, "12-20-26"},
+      {"empty lines and lines of no one's before it",
+       {"", "garbage", "+ 23 Xyz 10:00:00 [1] addr:", begin("19 Dec 08:00:00", 1)}, "12-19-26"},
+      {"a session's own start", {}, "12-22-26"},
+  };
+  for (const FirstCase& c : cases) {
+    std::filesystem::remove(path("BUSYHOUR.DAT"));
+    std::vector<std::string> lines = c.head;
+    lines.insert(lines.end(), sessions.begin(), sessions.end());
+    write("binkd.log", logText(lines));
+    Settings settings;
+    settings.mailLog = "binkd.log";
+    platform::StringSink sink;
+    platform::Console console(sink, platform::Console::Rendering::Transcript);
+    ActivityRecord record;
+    BinkdLogLines reader(settings, record, console, kDec23);
+    EXPECT_EQ(passOverMailerLog("Reading.", settings, record, console, reader).end, LogReading::End::kWhole) << c.what;
+    console.finish();
+    EXPECT_EQ(record.firstDate, c.firstDate) << c.what;
+    // 10:00:00 to 10:00:30 lies in one clock minute.
+    EXPECT_EQ(record.hourMinutes, hourTableOf({{10, 1}})) << c.what;
+    EXPECT_EQ(record.logDate, 261222) << c.what;
+    EXPECT_EQ(record.logTime, 100030) << c.what;
+  }
+}
+
+// logrotate renames binkd.log to binkd.log.1 (or compresses it to
+// binkd.log.1.gz) while binkd goes on: a session it began in the old log
+// ends in the new one.
+TEST_F(BinkdLogFilesTest, ASessionOpenAcrossTheRename) {
+  struct RotationCase {
+    const char* what;
+    platform::Moment now;
+    std::vector<std::string> rotated;
+    std::vector<std::string> log;
+    std::vector<HourAdd> adds;
+    LogKey after;
+  } cases[] = {
+      {"begun in the old log, done in the new", kDec23,
+       {in("23 Dec 10:00:00", 15145), other("23 Dec 10:00:01", 15145)},
+       {"- 23 Dec 10:01:00 [15145] rcvd: 0000abcd.pkt (120, 3.1 CPS)", done("23 Dec 10:20:00", 15145)},
+       {{10, 21}}, {261223, 102000}},
+      {"killed: begun in the old log, the manager's end in the new", kDec23,
+       {begin("23 Dec 09:00:00", 27099), in("23 Dec 10:00:00", 28004)},
+       {"+ 23 Dec 10:02:30 [27099] process 28004 exited by signal 9"},
+       {{10, 3}}, {261223, 100230}},
+      {"stopped by SIGTERM in the old log, the rc line in the new", kDec23,
+       {in("23 Dec 10:00:00", 6643), "! 23 Dec 10:04:00 [6643] got signal #15."},
+       {"  23 Dec 10:06:05 [6300] rc(6643)=1", in("23 Dec 10:30:00", 6650), done("23 Dec 10:30:20", 6650)},
+       {{10, 6}}, {261223, 103020}},
+      // Session 1 never ends: given up by the present moment a day on, it
+      // holds nothing open, and the two sessions after it count 6 minutes
+      // each.
+      {"a killed child left open in the old log", kDec24,
+       {in("23 Dec 10:00:00", 1), in("23 Dec 10:05:00", 2)},
+       {done("23 Dec 10:10:00", 2), in("23 Dec 12:00:00", 3), done("23 Dec 12:05:00", 3)},
+       {{10, 6}, {12, 6}}, {261223, 120500}},
+  };
+  const std::string log = path("binkd.log");
+  for (const RotationCase& c : cases) {
+    for (const bool gzip : {false, true}) {
+      const std::string rotated = gzip ? "binkd.log.1.gz" : "binkd.log.1";
+      write(rotated, gzip ? gzipBytes(logText(c.rotated)) : logText(c.rotated));
+      write("binkd.log", logText(c.log));
+      expectCountedOnce(
+          resumingAt({0, 0}), [&](ActivityRecord& record) { passFile(record, log, c.now); }, c.adds, c.after,
+          (std::string(c.what) + (gzip ? ", .1.gz" : ", .1")).c_str());
+      std::filesystem::remove(path(rotated));
+    }
+  }
+}
+
+// Runs stopped after any line, the clock in that line's second, and the log
+// rotated after any later line: the store ends as one run over the whole
+// log leaves it.
+TEST_F(BinkdLogFilesTest, RotatedBetweenRunsCountsEveryPeriodOnce) {
+  // Polls in one second and one minute, a killed child given up a day
+  // later, the manager's ends.
+  const std::vector<std::string> lines = {
+      begin("21 Dec 09:59:00", 900), in("21 Dec 10:00:00", 1), in("21 Dec 10:00:05", 2), done("21 Dec 10:00:05", 2),
+      in("21 Dec 10:00:05", 3), done("21 Dec 10:00:05", 3), in("21 Dec 10:00:30", 4), "  21 Dec 10:00:31 [900] rc(4)=0",
+      in("21 Dec 12:00:00", 5), "+ 21 Dec 12:00:10 [900] process 5 exited by signal 9", in("22 Dec 09:00:00", 6),
+      done("22 Dec 09:00:01", 6), in("22 Dec 10:00:00", 7), "! 22 Dec 10:00:02 [7] got signal #15.",
+      "  22 Dec 10:00:02 [900] rc(7)=1", in("22 Dec 10:00:02", 8), done("22 Dec 10:01:00", 8)};
+  const std::string log = path("binkd.log");
+  const auto run = [&](ActivityRecord& record, std::size_t written) {
+    passFile(record, log, written == 0 || written == lines.size() ? kDec23 : momentOf(lines[written - 1]));
+  };
+  write("binkd.log", logText(lines));
+  // Session 1 holds every period after it until it is given up, 24 hours
+  // on, by session 7's start. Then: sessions 2, 3 and 4 lie in 10:00 of
+  // 21 Dec (1 minute), 5 in 12:00 (1), 6 in 09:00 of 22 Dec (1); 7 from
+  // 10:00:00 to its "got signal #" at 10:00:02 (1), and 8, begun in the
+  // second 7 ended, from 10:00:02 to 10:01:00 adds 10:01 alone (1).
+  expectCountedOnce(
+      ActivityRecord(), [&](ActivityRecord& record) { run(record, lines.size()); }, {{9, 1}, {10, 3}, {12, 1}},
+      {261222, 100100}, "the whole log");
+  ActivityRecord whole;
+  run(whole, lines.size());
+  EXPECT_EQ(whole.firstDate, "12-21-26");
+  for (const bool gzip : {false, true}) expectCountedOnceAcrossRotation(ActivityRecord(), log, lines, "\n", gzip, run);
 }

@@ -195,6 +195,32 @@ TEST(BinkleyLogLines, CenturyOrderAndThePresentMoment) {
   }
 }
 
+// A session ends at 10:04:00 and, after the run at 10:04:00, a connection is
+// dropped at once in that second: the next run counts 10:00:00 to 10:04:00
+// as 5 minutes and the dropped one as 1.
+TEST(BinkleyLogLines, ThePresentSecondIsLeftToTheNextRun) {
+  const std::vector<std::string> example = {"# 22 Dec 10:00:00 BINK Connect", "* 22 Dec 10:04:00 BINK End",
+                                            "# 22 Dec 10:04:00 BINK Connect", "* 22 Dec 10:04:00 BINK End"};
+  const PresentSecondCase cases[] = {
+      {"an end in the run's second, then a session dropped at once in it", example, 2, {{2026, 12, 22}, 10, 4, 0},
+       {}, {261222, 0}, {{10, 6}}, {261222, 100400}},
+      {"a start in the run's second", {"# 22 Dec 10:04:00 BINK Connect", "* 22 Dec 10:06:00 BINK End"}, 1,
+       {{2026, 12, 22}, 10, 4, 0}, {}, {261222, 0}, {{10, 3}}, {261222, 100600}},
+      {"a second later that second is over: counted at once", example, 4, {{2026, 12, 22}, 10, 4, 1}, {{10, 6}},
+       {261222, 100400}, {{10, 6}}, {261222, 100400}},
+  };
+  Settings settings;
+  for (const PresentSecondCase& c : cases) {
+    expectLeftToTheNextRun(
+        resumingAt(261222, 0), c,
+        [&](ActivityRecord& record, const platform::Moment& now, const std::vector<std::string>& lines) {
+          std::vector<const char*> texts;
+          for (const std::string& line : lines) texts.push_back(line.c_str());
+          pass(record, settings, now, texts);
+        });
+  }
+}
+
 // A month that is not one makes the end line's date odd: the session counts,
 // the resume point is not moved to it.
 TEST(BinkleyLogLines, AnOddEndLineLeavesTheResumePoint) {

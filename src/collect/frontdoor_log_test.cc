@@ -198,6 +198,39 @@ TEST(FrontDoorLogLines, CenturyOrderAndThePresentMoment) {
   }
 }
 
+// The mailer ends a session at 10:04:00 and, in that same second after the
+// run at 10:04:00, logs a connection dropped at once: the run leaves both to
+// the next, which counts 10:00:00 to 10:04:00 as 5 minutes and the dropped
+// one as 1.
+TEST(FrontDoorLogLines, ThePresentSecondIsLeftToTheNextRun) {
+  const platform::Moment at{{1992, 3, 5}, 10, 4, 0};
+  const platform::Moment secondAfter{{1992, 3, 5}, 10, 4, 1};
+  const std::vector<std::string> example = {kMar5, "~ 10:00:00  Connect 2400", "$ 10:04:00  End of session",
+                                            "~ 10:04:00  Connect 2400", "$ 10:04:00  End of session"};
+  const PresentSecondCase cases[] = {
+      {"an end in the run's second, then a session dropped at once in it", example, 3, at, {}, {0, 0}, {{10, 6}},
+       {920305, 100400}},
+      // 10:00:00 to 10:03:59 is 4 minutes, counted on the "+" line.
+      {"the counting line after a * end in the run's second",
+       {kMar5, "~ 10:00:00  Connect 2400", "* 10:03:59  End of session", "+ 10:04:00  next message",
+        "~ 10:04:00  Connect 2400", "$ 10:04:00  End of session"},
+       4, at, {}, {0, 0}, {{10, 5}}, {920305, 100400}},
+      {"a second later that second is over: counted at once", example, 5, secondAfter, {{10, 6}}, {920305, 100400},
+       {{10, 6}}, {920305, 100400}},
+  };
+  Settings settings;
+  ActivityRecord before;
+  before.firstDate = "03-05-92";
+  for (const PresentSecondCase& c : cases) {
+    expectLeftToTheNextRun(
+        before, c, [&](ActivityRecord& record, const platform::Moment& now, const std::vector<std::string>& lines) {
+          std::vector<const char*> texts;
+          for (const std::string& line : lines) texts.push_back(line.c_str());
+          pass(record, settings, texts, now);
+        });
+  }
+}
+
 TEST(FrontDoorLogLines, FirstDateFromTheFirstDateLine) {
   Settings settings;
   ActivityRecord record;

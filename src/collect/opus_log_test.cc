@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "collect/counted_once_test.h"
 #include "platform/string_sink.h"
 
 namespace {
@@ -138,6 +139,31 @@ TEST(OpusLogLines, TheResumePointAndThePresentMoment) {
       EXPECT_EQ(record.logDate, c.logDate) << c.what << ", round " << round;
       EXPECT_EQ(record.logTime, c.logTime) << c.what << ", round " << round;
     }
+  }
+}
+
+// A session's end lines are followed by a start in the run's second, and
+// after the run by a session dropped at once in it: the next run counts
+// 14:10:00 to 14:30:00 as 21 minutes on the start line and the dropped one
+// as 1.
+TEST(OpusLogLines, ThePresentSecondIsLeftToTheNextRun) {
+  const std::vector<std::string> example = {"# 25 Apr 14:10:00 BINK CONNECT 2400", "+ 25 Apr 14:30:00 OPUS End",
+                                            "# 25 Apr 14:30:05 BINK CONNECT 2400", "+ 25 Apr 14:30:05 OPUS End",
+                                            "+ 25 Apr 14:30:05 BINK Begin"};
+  const PresentSecondCase cases[] = {
+      {"the counting line in the run's second, then a session dropped at once in it", example, 3,
+       {{1990, 4, 25}, 14, 30, 5}, {}, {0, 0}, {{14, 22}}, {900425, 143005}},
+      {"a second later that second is over: counted at once", example, 5, {{1990, 4, 25}, 14, 30, 6}, {{14, 22}},
+       {900425, 143005}, {{14, 22}}, {900425, 143005}},
+  };
+  ActivityRecord before;
+  before.firstDate = "04-25-90";
+  for (const PresentSecondCase& c : cases) {
+    expectLeftToTheNextRun(
+        before, c, [](ActivityRecord& record, const platform::Moment& now, const std::vector<std::string>& lines) {
+          Pass pass;
+          pass.run(record, lines, now);
+        });
   }
 }
 
