@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fields.textPath.size() <= 66);
     FUZZ_CHECK(fields.systemName.size() <= 60);
     FUZZ_CHECK(fields.textPath.size() == (record[layout.textPathOffset] < 66 ? record[layout.textPathOffset] : 66u));
-    FUZZ_CHECK(std::memcmp(fields.textPath.data(), record.data() + layout.textPathOffset + 1,
-                           fields.textPath.size()) == 0);
+    FUZZ_CHECK(std::memcmp(fields.textPath.data(), record.data() + layout.textPathOffset + 1, fields.textPath.size()) ==
+               0);
     FUZZ_CHECK(std::memcmp(fields.systemName.data(), record.data() + layout.systemNameOffset + 1,
                            fields.systemName.size()) == 0);
   }

@@ -43,15 +43,14 @@ void checkFields(const Settings& s) {
 // Every setting, as one text, so that two records can be compared.
 std::string describe(const Settings& s) {
   std::string out;
-  for (const std::string* text :
-       {&s.mailLog, &s.opusLogPath, &s.textPath, &s.header, &s.mailHeader, &s.define, &s.ibmDefine, &s.avg, &s.high,
-        &s.norm, &s.caller, &s.mailer, &s.binkStartText, &s.binkEndText, &s.opusStartText, &s.opusEndText,
-        &s.opusWait, &s.opusCommand}) {
+  for (const std::string* text : {&s.mailLog, &s.opusLogPath, &s.textPath, &s.header, &s.mailHeader, &s.define,
+                                  &s.ibmDefine, &s.avg, &s.high, &s.norm, &s.caller, &s.mailer, &s.binkStartText,
+                                  &s.binkEndText, &s.opusStartText, &s.opusEndText, &s.opusWait, &s.opusCommand}) {
     out += *text;
     out += '\0';
   }
-  for (char c : {s.binkStart, s.binkEnd, s.opusStart, s.opusEnd, s.ascCharCLo, s.ascCharCHi, s.ascCharMLo,
-                 s.ascCharMHi, s.ascCharMdl, s.ascCharAvg, s.ibmCharCLo, s.ibmCharCHi, s.ibmCharCaLo, s.ibmCharCaHi,
+  for (char c : {s.binkStart,  s.binkEnd,    s.opusStart,   s.opusEnd,     s.ascCharCLo, s.ascCharCHi,  s.ascCharMLo,
+                 s.ascCharMHi, s.ascCharMdl, s.ascCharAvg,  s.ibmCharCLo,  s.ibmCharCHi, s.ibmCharCaLo, s.ibmCharCaHi,
                  s.ibmCharMLo, s.ibmCharMHi, s.ibmCharMaLo, s.ibmCharMaHi, s.ibmCharMdl, s.ibmCharAvg}) {
     out += c;
   }

@@ -41,8 +41,8 @@ struct Options {
   }
 };
 
-void putString(std::vector<std::uint8_t>& rec, std::size_t offset, const std::string& text,
-               std::size_t maxLength, long lengthByte) {
+void putString(std::vector<std::uint8_t>& rec, std::size_t offset, const std::string& text, std::size_t maxLength,
+               long lengthByte) {
   std::size_t n = text.size() < maxLength ? text.size() : maxLength;
   rec[offset] = static_cast<std::uint8_t>(lengthByte >= 0 ? lengthByte : static_cast<long>(n));
   for (std::size_t i = 0; i < text.size() && offset + 1 + i < rec.size(); ++i) {
@@ -123,10 +123,8 @@ int main(int argc, char** argv) {
   if (kind == "config-bbs" || kind == "config-ra") {
     bool ra = kind == "config-ra";
     std::vector<std::uint8_t> rec(ra ? 3186 : 9711, fill);
-    putString(rec, ra ? 812 : 422, opt.get("--textpath"), ra ? 255 : 66,
-              opt.number("--textpath-length", -1));
-    putString(rec, ra ? 1297 : 705, opt.get("--name"), ra ? 255 : 60,
-              opt.number("--name-length", -1));
+    putString(rec, ra ? 812 : 422, opt.get("--textpath"), ra ? 255 : 66, opt.number("--textpath-length", -1));
+    putString(rec, ra ? 1297 : 705, opt.get("--name"), ra ? 255 : 60, opt.number("--name-length", -1));
     writeFile(file, rec, opt);
   } else if (kind == "timelog") {
     std::vector<std::uint8_t> rec(71, fill);

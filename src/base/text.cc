@@ -54,9 +54,7 @@ std::int32_t readNumber(std::string_view field) {
 
 std::int64_t roundHalfAway(double value) { return static_cast<std::int64_t>(std::llround(value)); }
 
-std::string rightAligned(std::int64_t value, int width) {
-  return rightAligned(std::to_string(value), width);
-}
+std::string rightAligned(std::int64_t value, int width) { return rightAligned(std::to_string(value), width); }
 
 std::string rightAligned(std::string_view text, int width) {
   std::string out;

@@ -7,8 +7,8 @@ TEST(ReadNumber, FieldsAsTheLogsWriteThem) {
     const char* field;
     int value;
   } cases[] = {
-      {"07", 7}, {" 5", 5}, {"5 ", 0}, {"", 0}, {"  ", 0}, {"-3", -3}, {"+4", 4},
-      {"$1F", 31}, {"ab", 0}, {"1a", 0}, {"-", 0}, {"99999999999", 0},
+      {"07", 7}, {" 5", 5},   {"5 ", 0}, {"", 0},   {"  ", 0}, {"-3", -3},
+      {"+4", 4}, {"$1F", 31}, {"ab", 0}, {"1a", 0}, {"-", 0},  {"99999999999", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(readNumber(c.field), c.value) << '"' << c.field << '"';
 }

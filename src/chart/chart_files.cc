@@ -21,8 +21,11 @@ void writeChartFiles(const Settings& settings, const ChartTexts& texts, const Ch
     const bool mailer = place.kind == ChartKind::Mailer;
     std::string file;
     if (place.variant == kWebPageVariant) {
-      HtmlChart page{ansi[mailer], mailer ? texts.mailHeader : texts.header, texts.output.systemName,
-                     {{"Percent", mailer ? &stats.mailerPercent : &stats.totalPercent}}, today};
+      HtmlChart page{ansi[mailer],
+                     mailer ? texts.mailHeader : texts.header,
+                     texts.output.systemName,
+                     {{"Percent", mailer ? &stats.mailerPercent : &stats.totalPercent}},
+                     today};
       if (!mailer && settings.mail) page.figures.push_back({"Mailer percent", &stats.mailerPercent});
       file = htmlChartPage(page);
     } else {

@@ -19,8 +19,8 @@ TEST(ChartPlaces, EveryFileARunWritesInItsOrder) {
             (std::vector<std::string>{"TXT\\HBAR.ASC", "TXT\\HBAR.ANS"}));
   settings.mailChart = true;
   std::vector<ChartPlace> places = chartPlaces(settings, {"screns", {"BBS", "GBS"}, "", ""});
-  EXPECT_EQ(pathsOf(places), (std::vector<std::string>{"scrensHBAR.BBS", "scrensHBAR.GBS", "scrensHBARMAIL.BBS",
-                                                       "scrensHBARMAIL.GBS"}));
+  EXPECT_EQ(pathsOf(places),
+            (std::vector<std::string>{"scrensHBAR.BBS", "scrensHBAR.GBS", "scrensHBARMAIL.BBS", "scrensHBARMAIL.GBS"}));
   EXPECT_EQ(places[3].name, "HBARMAIL.GBS");
   EXPECT_EQ(places[3].kind, ChartKind::Mailer);
   EXPECT_EQ(places[3].variant, 1);

@@ -7,7 +7,7 @@ ChartTexts chartTexts(const Settings& settings, const ChartOutput& output, const
   texts.header = withDayCount(settings.header, stats.bbsDays);
   bool mailerPlaceholder = settings.mailHeader.find(Settings::kDayPlaceholder) != std::string::npos;
   texts.mailHeader = !settings.mail && mailerPlaceholder ? std::string("- not available -")
-                                                          : withDayCount(settings.mailHeader, stats.mailerDays);
+                                                         : withDayCount(settings.mailHeader, stats.mailerDays);
   return texts;
 }
 

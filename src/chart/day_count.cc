@@ -19,9 +19,7 @@ int monthLength(int month, int year, LeapRule rule) {
   return month == 2 && isLeap(year, rule) ? 29 : kLengths[month - 1];
 }
 
-std::int16_t clamped(long days) {
-  return static_cast<std::int16_t>(std::clamp(days, -32768L, 32767L));
-}
+std::int16_t clamped(long days) { return static_cast<std::int16_t>(std::clamp(days, -32768L, 32767L)); }
 
 long numberInYear(int day, int month, int year, LeapRule rule) {
   long result = day;

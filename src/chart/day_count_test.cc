@@ -6,8 +6,8 @@ TEST(DayOfYear, MonthsBeforeTheDay) {
   struct Case {
     int day, month, year, expected;
   } cases[] = {
-      {1, 1, 1993, 1},     {1, 3, 1992, 61},  {1, 3, 1993, 60},  {31, 12, 1992, 366},
-      {1, 3, 1900, 60},    {1, 3, 2000, 61},  {5, 0, 1993, 5},   {5, 13, 1993, 339},
+      {1, 1, 1993, 1},  {1, 3, 1992, 61}, {1, 3, 1993, 60}, {31, 12, 1992, 366},
+      {1, 3, 1900, 60}, {1, 3, 2000, 61}, {5, 0, 1993, 5},  {5, 13, 1993, 339},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(dayOfYear(c.day, c.month, c.year), c.expected) << c.day << '.' << c.month << '.' << c.year;

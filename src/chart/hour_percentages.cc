@@ -46,7 +46,6 @@ int averageRow(std::int64_t average, int maximum) {
 std::string oneDecimal(double value, int width) {
   std::int64_t tenths = roundHalfAway(value * 10);
   std::int64_t magnitude = std::llabs(tenths);
-  std::string text = (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." +
-                     std::to_string(magnitude % 10);
+  std::string text = (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
   return rightAligned(text, width);
 }

@@ -10,11 +10,11 @@ TEST(HourPercentages, MinutesOverTheMinutesAvailable) {
   } cases[] = {
       {40000, 1000 * 60, 67},  // 66.67
       {960, 50 * 60, 32},
-      {1, 200, 1},             // 0.5 rounds away from zero
-      {3, 200, 2},             // 1.5
-      {960, -50 * 60, 32},     // a start date still to come
-      {120, 60, 200},          // more than the hour offered: left unclipped
-      {65535, 60, 65535},      // 109225 does not fit
+      {1, 200, 1},          // 0.5 rounds away from zero
+      {3, 200, 2},          // 1.5
+      {960, -50 * 60, 32},  // a start date still to come
+      {120, 60, 200},       // more than the hour offered: left unclipped
+      {65535, 60, 65535},   // 109225 does not fit
       {0, 60, 0},
   };
   for (const Case& c : cases) {
@@ -59,14 +59,10 @@ TEST(HourPercentages, AverageRow) {
   struct Case {
     int average, maximum, expected;
   } cases[] = {
-      {35, 64, 9},   // 9 × 64 / 16 = 36 is the first threshold above 35
-      {36, 64, 10},  // a threshold equal to the average is not above it
-      {4, 32, 3},
-      {3, 50, 1},
-      {0, 10, 1},
-      {64, 64, 0},   // every hour the same
-      {70, 64, 0},
-      {0, 0, 0},
+      {35, 64, 9},                                        // 9 × 64 / 16 = 36 is the first threshold above 35
+      {36, 64, 10},                                       // a threshold equal to the average is not above it
+      {4, 32, 3},   {3, 50, 1}, {0, 10, 1}, {64, 64, 0},  // every hour the same
+      {70, 64, 0},  {0, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(averageRow(c.average, c.maximum), c.expected) << c.average << " of " << c.maximum;

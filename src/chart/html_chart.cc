@@ -110,8 +110,9 @@ void appendStyle(std::string& out) {
   out += "pre{margin:0;font-family:monospace;font-size:16px;line-height:16px}\n";
   out += "p{font-family:monospace;font-size:16px}\n";
   // Out of sight, yet read by a screen reader in the block's place.
-  out += ".figures{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);"
-         "white-space:nowrap}\n";
+  out +=
+      ".figures{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);"
+      "white-space:nowrap}\n";
   for (std::size_t i = 0; i < kPcPalette.size(); ++i) {
     out += ".f" + std::to_string(i) + "{color:" + std::string(kPcPalette[i]) + "}\n";
   }
@@ -190,8 +191,7 @@ std::string htmlScreen(std::string_view screen) {
       if (first.background != 0) out += " b" + std::to_string(first.background);
       out += "\">";
       std::size_t end = start;
-      for (; end < line.size() && line[end].foreground == first.foreground &&
-             line[end].background == first.background;
+      for (; end < line.size() && line[end].foreground == first.foreground && line[end].background == first.background;
            ++end) {
         appendGlyph(out, line[end].glyph);
       }

@@ -105,8 +105,8 @@ TEST(HtmlChartPage, AStandAlonePageWithTitleFiguresAndDate) {
   total[23] = 7;
   mailer[23] = 3;
   const std::string screen = "\f" + kEsc + "[1;33mBusy\r\n";
-  HtmlChart chart{screen, "Busy <6> & \xDB", "Joe's \"BBS\" <&>",
-                  {{"Percent", &total}, {"Mailer percent", &mailer}}, {1992, 3, 1}};
+  HtmlChart chart{
+      screen, "Busy <6> & \xDB", "Joe's \"BBS\" <&>", {{"Percent", &total}, {"Mailer percent", &mailer}}, {1992, 3, 1}};
   const std::string page = htmlChartPage(chart);
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n")) << page;
   EXPECT_TRUE(page.ends_with("</body>\n</html>\n"));

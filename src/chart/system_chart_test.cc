@@ -60,7 +60,6 @@ const std::vector<std::string> kCallersOnly = {
     "                               BUSYHOUR V2.10    ",
 };
 
-
 const std::vector<std::string> kStackedPlain = {
     "\f{H}       Average Percentage of System Usage by Hour for the Last 365 Days",
     "{N} 16 |{M} mm{C}                                                                     {N}",

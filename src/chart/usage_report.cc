@@ -14,8 +14,8 @@ void writeDebugLines(const Settings& settings, const ActivityRecord& mailer, con
                      const UsageStats& stats, const platform::Date& today, platform::Console& console) {
   if (!settings.debug) return;
   console.setColor(3);
-  std::string line = " DATE:  current: " + twoWide(today.month) + "-" + twoWide(today.day) + "-" +
-                     twoWide(today.year - 1900);
+  std::string line =
+      " DATE:  current: " + twoWide(today.month) + "-" + twoWide(today.day) + "-" + twoWide(today.year - 1900);
   if (settings.mail) line += " / Mailer start: " + mailer.firstDate;
   console.writeLine(line + " / BBS start: " + log.startDate);
   if (settings.mail) {

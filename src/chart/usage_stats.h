@@ -16,7 +16,7 @@ struct UsageStats {
   HourTable mailerPercent{};  // the mailer alone
   std::int16_t totalMax = -1;
   std::int16_t mailerMax = -1;
-  int totalAvgRow = 0;   // 0: no average row
+  int totalAvgRow = 0;  // 0: no average row
   int mailerAvgRow = 0;
   std::int16_t bbsDays = 0;
   std::int16_t mailerDays = 0;

@@ -68,7 +68,9 @@ TEST_F(ProbeActivityStore, WhatALoadForUpdateFinds) {
   EXPECT_TRUE(load.cutShort);
 
   std::string bytes(65, '\0');
-  bytes.replace(0, 9, "\x08" "03-01-92");
+  bytes.replace(0, 9,
+                "\x08"
+                "03-01-92");
   write("BUSYHOUR.DAT", bytes);
   load = probe();
   EXPECT_EQ(load.code, 0);

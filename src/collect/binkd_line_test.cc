@@ -23,8 +23,7 @@ TEST(ReadBinkdLine, NumberAndEvent) {
       {"  20 Dec 12:00:05 [6300] rc(6643)=1", true, 6300, 4, BinkdEvent::end, 6643},
       {"  20 Dec 12:00:05 [6300] rc(0)=0", true, 6300, 4, BinkdEvent::end, 0},
       // binkd began again: its old children go on, nothing ends.
-      {"  23 Dec 13:51:06 [14366] BEGIN, binkd/1.1a-115/Linux -s binkd.cfg", true, 14366, 5, BinkdEvent::other,
-       14366},
+      {"  23 Dec 13:51:06 [14366] BEGIN, binkd/1.1a-115/Linux -s binkd.cfg", true, 14366, 5, BinkdEvent::other, 14366},
       {"- 23 Dec 13:51:07 [15145] call to 2:1/2@fidonet", true, 15145, 5, BinkdEvent::other, 15145},
       {"+ 23 Dec 13:51:07 [15145] incoming session with", true, 15145, 5, BinkdEvent::other, 15145},  // no blank
       {"+ 23 Dec 13:51:07 [15145] session closed, quitting...", true, 15145, 5, BinkdEvent::other, 15145},
@@ -32,8 +31,7 @@ TEST(ReadBinkdLine, NumberAndEvent) {
       {"+ 23 Dec 13:51:07 [15145] got signal 15", true, 15145, 5, BinkdEvent::other, 15145},
       {"+ 23 Dec 13:51:07 [15145] process 28004 exited", true, 15145, 5, BinkdEvent::other, 15145},
       {"+ 23 Dec 13:51:07 [15145] process x exited by signal 9", true, 15145, 5, BinkdEvent::other, 15145},
-      {"+ 23 Dec 13:51:07 [15145] process 12345678901 exited by signal 9", true, 15145, 5, BinkdEvent::other,
-       15145},
+      {"+ 23 Dec 13:51:07 [15145] process 12345678901 exited by signal 9", true, 15145, 5, BinkdEvent::other, 15145},
       {"+ 23 Dec 13:51:07 [15145] rc()=1", true, 15145, 5, BinkdEvent::other, 15145},
       {"+ 23 Dec 13:51:07 [15145] rc(12)", true, 15145, 5, BinkdEvent::other, 15145},
       {"+ 23 Dec 13:51:07 [15145] rcvd: 00040130.pkt", true, 15145, 5, BinkdEvent::other, 15145},

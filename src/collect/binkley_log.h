@@ -12,8 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 
-[[nodiscard]] LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record,
-                                        platform::Console& console);
+[[nodiscard]] LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
 
 // What the lines of a Binkley log mean: a start line and an end line, each
 // recognised by its marker and its text, make one session. `now` dates the
@@ -27,7 +26,7 @@ class BinkleyLogLines final : public YearlessLogLines {
 
  private:
   bool hasEndLine_ = false;
-  std::string endLine_;  // debug mode: the first end line of the session
+  std::string endLine_;       // debug mode: the first end line of the session
   LineFilter startsAndEnds_;  // the only lines that change anything
   bool filterComplete_ = false;
 };

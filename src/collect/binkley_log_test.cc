@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/string_sink.h"
 #include "collect/counted_once_test.h"
+#include "platform/string_sink.h"
 
 namespace {
 
@@ -71,13 +71,7 @@ TEST(BinkleyLogLines, SessionsIntoHoursAndTheResumePoint) {
        {{10, 11}},
        920127,
        104000},
-      {"an end with no session",
-       kJan27,
-       resumingAt(920126, 0),
-       {"* 27 Jan 10:40:00 BINK End"},
-       {},
-       920126,
-       0},
+      {"an end with no session", kJan27, resumingAt(920126, 0), {"* 27 Jan 10:40:00 BINK End"}, {}, 920126, 0},
       {"over midnight",
        kJan27,
        resumingAt(0, 0),
@@ -160,10 +154,20 @@ TEST(BinkleyLogLines, CenturyOrderAndThePresentMoment) {
   const MomentCase cases[] = {
       {"a store of the 1990s", dec23, resumingAt(991230, 0), dec22, {{10, 11}}, 261222, 101000},
       // Dated by a clock of 1970, 22 Dec is of 1969, and 69 is 2069.
-      {"a clock of 1970 counts nothing", {{1970, 1, 1}, 0, 1, 0}, resumingAt(261222, 100000), dec22, {}, 261222,
+      {"a clock of 1970 counts nothing",
+       {{1970, 1, 1}, 0, 1, 0},
+       resumingAt(261222, 100000),
+       dec22,
+       {},
+       261222,
        100000},
       // Dated by a clock of 2080, 22 Dec is of 80, and 80 is 1980.
-      {"a clock of 2080 counts nothing", {{2080, 12, 31}, 23, 59, 0}, resumingAt(261222, 100000), dec22, {}, 261222,
+      {"a clock of 2080 counts nothing",
+       {{2080, 12, 31}, 23, 59, 0},
+       resumingAt(261222, 100000),
+       dec22,
+       {},
+       261222,
        100000},
       {"an end after the present moment counts nothing",
        dec23,
@@ -202,12 +206,30 @@ TEST(BinkleyLogLines, ThePresentSecondIsLeftToTheNextRun) {
   const std::vector<std::string> example = {"# 22 Dec 10:00:00 BINK Connect", "* 22 Dec 10:04:00 BINK End",
                                             "# 22 Dec 10:04:00 BINK Connect", "* 22 Dec 10:04:00 BINK End"};
   const PresentSecondCase cases[] = {
-      {"an end in the run's second, then a session dropped at once in it", example, 2, {{2026, 12, 22}, 10, 4, 0},
-       {}, {261222, 0}, {{10, 6}}, {261222, 100400}},
-      {"a start in the run's second", {"# 22 Dec 10:04:00 BINK Connect", "* 22 Dec 10:06:00 BINK End"}, 1,
-       {{2026, 12, 22}, 10, 4, 0}, {}, {261222, 0}, {{10, 3}}, {261222, 100600}},
-      {"a second later that second is over: counted at once", example, 4, {{2026, 12, 22}, 10, 4, 1}, {{10, 6}},
-       {261222, 100400}, {{10, 6}}, {261222, 100400}},
+      {"an end in the run's second, then a session dropped at once in it",
+       example,
+       2,
+       {{2026, 12, 22}, 10, 4, 0},
+       {},
+       {261222, 0},
+       {{10, 6}},
+       {261222, 100400}},
+      {"a start in the run's second",
+       {"# 22 Dec 10:04:00 BINK Connect", "* 22 Dec 10:06:00 BINK End"},
+       1,
+       {{2026, 12, 22}, 10, 4, 0},
+       {},
+       {261222, 0},
+       {{10, 3}},
+       {261222, 100600}},
+      {"a second later that second is over: counted at once",
+       example,
+       4,
+       {{2026, 12, 22}, 10, 4, 1},
+       {{10, 6}},
+       {261222, 100400},
+       {{10, 6}},
+       {261222, 100400}},
   };
   Settings settings;
   for (const PresentSecondCase& c : cases) {

@@ -87,8 +87,7 @@ inline void expectLeftToTheNextRun(
 // `run` is told how many of the lines had been written when it ran (k, or
 // all of them), for a clock in the second of the last of them.
 inline void expectCountedOnceAcrossRotation(const ActivityRecord& before, const std::string& log,
-                                            const std::vector<std::string>& lines, std::string_view lineEnd,
-                                            bool gzip,
+                                            const std::vector<std::string>& lines, std::string_view lineEnd, bool gzip,
                                             const std::function<void(ActivityRecord&, std::size_t written)>& run) {
   const auto text = [&](std::size_t from, std::size_t to) {
     std::string bytes;
@@ -124,8 +123,8 @@ inline void expectCountedOnceAcrossRotation(const ActivityRecord& before, const 
 
 // The same, for a run whose clock does not depend on the lines.
 inline void expectCountedOnceAcrossRotation(const ActivityRecord& before, const std::string& log,
-                                            const std::vector<std::string>& lines, std::string_view lineEnd,
-                                            bool gzip, const std::function<void(ActivityRecord&)>& run) {
+                                            const std::vector<std::string>& lines, std::string_view lineEnd, bool gzip,
+                                            const std::function<void(ActivityRecord&)>& run) {
   expectCountedOnceAcrossRotation(before, log, lines, lineEnd, gzip,
                                   [&](ActivityRecord& record, std::size_t) { run(record); });
 }

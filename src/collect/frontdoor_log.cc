@@ -2,8 +2,8 @@
 
 #include "base/status.h"
 #include "base/text.h"
-#include "collect/line_reader.h"
 #include "collect/activity_store.h"
+#include "collect/line_reader.h"
 
 namespace {
 

@@ -13,8 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 
-[[nodiscard]] LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record,
-                                          platform::Console& console);
+[[nodiscard]] LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
 
 // What the lines of a FrontDoor log mean: a date line once a day, then
 // events marked by their first character. A "~" starts a session, "$" or "*"
@@ -42,7 +41,7 @@ class FrontDoorLogLines final : public LogLineHandler {
   TimeText startTime_;
   LogKey startKey_;
   TimeText endTime_;
-  LogKey endKey_;  // the end line, its time on the date then in force
+  LogKey endKey_;       // the end line, its time on the date then in force
   LineFilter outside_;  // what matters outside a session
   LineFilter inside_;   // and in one whose end is not yet pending
   bool filtersComplete_ = false;

@@ -47,13 +47,7 @@ TEST(FrontDoorLogLines, SessionsIntoHoursAndTheResumePoint) {
        {{19, 5}},
        920305,
        190931},
-      {"a $ end counts at once",
-       0,
-       0,
-       {kMar5, "~ 10:00:00  Connect", "$ 10:20:00  End"},
-       {{10, 21}},
-       920305,
-       102000},
+      {"a $ end counts at once", 0, 0, {kMar5, "~ 10:00:00  Connect", "$ 10:20:00  End"}, {{10, 21}}, 920305, 102000},
       {"a second * end moves the pending end on",
        0,
        0,
@@ -75,27 +69,9 @@ TEST(FrontDoorLogLines, SessionsIntoHoursAndTheResumePoint) {
        {{23, 2}},
        920306,
        0},
-      {"over midnight",
-       0,
-       0,
-       {kMar5, "~ 23:58:00  Connect", kMar6, "$ 00:03:00  End"},
-       {{23, 3}, {0, 3}},
-       920306,
-       300},
-      {"an end with no session",
-       0,
-       0,
-       {kMar5, "$ 10:00:00  End", "* 10:05:00  End", "+ 10:06:00  next"},
-       {},
-       0,
-       0},
-      {"a start with no end",
-       920305,
-       0,
-       {kMar5, "~ 10:00:00  Connect", "+ 10:06:00  next"},
-       {},
-       920305,
-       0},
+      {"over midnight", 0, 0, {kMar5, "~ 23:58:00  Connect", kMar6, "$ 00:03:00  End"}, {{23, 3}, {0, 3}}, 920306, 300},
+      {"an end with no session", 0, 0, {kMar5, "$ 10:00:00  End", "* 10:05:00  End", "+ 10:06:00  next"}, {}, 0, 0},
+      {"a start with no end", 920305, 0, {kMar5, "~ 10:00:00  Connect", "+ 10:06:00  next"}, {}, 920305, 0},
       {"events before the first date line count for a new record",
        0,
        0,
@@ -145,7 +121,12 @@ TEST(FrontDoorLogLines, CenturyOrderAndThePresentMoment) {
   const char* const dec23 = "----------  Wed 23 Dec 26, FrontDoor 2.02";
   const char* const dec24 = "----------  Thu 24 Dec 26, FrontDoor 2.02";
   const Case cases[] = {
-      {"a store of the 1990s", 991230, 235959, {dec22, "~ 10:00:00  Connect", "$ 10:10:00  End"}, {{10, 11}}, 261222,
+      {"a store of the 1990s",
+       991230,
+       235959,
+       {dec22, "~ 10:00:00  Connect", "$ 10:10:00  End"},
+       {{10, 11}},
+       261222,
        101000},
       {"a date line of 1980 lies before the resume point, with the lines it dates",
        261221,
@@ -193,8 +174,8 @@ TEST(FrontDoorLogLines, CenturyOrderAndThePresentMoment) {
     before.logDate = c.resumeDate;
     before.logTime = c.resumeTime;
     expectCountedOnce(
-        before, [&](ActivityRecord& record) { pass(record, settings, c.lines, now); }, c.adds,
-        {c.logDate, c.logTime}, c.what);
+        before, [&](ActivityRecord& record) { pass(record, settings, c.lines, now); }, c.adds, {c.logDate, c.logTime},
+        c.what);
   }
 }
 
@@ -208,15 +189,32 @@ TEST(FrontDoorLogLines, ThePresentSecondIsLeftToTheNextRun) {
   const std::vector<std::string> example = {kMar5, "~ 10:00:00  Connect 2400", "$ 10:04:00  End of session",
                                             "~ 10:04:00  Connect 2400", "$ 10:04:00  End of session"};
   const PresentSecondCase cases[] = {
-      {"an end in the run's second, then a session dropped at once in it", example, 3, at, {}, {0, 0}, {{10, 6}},
+      {"an end in the run's second, then a session dropped at once in it",
+       example,
+       3,
+       at,
+       {},
+       {0, 0},
+       {{10, 6}},
        {920305, 100400}},
       // 10:00:00 to 10:03:59 is 4 minutes, counted on the "+" line.
       {"the counting line after a * end in the run's second",
        {kMar5, "~ 10:00:00  Connect 2400", "* 10:03:59  End of session", "+ 10:04:00  next message",
         "~ 10:04:00  Connect 2400", "$ 10:04:00  End of session"},
-       4, at, {}, {0, 0}, {{10, 5}}, {920305, 100400}},
-      {"a second later that second is over: counted at once", example, 5, secondAfter, {{10, 6}}, {920305, 100400},
-       {{10, 6}}, {920305, 100400}},
+       4,
+       at,
+       {},
+       {0, 0},
+       {{10, 5}},
+       {920305, 100400}},
+      {"a second later that second is over: counted at once",
+       example,
+       5,
+       secondAfter,
+       {{10, 6}},
+       {920305, 100400},
+       {{10, 6}},
+       {920305, 100400}},
   };
   Settings settings;
   ActivityRecord before;

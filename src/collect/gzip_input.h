@@ -35,9 +35,9 @@ class GzipInput {
   [[nodiscard]] int fill();
 
   platform::InputFile file_;
-  std::unique_ptr<Stream> stream_;  // zlib's state, while open
+  std::unique_ptr<Stream> stream_;          // zlib's state, while open
   std::unique_ptr<unsigned char[]> input_;  // compressed bytes read, not yet inflated
-  bool memberEnded_ = false;  // the last member read is complete
+  bool memberEnded_ = false;                // the last member read is complete
   bool inputEnded_ = false;
   int failed_ = 0;  // the code every read gives after a failure
 };

@@ -33,9 +33,9 @@ TEST(LineFilterTest, MatchesLinesByTheirProbes) {
       {"# 27 Jan 10:50:12 BINK Connect 2400", true},  // 'n' at 25 upper-cased
       {"# 27 Jan 10:50:12 BINK CONNECT", true},
       {"* 27 Jan 11:02:00 BINK End of connection", true},  // 'd' at 25
-      {"+ 27 Jan 10:50:12 BINK Connect 2400", false},  // marker
-      {"# 27 Jan 10:50:12 BINK CPS: 100", false},  // 'S' at 25
-      {"# 27 Jan 10:50:12 BINK", false},  // too short for position 25
+      {"+ 27 Jan 10:50:12 BINK Connect 2400", false},      // marker
+      {"# 27 Jan 10:50:12 BINK CPS: 100", false},          // 'S' at 25
+      {"# 27 Jan 10:50:12 BINK", false},                   // too short for position 25
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(filter.matches(c.line), c.matches) << c.line;
@@ -62,7 +62,8 @@ TEST(LineFilterTest, PatternsNoLineCanHold) {
 
 TEST(LineFilterTest, FullFilterRefusesMore) {
   LineFilter filter;
-  for (std::size_t i = 0; i < LineFilter::kMaxPatterns; ++i) EXPECT_TRUE(filter.add(LineFilter::Pattern().exact(0, 'a')));
+  for (std::size_t i = 0; i < LineFilter::kMaxPatterns; ++i)
+    EXPECT_TRUE(filter.add(LineFilter::Pattern().exact(0, 'a')));
   EXPECT_FALSE(filter.add(LineFilter::Pattern().exact(0, 'b')));
   EXPECT_FALSE(filter.matches("b"));
 }
@@ -85,11 +86,12 @@ TEST(LineFilterTest, MaskedDifferingAndTwoProbesElsewhere) {
   struct Case {
     const char* line;
     bool matches;
-  } cases[] = {
-      {"1] ..(", true},   {"1] ..,", true},  {"1] ..i", true},  {"1] ..m", true},  {"1] ..o", false},
-      {"1] ..n", false},  {"12] .i", false}, {"12] .o", false}, {"123] x", true},  {"x", true},
-      {"1]", false},  // too short for the sixth character, and a ']' at 1
-  };
+  } cases[] =
+      {
+          {"1] ..(", true},  {"1] ..,", true},  {"1] ..i", true},  {"1] ..m", true},
+          {"1] ..o", false}, {"1] ..n", false}, {"12] .i", false}, {"12] .o", false},
+          {"123] x", true},  {"x", true},       {"1]", false},  // too short for the sixth character, and a ']' at 1
+      };
   for (const Case& c : cases) EXPECT_EQ(filter.matches(c.line), c.matches) << c.line;
   // The vector scans agree, for lines ended by LF.
   std::string data;
@@ -112,11 +114,11 @@ TEST(LineFilterTest, ScanStopsBeforeTheFirstLineThatMayMatch) {
     std::size_t stop;
   } cases[] = {
       // The CR of line 9 is at 218: the reader's position is then 219, on the LF.
-      {"marker after ten lines", binkleyLike(), plain(10) + "# 27 Jan 10:50:12 BINK connect 2400\r\n" + plain(10), 10, 219},
+      {"marker after ten lines", binkleyLike(), plain(10) + "# 27 Jan 10:50:12 BINK connect 2400\r\n" + plain(10), 10,
+       219},
       {"first line", binkleyLike(), "# 27 Jan 10:50:12 BINK CONNECT 2400\r\n" + plain(10), 0, 0},
       {"first line after an LF", binkleyLike(), "\n# 27 Jan 10:50:12 BINK CONNECT 2400\r\n" + plain(10), 0, 0},
-      {"lines that only look alike",
-       binkleyLike(),
+      {"lines that only look alike", binkleyLike(),
        plain(2) + "# 27 Jan 10:50:12 BINK CPS: 100\r\n" + "+ 27 Jan 10:50:12 BINK Connect 2400\r\n" +
            "* 27 Jan 10:50:12 BINK END\r\n" + plain(10),
        // 44 + 33 + 37 bytes: the END line begins at 114, after the CR at 112
@@ -147,13 +149,20 @@ TEST(LineFilterTest, ScanWantsRoomForItsProbes) {
 // nearly, CR alone, LF inside and after CR, long lines, empty lines.
 std::string mixedLog(std::size_t bytes) {
   static const char* const shapes[] = {
-      "# 27 Jan 10:50:12 BINK CONNECT 2400\r\n", "# 27 Jan 10:50:12 BINK Connect 9600\r\n",
-      "# 27 Jan 10:50:12 BINK CPS: 1234\r\n",    "* 27 Jan 10:50:12 BINK End of connection\r\n",
-      "* 27 Jan 10:50:12 BINK Sent-Z A.MO0\r\n", "+ 27 Jan 10:50:12 BINK Connect 2400\r\n",
-      "  27 Jan 10:50:12 BINK Waiting\r\n",      "\r\n",
-      "# short\r\n",                             "#\r",
-      "\n# 27 Jan 10:50:12 BINK CONNECT\r",      "x\ny\r\n",
-      "# 27 Jan 10:50:12 BINK END\r",            "*\r\n",
+      "# 27 Jan 10:50:12 BINK CONNECT 2400\r\n",
+      "# 27 Jan 10:50:12 BINK Connect 9600\r\n",
+      "# 27 Jan 10:50:12 BINK CPS: 1234\r\n",
+      "* 27 Jan 10:50:12 BINK End of connection\r\n",
+      "* 27 Jan 10:50:12 BINK Sent-Z A.MO0\r\n",
+      "+ 27 Jan 10:50:12 BINK Connect 2400\r\n",
+      "  27 Jan 10:50:12 BINK Waiting\r\n",
+      "\r\n",
+      "# short\r\n",
+      "#\r",
+      "\n# 27 Jan 10:50:12 BINK CONNECT\r",
+      "x\ny\r\n",
+      "# 27 Jan 10:50:12 BINK END\r",
+      "*\r\n",
   };
   std::uint64_t state = 7;
   auto next = [&state] {
@@ -235,16 +244,30 @@ TEST(LineFilterTest, ThirdPatternOfNeitherProbeScansAsItsOwn) {
     return filter;
   };
   static const char* const shapes[] = {
-      "1] ..incoming\n", "1] ..outgoing\r\n", "1] ..done (\n", "1] ..other\n", "1] ..nothing\n",
-      "12] .incoming\n", "12] .done (\n",    "12] .other\n", "12] .ooo\n",   "123] x\n",
-      "\n",               "1] ..(\n",          "12] .,\n",     "]] ..i\n",      "1]] .o\n",
+      "1] ..incoming\n",
+      "1] ..outgoing\r\n",
+      "1] ..done (\n",
+      "1] ..other\n",
+      "1] ..nothing\n",
+      "12] .incoming\n",
+      "12] .done (\n",
+      "12] .other\n",
+      "12] .ooo\n",
+      "123] x\n",
+      "\n",
+      "1] ..(\n",
+      "12] .,\n",
+      "]] ..i\n",
+      "1]] .o\n",
   };
   std::uint64_t state = 11;
   std::string data;
   while (data.size() < 20000) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     const std::size_t pick = static_cast<std::size_t>(state >> 33) % 60;
-    data += pick < 15 ? shapes[pick] : pick < 58 ? "1] ..ooooooooooooooooooooooooo\n" : "12] .xxxxxxxxxxxxxxxxxxxxxxxx\n";
+    data += pick < 15   ? shapes[pick]
+            : pick < 58 ? "1] ..ooooooooooooooooooooooooo\n"
+                        : "12] .xxxxxxxxxxxxxxxxxxxxxxxx\n";
   }
   const LineFilter shaped = binkdLike(false);
   const LineFilter plainWay = binkdLike(true);

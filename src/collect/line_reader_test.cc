@@ -1,5 +1,4 @@
 #include "collect/line_reader.h"
-#include "platform/scratch_directory_test.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/scratch_directory_test.h"
 
 namespace {
 
@@ -130,9 +131,12 @@ TEST_F(LineReaderTest, ResultsAsDosCodes) {
     LineReader::Result result;
     std::uint16_t code;
   } cases[] = {
-      {LineReader::Result::kOk, 0},          {LineReader::Result::kEndOfFile, 65535},
-      {LineReader::Result::kBeyondEnd, 100}, {LineReader::Result::kNotOpen, 200},
-      {LineReader::Result::kBufferSizeZero, 12}, {LineReader::Result::kFileError, 2},
+      {LineReader::Result::kOk, 0},
+      {LineReader::Result::kEndOfFile, 65535},
+      {LineReader::Result::kBeyondEnd, 100},
+      {LineReader::Result::kNotOpen, 200},
+      {LineReader::Result::kBufferSizeZero, 12},
+      {LineReader::Result::kFileError, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(reader.dosCode(c.result), c.code) << c.code;
 }
@@ -143,12 +147,9 @@ TEST_F(LineReaderTest, SeekResults) {
     std::uint32_t position;
     LineReader::Result code;
   } cases[] = {
-      {100, 100, LineReader::Result::kBeyondEnd},
-      {100, 5000, LineReader::Result::kBeyondEnd},
-      {64000, 64000, LineReader::Result::kEndOfFile},
-      {64000, 32000, LineReader::Result::kOk},
-      {64000, 63999, LineReader::Result::kOk},
-      {100, 99, LineReader::Result::kOk},
+      {100, 100, LineReader::Result::kBeyondEnd},     {100, 5000, LineReader::Result::kBeyondEnd},
+      {64000, 64000, LineReader::Result::kEndOfFile}, {64000, 32000, LineReader::Result::kOk},
+      {64000, 63999, LineReader::Result::kOk},        {100, 99, LineReader::Result::kOk},
   };
   for (const Case& c : cases) {
     LineReader reader;

@@ -19,12 +19,10 @@ TEST(LineRunTest, HoldsForCertainLinesOnly) {
     const char* line;
     bool holds;
   } cases[] = {
-      {"+ 25 Apr 14:11:00 OPUS Begin", true},
-      {"  25 Apr 14:11:00 opus", true},  // 22 characters, any case
-      {"  25 Apr 14:11:00 OPU", false},  // too short to hold the text
-      {"# 25 Apr 14:11:00 OPUS Begin", false},  // may be a start line
-      {"+ 25 Apr 14:11:00 BINK Begin", false},
-      {"", false},
+      {"+ 25 Apr 14:11:00 OPUS Begin", true},  {"  25 Apr 14:11:00 opus", true},  // 22 characters, any case
+      {"  25 Apr 14:11:00 OPU", false},                                           // too short to hold the text
+      {"# 25 Apr 14:11:00 OPUS Begin", false},                                    // may be a start line
+      {"+ 25 Apr 14:11:00 BINK Begin", false}, {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(kOpusEnds.holds(c.line), c.holds) << c.line;
 }

@@ -37,14 +37,22 @@ int monthNumber(std::string_view text) {
     case 'J':
       if (text.size() > 1 && upper(text[1]) == 'U') return isName(text, "JUN") ? 6 : 7;
       return 1;
-    case 'M': return isName(text, "MAY") ? 5 : 3;
-    case 'A': return isName(text, "APR") ? 4 : 8;
-    case 'F': return 2;
-    case 'S': return 9;
-    case 'O': return 10;
-    case 'N': return 11;
-    case 'D': return 12;
-    default: return 0;
+    case 'M':
+      return isName(text, "MAY") ? 5 : 3;
+    case 'A':
+      return isName(text, "APR") ? 4 : 8;
+    case 'F':
+      return 2;
+    case 'S':
+      return 9;
+    case 'O':
+      return 10;
+    case 'N':
+      return 11;
+    case 'D':
+      return 12;
+    default:
+      return 0;
   }
 }
 

@@ -16,20 +16,15 @@ constexpr DateKey kHighest = std::numeric_limits<std::int32_t>::max();
 // Each key lies before every key after it in the list, and after none.
 TEST(LogKey, CenturyOrder) {
   const std::vector<LogKey> inOrder = {
-      {0, 0},
-      {0, 235959},
-      {kLowest, 0},       // year -212749, rest 6352
-      {800101, 0},        // 1 Jan 1980
-      {991230, 235959},   // 30 Dec 1999
-      {991300, 0},        // 1999, month 13
-      {-5, 0},            // 2000, rest -5
-      {1000000, 1},       // yy 100: 2000, rest 0
-      {101, 0},           // 1 Jan 2000
-      {261222, 0},
-      {261222, 120000},
-      {261222, 120001},
-      {799990, 0},        // 2079, rest 9990
-      {kHighest, 0},      // year 216648
+      {0, 0},           {0, 235959},      {kLowest, 0},                   // year -212749, rest 6352
+      {800101, 0},                                                        // 1 Jan 1980
+      {991230, 235959},                                                   // 30 Dec 1999
+      {991300, 0},                                                        // 1999, month 13
+      {-5, 0},                                                            // 2000, rest -5
+      {1000000, 1},                                                       // yy 100: 2000, rest 0
+      {101, 0},                                                           // 1 Jan 2000
+      {261222, 0},      {261222, 120000}, {261222, 120001}, {799990, 0},  // 2079, rest 9990
+      {kHighest, 0},                                                      // year 216648
   };
   for (std::size_t i = 0; i < inOrder.size(); ++i) {
     for (std::size_t j = 0; j < inOrder.size(); ++j) {
@@ -68,8 +63,8 @@ TEST(LogKey, OddAndEqualPlaces) {
       {{kLowest, 0}, {0, 0}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(isEarlier(c.a, c.b), c.earlier) << c.a.date << "/" << c.a.time << " before " << c.b.date << "/"
-                                              << c.b.time;
+    EXPECT_EQ(isEarlier(c.a, c.b), c.earlier)
+        << c.a.date << "/" << c.a.time << " before " << c.b.date << "/" << c.b.time;
   }
 }
 
@@ -78,11 +73,10 @@ TEST(LogKey, RealDates) {
     DateKey date;
     bool real;
   } cases[] = {
-      {261223, true},  {991230, true},  {800101, true},  {260231, true},  {261231, true},
-      {0, false},      {261300, false}, {260001, false}, {261232, false}, {260100, false},
-      {921299, false}, {5, false},      {99, false},     {-9, false},     {9990, false},
-      {9991, false},   {127, true},     {-9899, true},   {1000101, true}, {kLowest, false},
-      {kHighest, false},
+      {261223, true},  {991230, true},   {800101, true},    {260231, true},  {261231, true},  {0, false},
+      {261300, false}, {260001, false},  {261232, false},   {260100, false}, {921299, false}, {5, false},
+      {99, false},     {-9, false},      {9990, false},     {9991, false},   {127, true},     {-9899, true},
+      {1000101, true}, {kLowest, false}, {kHighest, false},
   };
   for (const Case& c : cases) EXPECT_EQ(isRealDate(c.date), c.real) << c.date;
 }
@@ -152,8 +146,8 @@ TEST(LogKey, ResumePointMovesOnlyForwardAndOnlyToRealDates) {
     record.logDate = c.point.date;
     record.logTime = c.point.time;
     moveResumePoint(record, c.key);
-    EXPECT_EQ(resumePointOf(record), c.moved) << c.point.date << "/" << c.point.time << " to " << c.key.date << "/"
-                                              << c.key.time;
+    EXPECT_EQ(resumePointOf(record), c.moved)
+        << c.point.date << "/" << c.point.time << " to " << c.key.date << "/" << c.key.time;
   }
 }
 

@@ -27,9 +27,9 @@ TEST(OpenLogWithRetryDeathTest, MissingLogEndsTheRunWithItsCode) {
   Settings settings;
   LineReader reader;
   std::vector<char> buffer(kLogBufferSize);
-  EXPECT_EXIT(openLogWithRetry(reader, ::testing::TempDir() + "NOSUCHLG.LOG", buffer.data(), buffer.size(), settings,
-                               console),
-              ::testing::ExitedWithCode(2), "");
+  EXPECT_EXIT(
+      openLogWithRetry(reader, ::testing::TempDir() + "NOSUCHLG.LOG", buffer.data(), buffer.size(), settings, console),
+      ::testing::ExitedWithCode(2), "");
 }
 
 TEST(LogOpenFailure, TheCodeOfOneAttempt) {

@@ -21,7 +21,7 @@
 struct LogReading {
   enum class End { kWhole, kMissing, kReadFault };
   End end = End::kWhole;
-  std::string log;  // as the settings name it
+  std::string log;                                                   // as the settings name it
   platform::FileAbsence absence = platform::FileAbsence::kNotFound;  // kMissing: why
   platform::Failure failure;  // kReadFault: the read fault, on the log, to end the run with
 };
@@ -70,8 +70,7 @@ class LogLineHandler {
 // of `mailLog` when it exists, the "." that ends the console line, and the
 // store saved, also when there was no log.
 [[nodiscard]] LogReading passOverMailerLog(std::string_view statusText, const Settings& settings,
-                                           ActivityRecord& record, platform::Console& console,
-                                           LogLineHandler& handler);
+                                           ActivityRecord& record, platform::Console& console, LogLineHandler& handler);
 
 // The reading of a log that is not there to be read (kMissing, and why), or
 // of one that is, before it is read (kWhole).

@@ -70,8 +70,18 @@ const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", 
 // long lines, empty lines and lines across the blocks of the line reader.
 std::string mixedLog(bool frontDoor, std::size_t bytes) {
   static const char* const texts[] = {
-      "BINK CONNECT 2400", "BINK Connect 9600", "BINK End of connection", "BINK END", "BINK Sent-Z A.MO0",
-      "BINK Address 2:2454/130", "OPUS Begin", "Opus menu", "OPUS End", "OPU", "BINK Begin", "Connect 2400",
+      "BINK CONNECT 2400",
+      "BINK Connect 9600",
+      "BINK End of connection",
+      "BINK END",
+      "BINK Sent-Z A.MO0",
+      "BINK Address 2:2454/130",
+      "OPUS Begin",
+      "Opus menu",
+      "OPUS End",
+      "OPU",
+      "BINK Begin",
+      "Connect 2400",
   };
   static const char markers[] = {'#', '*', '+', ' ', ':', '~', '$', '-', '='};
   Random random;
@@ -114,8 +124,8 @@ std::string mixedLog(bool frontDoor, std::size_t bytes) {
         seconds += static_cast<int>(random.below(5));
         if (seconds >= 86400) seconds = 86399;
         char line[64];
-        std::snprintf(line, sizeof line, "%c %02d %s %02d:%02d:%02d OPUS line\r\n", random.below(2) ? '+' : ' ',
-                      day, kMonths[month], seconds / 3600, seconds / 60 % 60, seconds % 60);
+        std::snprintf(line, sizeof line, "%c %02d %s %02d:%02d:%02d OPUS line\r\n", random.below(2) ? '+' : ' ', day,
+                      kMonths[month], seconds / 3600, seconds / 60 % 60, seconds % 60);
         log += line;
       }
     } else {
@@ -136,18 +146,37 @@ std::string mixedLog(bool frontDoor, std::size_t bytes) {
 // now and then a restart or a step back in time.
 std::string binkdLog(std::size_t bytes) {
   static const char* const texts[] = {
-      "incoming session with 127.0.0.1", "outgoing session with 10.0.0.1:24554",
-      "done (from 2:1/2@fidonet, OK, S/R: 0/0 (0/0 bytes))", "BEGIN, binkd/1.1a-115/Linux -s binkd.cfg",
-      "session with 127.0.0.1 (127.0.0.1)", "got signal #15.", "process 14711 exited by signal 9", "rc(14712)=1",
-      "done", "incoming session", "BEGIN", "Done (x)",
+      "incoming session with 127.0.0.1",
+      "outgoing session with 10.0.0.1:24554",
+      "done (from 2:1/2@fidonet, OK, S/R: 0/0 (0/0 bytes))",
+      "BEGIN, binkd/1.1a-115/Linux -s binkd.cfg",
+      "session with 127.0.0.1 (127.0.0.1)",
+      "got signal #15.",
+      "process 14711 exited by signal 9",
+      "rc(14712)=1",
+      "done",
+      "incoming session",
+      "BEGIN",
+      "Done (x)",
   };
   // What binkd writes between them.
   static const char* const others[] = {
-      "addr: 2:1/2@fidonet", "call to 2:1/2@fidonet", "session in CRYPT mode", "rcvd: 0000abcd.pkt (120, 3.1 CPS)",
-      "pwd protected session (MD5)", "Remote supports EXTCMD mode", "sending /var/spool/ftn/0000abcd.pkt as 0000abcd.pkt",
-      "sent: /var/spool/ftn/0000abcd.pkt (120, 3.1 CPS, 2:1/2@fidonet)", "SYS Joe's Point", "ZYZ Joe Sysop",
-      "LOC Moscow, Russia", "NDL 115200,TCP,BINKP", "TIME Fri, 25 Dec 2026 10:00:00 +0100",
-      "VER binkd/1.1a-115/Linux binkp/1.1", "trying 10.0.0.1 [10.0.0.1]...", "connected",
+      "addr: 2:1/2@fidonet",
+      "call to 2:1/2@fidonet",
+      "session in CRYPT mode",
+      "rcvd: 0000abcd.pkt (120, 3.1 CPS)",
+      "pwd protected session (MD5)",
+      "Remote supports EXTCMD mode",
+      "sending /var/spool/ftn/0000abcd.pkt as 0000abcd.pkt",
+      "sent: /var/spool/ftn/0000abcd.pkt (120, 3.1 CPS, 2:1/2@fidonet)",
+      "SYS Joe's Point",
+      "ZYZ Joe Sysop",
+      "LOC Moscow, Russia",
+      "NDL 115200,TCP,BINKP",
+      "TIME Fri, 25 Dec 2026 10:00:00 +0100",
+      "VER binkd/1.1a-115/Linux binkp/1.1",
+      "trying 10.0.0.1 [10.0.0.1]...",
+      "connected",
   };
   static const char levels[] = {'+', '-', ' ', '?', '!'};
   static const unsigned widths[] = {1, 3, 4, 5, 5, 5, 5, 6};
@@ -218,8 +247,8 @@ Outcome pass(const std::string& path, const Make& make, ActivityRecord record, b
   auto reader = make(settings, record, console);
   EveryLine every(reader);
   Counted counted(reader);
-  const LogReading reading =
-      passOverLog(path, "Reading.", settings, console, progress, everyLine ? static_cast<LogLineHandler&>(every) : counted);
+  const LogReading reading = passOverLog(path, "Reading.", settings, console, progress,
+                                         everyLine ? static_cast<LogLineHandler&>(every) : counted);
   EXPECT_EQ(reading.log, path);
   progress.finish();
   console.finish();
@@ -254,7 +283,6 @@ class LogPassTest : public ScratchDirectoryTest {
     EXPECT_TRUE(fastAgain.record == slowAgain.record);
     EXPECT_EQ(fastAgain.transcript, slowAgain.transcript);
   }
-
 };
 
 // The log cut in two at a line's end, the first part being what logrotate
@@ -286,15 +314,17 @@ class RotatedLogPassTest : public LogPassTest {
 };
 
 TEST_F(RotatedLogPassTest, BinkleyRotatedPartAndLogAreOneLog) {
-  expectOneLog(mixedLog(false, 300000), [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return BinkleyLogLines(settings, record, console, kNow);
-  });
+  expectOneLog(mixedLog(false, 300000),
+               [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+                 return BinkleyLogLines(settings, record, console, kNow);
+               });
 }
 
 TEST_F(RotatedLogPassTest, FrontDoorRotatedPartAndLogAreOneLog) {
-  expectOneLog(mixedLog(true, 300000), [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return FrontDoorLogLines(settings, record, console, kNow);
-  });
+  expectOneLog(mixedLog(true, 300000),
+               [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+                 return FrontDoorLogLines(settings, record, console, kNow);
+               });
 }
 
 TEST_F(RotatedLogPassTest, BinkdRotatedPartAndLogAreOneLog) {
@@ -304,9 +334,10 @@ TEST_F(RotatedLogPassTest, BinkdRotatedPartAndLogAreOneLog) {
 }
 
 TEST_F(RotatedLogPassTest, OpusRotatedPartAndLogAreOneLog) {
-  expectOneLog(mixedLog(false, 300000), [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return OpusLogLines(settings, record, console, kNow);
-  });
+  expectOneLog(mixedLog(false, 300000),
+               [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+                 return OpusLogLines(settings, record, console, kNow);
+               });
 }
 
 const char* const kFrontDoorDate = "----------  Thu 05 Mar 92, FrontDoor 2.02\r\n";
@@ -345,8 +376,8 @@ TEST_F(RotatedLogPassTest, TheRotatedPartInAnyLetterCase) {
 TEST_F(RotatedLogPassTest, ARunAfterTheRotationCountsWhatCameBeforeItOnce) {
   // The first run sees one session and the start of the next; the mailer
   // writes its end, then the log is rotated and a third session follows.
-  const std::string first = std::string(kFrontDoorDate) + "~ 10:00:00  Connect 2400\r\n$ 10:20:00  End\r\n" +
-                            "~ 11:00:00  Connect 2400\r\n";
+  const std::string first =
+      std::string(kFrontDoorDate) + "~ 10:00:00  Connect 2400\r\n$ 10:20:00  End\r\n" + "~ 11:00:00  Connect 2400\r\n";
   const std::string log = write("FD.LOG", first);
   Outcome outcome = frontDoorPass(log);
   EXPECT_EQ(outcome.record.hourMinutes[10], 21);
@@ -369,7 +400,8 @@ TEST_F(RotatedLogPassTest, ADamagedRotatedPartEndsThePassBeforeTheLog) {
   // Counting the log's session would move the resume point past whatever
   // the damaged part held.
   write("FD.LOG.1.gz", "not gzip");
-  const Outcome outcome = frontDoorPass(write("FD.LOG", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n"));
+  const Outcome outcome =
+      frontDoorPass(write("FD.LOG", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n"));
   EXPECT_EQ(outcome.record.hourMinutes, HourTable{});
   EXPECT_EQ(outcome.record.logDate, 0);
   EXPECT_EQ(outcome.reading.end, LogReading::End::kReadFault);
@@ -419,9 +451,10 @@ TEST_F(LogPassTest, FrontDoorLinesPassedOverChangeNothing) {
 }
 
 TEST_F(LogPassTest, BinkdLinesPassedOverChangeNothing) {
-  expectSamePasses(binkdLog(600000), '\n', [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return BinkdLogLines(settings, record, console, platform::Moment{{2026, 12, 31}, 23, 0, 0});
-  });
+  expectSamePasses(binkdLog(600000), '\n',
+                   [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
+                     return BinkdLogLines(settings, record, console, platform::Moment{{2026, 12, 31}, 23, 0, 0});
+                   });
 }
 
 TEST_F(LogPassTest, OpusLinesPassedOverChangeNothing) {

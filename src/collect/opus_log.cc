@@ -1,8 +1,8 @@
 #include "collect/opus_log.h"
 
 #include "base/text.h"
-#include "collect/log_date.h"
 #include "collect/activity_store.h"
+#include "collect/log_date.h"
 #include "collect/opus_line.h"
 #include "collect/progress_line.h"
 #include "platform/file.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "collect/activity_record.h"
-#include "collect/log_pass.h"
 #include "collect/log_key.h"
+#include "collect/log_pass.h"
 #include "collect/session_count.h"
 #include "collect/yearless_log.h"
 #include "config/settings.h"
@@ -29,11 +29,11 @@ class OpusLogLines final : public YearlessLogLines {
   [[nodiscard]] bool lastOfRun(std::string_view text) override;
 
  private:
-  TimeText endTime_;       // the session's latest end line
-  LogKey endKey_;          // and its keys
-  std::string traceText_;  // debug mode: "?", "??" or the session's second end line
-  LineFilter starts_;          // what matters outside a session
-  LineFilter startsAndEnds_;   // and in one that has not ended yet
+  TimeText endTime_;          // the session's latest end line
+  LogKey endKey_;             // and its keys
+  std::string traceText_;     // debug mode: "?", "??" or the session's second end line
+  LineFilter starts_;         // what matters outside a session
+  LineFilter startsAndEnds_;  // and in one that has not ended yet
   bool filtersComplete_ = false;
   LineRun endLines_;  // lines that are certainly end lines and no start lines
   bool runUsable_ = false;

@@ -26,10 +26,12 @@ TEST(SpreadClockMinutes, EachHourGetsTheMinutesLyingInIt) {
       {"over three hours", at(0, 10, 50), at(0, 12, 10), {{10, 10}, {11, 60}, {12, 11}}, 81},
       {"the whole hour", at(0, 10, 0), at(0, 10, 59), {{10, 60}}, 60},
       {"across midnight", at(0, 23, 50), at(1, 0, 10), {{23, 10}, {0, 11}}, 21},
-      {"a day and an hour: hour 10 on both days", at(0, 10, 0), at(1, 10, 59),
-       {{10, 120}, {11, 60}, {23, 60}, {0, 60}, {9, 60}}, 1500},
-      {"1200 days: the counters stop at 65535", at(0, 0, 0), at(1199, 23, 59), {{0, 65535}, {23, 65535}},
-       1200 * 1440},
+      {"a day and an hour: hour 10 on both days",
+       at(0, 10, 0),
+       at(1, 10, 59),
+       {{10, 120}, {11, 60}, {23, 60}, {0, 60}, {9, 60}},
+       1500},
+      {"1200 days: the counters stop at 65535", at(0, 0, 0), at(1199, 23, 59), {{0, 65535}, {23, 65535}}, 1200 * 1440},
   };
   for (const Case& c : cases) {
     HourTable hours{};

@@ -1,8 +1,8 @@
 #include "collect/yearless_log.h"
 
 #include "base/text.h"
-#include "collect/log_date.h"
 #include "collect/activity_store.h"
+#include "collect/log_date.h"
 
 YearlessLogLines::YearlessLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                                    const platform::Moment& now)
@@ -33,9 +33,8 @@ bool YearlessLogLines::inWindow(std::string_view line, Head& head) {
   return !beforeResumePoint(record_, day, head.key.time) && !present_.notOver(day, head.key.time);
 }
 
-void YearlessLogLines::closeOpenSession(std::string_view endTime, LogKey end, LogKey counting,
-                                        HourReduction reduction, const std::string* traceLine,
-                                        ProgressLine& progress) {
+void YearlessLogLines::closeOpenSession(std::string_view endTime, LogKey end, LogKey counting, HourReduction reduction,
+                                        const std::string* traceLine, ProgressLine& progress) {
   closeSession(record_, storedPoint_, {startTime_.view(), endTime, startKey_, end, counting}, reduction,
                lineDate_.text(), traceLine, settings_, progress);
   inSession_ = false;

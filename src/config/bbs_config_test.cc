@@ -31,12 +31,9 @@ TEST(BbsConfig, FieldsAtTheirOffsetsCutToTheirLengths) {
     std::uint8_t pathLength, nameLength;
     std::size_t wantPath, wantName;
   } cases[] = {
-      {BbsSystem::QuickBbs, 12, 21, 12, 21},
-      {BbsSystem::QuickBbs, 66, 60, 66, 60},
-      {BbsSystem::QuickBbs, 200, 255, 66, 60},
-      {BbsSystem::RemoteAccess, 0, 0, 0, 0},
-      {BbsSystem::RemoteAccess, 79, 80, 66, 60},
-      {BbsSystem::RemoteAccess, 255, 61, 66, 60},
+      {BbsSystem::QuickBbs, 12, 21, 12, 21},     {BbsSystem::QuickBbs, 66, 60, 66, 60},
+      {BbsSystem::QuickBbs, 200, 255, 66, 60},   {BbsSystem::RemoteAccess, 0, 0, 0, 0},
+      {BbsSystem::RemoteAccess, 79, 80, 66, 60}, {BbsSystem::RemoteAccess, 255, 61, 66, 60},
   };
   for (const Case& c : cases) {
     const BbsConfigLayout& layout = bbsConfigLayout(c.system);

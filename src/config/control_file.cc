@@ -49,17 +49,15 @@ struct CharItem {
 };
 
 constexpr CharItem kAscItems[] = {
-    {"CHARCLO ", &Settings::ascCharCLo}, {"CHARCHI ", &Settings::ascCharCHi},
-    {"CHARMLO ", &Settings::ascCharMLo}, {"CHARMHI ", &Settings::ascCharMHi},
-    {"CHARAVG ", &Settings::ascCharAvg}, {"CHARMDL ", &Settings::ascCharMdl},
+    {"CHARCLO ", &Settings::ascCharCLo}, {"CHARCHI ", &Settings::ascCharCHi}, {"CHARMLO ", &Settings::ascCharMLo},
+    {"CHARMHI ", &Settings::ascCharMHi}, {"CHARAVG ", &Settings::ascCharAvg}, {"CHARMDL ", &Settings::ascCharMdl},
 };
 
 constexpr CharItem kIbmItems[] = {
-    {"CHARCLO ", &Settings::ibmCharCLo},   {"CHARCHI ", &Settings::ibmCharCHi},
-    {"CHARCALO ", &Settings::ibmCharCaLo}, {"CHARCAHI ", &Settings::ibmCharCaHi},
-    {"CHARMLO ", &Settings::ibmCharMLo},   {"CHARMHI ", &Settings::ibmCharMHi},
-    {"CHARMALO ", &Settings::ibmCharMaLo}, {"CHARMAHI ", &Settings::ibmCharMaHi},
-    {"CHARAVG ", &Settings::ibmCharAvg},   {"CHARMDL ", &Settings::ibmCharMdl},
+    {"CHARCLO ", &Settings::ibmCharCLo},   {"CHARCHI ", &Settings::ibmCharCHi},   {"CHARCALO ", &Settings::ibmCharCaLo},
+    {"CHARCAHI ", &Settings::ibmCharCaHi}, {"CHARMLO ", &Settings::ibmCharMLo},   {"CHARMHI ", &Settings::ibmCharMHi},
+    {"CHARMALO ", &Settings::ibmCharMaLo}, {"CHARMAHI ", &Settings::ibmCharMaHi}, {"CHARAVG ", &Settings::ibmCharAvg},
+    {"CHARMDL ", &Settings::ibmCharMdl},
 };
 
 // Every item named in the keyword part takes the value character, not only
@@ -78,7 +76,7 @@ struct FlagWord {
 };
 
 constexpr FlagWord kFlagWords[] = {
-    {"DEBUG", &Settings::debug},        {"IBM-ASCII", &Settings::ibmAscii}, {"IBM-ANSI", &Settings::ibmAnsi},
+    {"DEBUG", &Settings::debug},         {"IBM-ASCII", &Settings::ibmAscii}, {"IBM-ANSI", &Settings::ibmAnsi},
     {"MAILCHART", &Settings::mailChart}, {"MAILCHAR", &Settings::mailChar},  {"MAIL", &Settings::mail},
 };
 

@@ -273,8 +273,12 @@ TEST(SplitControlLines, DosAndUnixLineEndsAndCtrlZ) {
       {"A\r\nB\nC", {"A", "B", "C"}},
       {"A\r\n\r\nB\r\n", {"A", "", "B"}},
       {"A\rB\n\nC", {"A", "B", "", "C"}},
-      {"A\r\nB\x1a" "C\r\nD\r\n", {"A", "B"}},
-      {"\x1a" "A\r\n", {}},
+      {"A\r\nB\x1a"
+       "C\r\nD\r\n",
+       {"A", "B"}},
+      {"\x1a"
+       "A\r\n",
+       {}},
       {"A\tB \xDB\r\n", {"A\tB \xDB"}},
       // Only the characters a line can use are kept, however long it is.
       {"A" + std::string(300, 'x') + "\r\nB", {"A" + std::string(254, 'x'), "B"}},

@@ -28,17 +28,17 @@ struct Settings {
   std::string opusLogPath;  // 79
   std::string textPath;     // 79
   std::string htmlPath;     // 79: where the charts' web pages go; none when empty
-  std::string header = std::string("Average Percentage of System Usage by Hour for the Last ") +
-                       kDayPlaceholder + " Days";  // 79
-  std::string mailHeader = std::string("Average Percentage of Mailer Usage by Hour for the Last ") +
-                           kDayPlaceholder + " Days";  // 79
-  std::string define = "M,m = Mailer       C,c = Human Caller";                 // 70
-  std::string ibmDefine = "\xBA,\xD2 = Mailer       \xDB,\xDC = Human Caller";  // 70
-  std::string avg = "Avg";                                                     // 4
-  std::string high = std::string(1, kEsc) + "[1;33m";                          // 15
-  std::string norm = std::string(1, kEsc) + "[0;36m";                          // 15
-  std::string caller = std::string(1, kEsc) + "[1;37m";                        // 15
-  std::string mailer = std::string(1, kEsc) + "[0;37m";                        // 15
+  std::string header =
+      std::string("Average Percentage of System Usage by Hour for the Last ") + kDayPlaceholder + " Days";  // 79
+  std::string mailHeader =
+      std::string("Average Percentage of Mailer Usage by Hour for the Last ") + kDayPlaceholder + " Days";  // 79
+  std::string define = "M,m = Mailer       C,c = Human Caller";                                             // 70
+  std::string ibmDefine = "\xBA,\xD2 = Mailer       \xDB,\xDC = Human Caller";                              // 70
+  std::string avg = "Avg";                                                                                  // 4
+  std::string high = std::string(1, kEsc) + "[1;33m";                                                       // 15
+  std::string norm = std::string(1, kEsc) + "[0;36m";                                                       // 15
+  std::string caller = std::string(1, kEsc) + "[1;37m";                                                     // 15
+  std::string mailer = std::string(1, kEsc) + "[0;37m";                                                     // 15
   bool ibmAscii = false;
   bool ibmAnsi = false;
   char binkStart = '#';

@@ -7,8 +7,8 @@
 #include <string_view>
 
 struct ValueCut {
-  std::string what;   // the setting: "TEXTPATH", "DRIVE C:", "TEXTPATH as the charts' directory"
-  std::string value;  // the whole value as given
+  std::string what;       // the setting: "TEXTPATH", "DRIVE C:", "TEXTPATH as the charts' directory"
+  std::string value;      // the whole value as given
   std::size_t field = 0;  // how many characters of it are kept
 };
 

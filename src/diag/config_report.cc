@@ -70,7 +70,8 @@ void showConfigReport(const Settings& s, platform::Console& console) {
   const std::string ascMailer = {s.ascCharAvg, s.ascCharMdl, s.ascCharMLo, s.ascCharMHi};
   console.writeLine(" NORM-CHARSET Caller: " + ascCaller + "   Mailer: " + ascMailer);
   for (std::size_t i = 0; i < s.drives.size(); ++i) {
-    if (!s.drives[i].empty()) console.writeLine(" DRIVE " + std::string(1, static_cast<char>('A' + i)) + ": " + s.drives[i]);
+    if (!s.drives[i].empty())
+      console.writeLine(" DRIVE " + std::string(1, static_cast<char>('A' + i)) + ": " + s.drives[i]);
   }
   console.writeLine();
   console.setColor(14);

@@ -6,4 +6,3 @@
 
 // Writes the report in debug mode; otherwise nothing, not even a colour.
 void showConfigReport(const Settings& settings, platform::Console& console);
-

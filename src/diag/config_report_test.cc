@@ -22,8 +22,11 @@ std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 const std::string kDefaultColours =
     "Characters & Colors:\n"
-    " IBM-ASCII = NO      HIGH ^[1;33m" + blanks(11) + "CALLER ^[1;37m\n"
-    " IBM-ANSI  = NO      NORM ^[0;36m" + blanks(11) + "MAILER ^[0;37m\n";
+    " IBM-ASCII = NO      HIGH ^[1;33m" +
+    blanks(11) +
+    "CALLER ^[1;37m\n"
+    " IBM-ANSI  = NO      NORM ^[0;36m" +
+    blanks(11) + "MAILER ^[0;37m\n";
 
 const std::string kDefaultMessages =
     "Messages:\n"
@@ -96,17 +99,20 @@ TEST(ShowConfigReport, ShowsTheSettingsAsUnderstood) {
        " MAILER-SYSTEM: FrontDoor,  Logfile: C:\\FD\\FD.LOG\n"
        "Characters & Colors:\n"
        " IBM-ASCII = YES     HIGH ^[1;33;44m^[05m   CALLER\n"
-       " IBM-ANSI  = YES     NORM" + blanks(19) + "MAILER ^[0;37m\n"
-       "Messages:\n"
-       " DEFINE    M,m = Mailer       C,c = Human Caller\n"
-       " IBMDEFINE ║,╥ = Mailer       █,▄ = Human Caller\n"
-       " AVG Mean\n"
-       " HEADER   Average Percentage of System Usage by Hour for the Last ♠ Days\n"
-       " MAILHEADER Average Percentage of Mailer Usage by Hour for the Last ♠ Days\n"
-       " IBM-CHARSET  Caller: ►─▄█▄█   Mailer: ►─╥║╥╫\n"
-       " NORM-CHARSET Caller: >-cC   Mailer: >-m#\n"
-       "\n"},
-      {"D'Bridge", [](Settings& s) {
+       " IBM-ANSI  = YES     NORM" +
+           blanks(19) +
+           "MAILER ^[0;37m\n"
+           "Messages:\n"
+           " DEFINE    M,m = Mailer       C,c = Human Caller\n"
+           " IBMDEFINE ║,╥ = Mailer       █,▄ = Human Caller\n"
+           " AVG Mean\n"
+           " HEADER   Average Percentage of System Usage by Hour for the Last ♠ Days\n"
+           " MAILHEADER Average Percentage of Mailer Usage by Hour for the Last ♠ Days\n"
+           " IBM-CHARSET  Caller: ►─▄█▄█   Mailer: ►─╥║╥╫\n"
+           " NORM-CHARSET Caller: >-cC   Mailer: >-m#\n"
+           "\n"},
+      {"D'Bridge",
+       [](Settings& s) {
          s.mail = true;
          s.mailSystem = MailerSystem::DBridge;
        },

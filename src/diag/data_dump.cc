@@ -20,10 +20,9 @@ std::vector<std::string> activityListing(const ActivityRecord& record) {
                   "    LOG-time  : " + std::to_string(record.logTime));
   lines.push_back("Time-base : minutes");
   for (std::size_t i = 0; i < 12; ++i) {
-    lines.push_back(rightAligned(static_cast<std::int64_t>(i), 2) + "h = " +
-                    rightAligned(record.hourMinutes[i], 5) + " min,   " +
-                    rightAligned(static_cast<std::int64_t>(i + 12), 2) + "h = " +
-                    rightAligned(record.hourMinutes[i + 12], 5) + " min");
+    lines.push_back(rightAligned(static_cast<std::int64_t>(i), 2) + "h = " + rightAligned(record.hourMinutes[i], 5) +
+                    " min,   " + rightAligned(static_cast<std::int64_t>(i + 12), 2) +
+                    "h = " + rightAligned(record.hourMinutes[i + 12], 5) + " min");
   }
   return lines;
 }

@@ -69,8 +69,8 @@ struct Failure {
 [[nodiscard]] Failure failureInHand(DosError error);
 
 // While one is alive, files opened are named `name` in the console's failure
-// report instead (standard error still names them whole): the log readers' reports have always given the log's short name,
-// the mailer chart's its name without the directory.
+// report instead (standard error still names them whole): the log readers' reports have always given the log's short
+// name, the mailer chart's its name without the directory.
 class ReportedAs {
  public:
   explicit ReportedAs(std::string_view name);

@@ -44,12 +44,23 @@ void takeDirectory(CommandLine& line, std::string_view rest, std::span<const cha
 // One short option; false when it is none.
 bool shortOption(CommandLine& line, char letter) {
   switch (letter) {
-    case 'h': ask(line, InformationRequest::Help); return true;
-    case 'V': ask(line, InformationRequest::Version); return true;
-    case 'c': line.check = true; return true;
-    case 'p': line.preview = true; return true;
-    case 'q': line.quiet = true; return true;
-    default: return false;
+    case 'h':
+      ask(line, InformationRequest::Help);
+      return true;
+    case 'V':
+      ask(line, InformationRequest::Version);
+      return true;
+    case 'c':
+      line.check = true;
+      return true;
+    case 'p':
+      line.preview = true;
+      return true;
+    case 'q':
+      line.quiet = true;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -15,14 +15,14 @@ enum class InformationRequest { None, Help, Version };
 
 struct CommandLine {
   InformationRequest request = InformationRequest::None;  // the first one given wins
-  bool check = false;    // -c, --check
-  bool preview = false;  // -p, --preview
-  bool quiet = false;    // -q, --quiet
-  bool show = false;     // --show FILE...
+  bool check = false;                                     // -c, --check
+  bool preview = false;                                   // -p, --preview
+  bool quiet = false;                                     // -q, --quiet
+  bool show = false;                                      // --show FILE...
   bool directoryGiven = false;
-  std::string directory;              // -C DIR, -CDIR, --directory DIR, --directory=DIR
-  std::vector<std::string> files;     // the bare words, with --show
-  std::vector<std::string> ignored;   // the bare words, without --show, in order
+  std::string directory;             // -C DIR, -CDIR, --directory DIR, --directory=DIR
+  std::vector<std::string> files;    // the bare words, with --show
+  std::vector<std::string> ignored;  // the bare words, without --show, in order
   // The first thing not understood, as the line says it ("unknown option
   // '-x'"); empty when all is understood.
   std::string usageError;

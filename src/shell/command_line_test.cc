@@ -31,8 +31,7 @@ TEST(InformationRequest, TheFirstQuestionAskedCounts) {
       {{"-C", "-h"}, R::None},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(informationRequest(c.arguments), c.expected)
-        << (c.arguments.empty() ? "(none)" : c.arguments.front());
+    EXPECT_EQ(informationRequest(c.arguments), c.expected) << (c.arguments.empty() ? "(none)" : c.arguments.front());
   }
 }
 

@@ -110,7 +110,6 @@ TimeLogRecord readTimeLog(const Settings& settings, platform::Console& console) 
 }  // namespace
 
 void runBusyHour(platform::Console& console) {
-
   checkDosVersion(console);
   setSharingRetry(1, 3);
   bool desqview = desqviewPresent();
@@ -142,8 +141,7 @@ void runBusyHour(platform::Console& console) {
   const std::optional<ChartOutput> output = chartOutput(settings, console);
   if (!output) {
     console.setColor(12);
-    console.writeLine(std::string("No ") + std::string(displayName(settings.bbsSystem)) +
-                      " Configuration file found.");
+    console.writeLine(std::string("No ") + std::string(displayName(settings.bbsSystem)) + " Configuration file found.");
     console.writeLine("Found no textpath declared in BusyHour.CTL");
     console.writeLine();
     console.setColor(14);

@@ -1,8 +1,8 @@
 #include "shell/exit_procedure.h"
 
 #include "base/text.h"
-#include "chart/chart_places.h"
 #include "base/version.h"
+#include "chart/chart_places.h"
 #include "platform/drive_map.h"
 #include "platform/exit_code.h"
 #include "platform/process.h"
@@ -47,8 +47,19 @@ const char* const kCodeTexts[89] = {
     "Invalid disk change",
     "FCB unavailable",
     "Sharing buffer overflow",
-    "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved",
-    "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
     "Network: request not supported",
     "Remote computer not listening",
     "Duplicate name on network",
@@ -72,7 +83,13 @@ const char* const kCodeTexts[89] = {
     "Temporarily paused",
     "Network: request not accepted",
     "Print or disk redirection paused",
-    "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved", "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
+    "Reserved",
     "File exists",
     "Reserved",
     "Cannot make directory entry",
@@ -88,18 +105,30 @@ const char* const kCodeTexts[89] = {
 const char* classText(int errorClass) {
   namespace c = platform::dos_class;
   switch (errorClass) {
-    case c::kOutOfResource: return " - Out of resource";
-    case c::kTemporary: return " - Temporary situation";
-    case c::kAuthorization: return " - Authorization";
-    case c::kInternal: return " - Internal";
-    case c::kHardwareFailure: return " - Hardware failure";
-    case c::kSystemFailure: return " - System failure";
-    case c::kApplicationError: return " - Application program error";
-    case c::kBadFormat: return " - Bad format";
-    case c::kLocked: return " - Locked";
-    case c::kMedia: return " - Media error";
-    case c::kAlreadyExists: return " - Already exists";
-    default: return "";
+    case c::kOutOfResource:
+      return " - Out of resource";
+    case c::kTemporary:
+      return " - Temporary situation";
+    case c::kAuthorization:
+      return " - Authorization";
+    case c::kInternal:
+      return " - Internal";
+    case c::kHardwareFailure:
+      return " - Hardware failure";
+    case c::kSystemFailure:
+      return " - System failure";
+    case c::kApplicationError:
+      return " - Application program error";
+    case c::kBadFormat:
+      return " - Bad format";
+    case c::kLocked:
+      return " - Locked";
+    case c::kMedia:
+      return " - Media error";
+    case c::kAlreadyExists:
+      return " - Already exists";
+    default:
+      return "";
   }
 }
 
@@ -107,13 +136,20 @@ const char* classText(int errorClass) {
 // shorter than it must be, a write that went wrong after the open).
 const char* fileFailureText(int code) {
   switch (code) {
-    case exit_code::kReadPastEnd: return "Disk read error";
-    case exit_code::kWriteError: return "Disk write error";
-    case exit_code::kFileNotAssigned: return "File not assigned";
-    case exit_code::kFileNotOpen: return "File not open";
-    case exit_code::kNotOpenForInput: return "File not open for input";
-    case exit_code::kNotOpenForOutput: return "File not open for output";
-    default: return "";
+    case exit_code::kReadPastEnd:
+      return "Disk read error";
+    case exit_code::kWriteError:
+      return "Disk write error";
+    case exit_code::kFileNotAssigned:
+      return "File not assigned";
+    case exit_code::kFileNotOpen:
+      return "File not open";
+    case exit_code::kNotOpenForInput:
+      return "File not open for input";
+    case exit_code::kNotOpenForOutput:
+      return "File not open for output";
+    default:
+      return "";
   }
 }
 
@@ -163,7 +199,7 @@ void exitProcedure() {
     // there too, in one line, with the file's whole name.
     const std::string& file = platform::failureName();
     std::string text = outputLost && code == exit_code::kWriteError ? std::string("Disk write error on standard output")
-                                                                     : failureText(file, code, dosErrorText());
+                                                                    : failureText(file, code, dosErrorText());
     platform::writeStandardErrorLine("busyhour: " + text + " (exit " + std::to_string(code) + ")");
     std::string hint = code < exit_code::kCtrlBreak && code != exit_code::kFatal ? driveHint(file) : "";
     if (!hint.empty()) platform::writeStandardErrorLine("busyhour: " + hint);

@@ -115,8 +115,7 @@ std::optional<BbsConfigFields> checkBbsConfig(SetupReport& report, const Setting
   int code = loadBbsConfig(layout, fields);
   if (code == exit_code::kReadPastEnd) {
     report.problem(name + ": " + std::to_string(platform::fileSize(name).value_or(0)) +
-                   " bytes, shorter than its record (" + std::to_string(layout.recordSize) +
-                   "); copy the BBS's own");
+                   " bytes, shorter than its record (" + std::to_string(layout.recordSize) + "); copy the BBS's own");
     return std::nullopt;
   }
   if (code != 0) {
@@ -202,8 +201,8 @@ void checkCharts(SetupReport& report, const Settings& settings, const ChartOutpu
           report.problem(named + ": no such directory" + exitNote(code) +
                          (page ? "; create it or change HTMLPATH" : "; create it or set TEXTPATH"));
         } else {
-          report.problem(named + ": " + failureWords(code) + ", a run cannot write the charts there" +
-                         exitNote(code) + "; let " + std::string(kRunUser) + " create files in it");
+          report.problem(named + ": " + failureWords(code) + ", a run cannot write the charts there" + exitNote(code) +
+                         "; let " + std::string(kRunUser) + " create files in it");
         }
       }
     }
@@ -258,10 +257,9 @@ void checkSetup(const platform::Moment& now, SetupReport& report) {
     TimeLogRecord timeLog;
     int code = loadTimeLogFile(timeLog);
     if (code == exit_code::kReadPastEnd) {
-      report.problem(std::string(kTimeLogFileName) + ": " +
-                     std::to_string(platform::fileSize(kTimeLogFileName).value_or(0)) +
-                     " bytes, shorter than its record (" + std::to_string(kTimeLogRecordSize) +
-                     "); let the BBS write it anew");
+      report.problem(
+          std::string(kTimeLogFileName) + ": " + std::to_string(platform::fileSize(kTimeLogFileName).value_or(0)) +
+          " bytes, shorter than its record (" + std::to_string(kTimeLogRecordSize) + "); let the BBS write it anew");
     } else if (code != 0) {
       report.problem(unreadable(kTimeLogFileName, code, code));
     }

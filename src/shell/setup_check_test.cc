@@ -34,7 +34,9 @@ class SetupCheck : public ScratchDirectoryTest {
     std::filesystem::current_path(dir_);
     std::filesystem::create_directory(dir_ / "TXT");
     std::string timeLog(71, '\0');
-    timeLog.replace(0, 9, "\x08" "01-11-92");
+    timeLog.replace(0, 9,
+                    "\x08"
+                    "01-11-92");
     write("TIMELOG.BBS", timeLog);
   }
   void TearDown() override {
@@ -71,16 +73,18 @@ TEST_F(SetupCheck, ChartsThatWouldGoElsewhereOrNowhere) {
   EXPECT_EQ(check("TEXTPATH " + dir + "\r\n"),
             std::string(kNoConfig) +
                 "P BUSYHOUR.CTL: TEXTPATH as the charts' directory is 75 characters, longer than its field (66): a "
-                "run keeps 'TXT/" + std::string(62, 'd') + "' and drops '" + std::string(8, 'd') + "/'; shorten it\n" +
-                "P TEXTPATH TXT/" + std::string(62, 'd') + ": charts would be written as TXT/" +
-                std::string(62, 'd') + "HBAR.ASC; add a separator or create the directory\n");
+                "run keeps 'TXT/" +
+                std::string(62, 'd') + "' and drops '" + std::string(8, 'd') + "/'; shorten it\n" + "P TEXTPATH TXT/" +
+                std::string(62, 'd') + ": charts would be written as TXT/" + std::string(62, 'd') +
+                "HBAR.ASC; add a separator or create the directory\n");
 }
 
 TEST_F(SetupCheck, ValuesCutAndMailWithoutItsLog) {
   write("FD.LOG", "");
   EXPECT_EQ(check("TEXTPATH TXT/\r\nMAIL\r\nAVG Average\r\n"),
             "P BUSYHOUR.CTL: AVG is 7 characters, longer than its field (4): a run keeps 'Aver' and drops 'age'; "
-            "shorten it\n" + std::string(kNoConfig) +
+            "shorten it\n" +
+                std::string(kNoConfig) +
                 "P BUSYHOUR.CTL: MAIL without MAILLOG, a run reads no FrontDoor log; add MAILLOG and the log's path\n");
   EXPECT_EQ(check("TEXTPATH TXT/\r\nMAIL\r\nMAILLOG FD.LOG  \r\n"), kNoConfig);
 }

@@ -72,7 +72,6 @@ int checkRegular(int fd) {
   return 0;
 }
 
-
 // A temporary file is held by the run that writes it with a lock on it, which
 // the system lets go of when the run dies, however it dies.
 bool lockHeld(int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; }
@@ -221,7 +220,8 @@ void sweepTempFiles(const std::string& dir, const std::string& base) {
       }
       continue;
     }
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     bool stale = false;
     if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode)) {
       if (lockHeld(fd)) {
@@ -249,7 +249,8 @@ int createTemp(const std::string& name, int& fd, bool& taken) {
   }
   // Locked before anything is written. A sweep that took the lock first, or
   // has removed the file since, leaves it to another name.
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   bool ours = lockHeld(fd) || locksUnavailable(errno);
   if (ours) ours = fstat(fd, &held) == 0 && lstat(name.c_str(), &named) == 0 && sameFile(held, named);
   if (!ours) {

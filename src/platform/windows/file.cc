@@ -104,8 +104,8 @@ int openExisting(std::string_view name, bool forWriting, int& fd) {
   // An empty name is a file that is not there, as elsewhere.
   if (name.empty()) return recordWindowsFailure(ERROR_FILE_NOT_FOUND);
   DWORD access = forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-  HANDLE handle = CreateFileW(wideName(name).c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle =
+      CreateFileW(wideName(name).c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return recordWindowsFailure(GetLastError());
   if (!onDisk(handle)) {
     CloseHandle(handle);

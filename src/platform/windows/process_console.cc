@@ -61,7 +61,9 @@ class FileSink : public ConsoleSink {
 class WindowSink : public ConsoleSink {
  public:
   WindowSink(HANDLE out, DWORD originalMode, WORD originalAttributes)
-      : out_(out), originalMode_(originalMode), originalAttributes_(originalAttributes),
+      : out_(out),
+        originalMode_(originalMode),
+        originalAttributes_(originalAttributes),
         attributes_(originalAttributes) {}
 
   bool write(std::string_view utf8) override {
