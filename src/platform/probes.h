@@ -10,8 +10,14 @@
 
 #include "platform/console.h"
 
-// Ends the run with exit code 1 on a DOS older than 3.00.
+// Stand-ins, each doing what the run needs of the DOS service and no more.
+//
+// Ends the run with exit code 1 on a DOS older than 3.00: never here, the
+// platform layer standing in for DOS 5.
 void checkDosVersion(platform::Console& console);
+// Always false: there is no SHARE.
 bool shareInstalled();
+// Does nothing without SHARE, as on DOS.
 void setSharingRetry(int pause, int retries);
+// Always false: there is no DESQview to give time slices back to.
 bool desqviewPresent();
