@@ -2,18 +2,6 @@
 
 #include "platform/file.h"
 
-namespace {
-
-constexpr char kEscape = 27;
-// No colour sequence a chart carries is longer (its texts hold at most 15
-// characters); a longer one is no colour and is not kept whole.
-constexpr std::size_t kLongestSequence = 32;
-
-bool parameterOrIntermediate(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
-bool finalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
-
-}  // namespace
-
 void ChartView::text(std::string& out, unsigned char byte) {
   switch (byte) {
     case '\r':
@@ -27,9 +15,6 @@ void ChartView::text(std::string& out, unsigned char byte) {
     case '\t':
       out.push_back('\t');
       break;
-    case kEscape:
-      state_ = State::Escape;
-      return;
     default:
       if (byte < 32) {
         out.push_back('^');
@@ -44,39 +29,30 @@ void ChartView::text(std::string& out, unsigned char byte) {
 std::string ChartView::take(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() + cp437.size() / 2);
-  for (char c : cp437) {
-    auto byte = static_cast<unsigned char>(c);
-    switch (state_) {
-      case State::Text:
+  for (std::size_t at = 0; at < cp437.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(cp437[at]);
+    switch (sequences_.take(byte)) {
+      case EscapeSequences::Step::kText:
         text(out, byte);
         break;
-      case State::Escape:
-        if (byte == '[') {
-          state_ = State::Sequence;
-          sequence_ = "\x1b[";
-        } else {
-          // A lone ESC is no sequence: shown, and the byte after it as text.
-          state_ = State::Text;
-          out += "^[";
-          lineOpen_ = true;
-          text(out, byte);
+      case EscapeSequences::Step::kPart:
+        break;
+      case EscapeSequences::Step::kSequence:
+        if (sequences_.isColour() && colours_) {
+          out += "\x1b[";
+          out += sequences_.parameters();
+          out.push_back('m');
+          coloured_ = true;
         }
         break;
-      case State::Sequence:
-        if (parameterOrIntermediate(byte)) {
-          if (sequence_.size() < kLongestSequence) sequence_.push_back(c);
-        } else {
-          state_ = State::Text;
-          bool colour = byte == 'm' && sequence_.size() < kLongestSequence;
-          if (colour && colours_) {
-            out += sequence_;
-            out.push_back('m');
-            coloured_ = true;
-          }
-          sequence_.clear();
-          // A byte that cannot end a sequence ends it unfinished, and is text.
-          if (!finalByte(byte)) text(out, byte);
-        }
+      case EscapeSequences::Step::kLoneEscape:
+        // Shown, and the byte after it taken again.
+        out += "^[";
+        lineOpen_ = true;
+        --at;
+        break;
+      case EscapeSequences::Step::kBroken:
+        --at;
         break;
     }
   }
@@ -85,12 +61,11 @@ std::string ChartView::take(std::string_view cp437) {
 
 std::string ChartView::end() {
   std::string out;
-  if (state_ == State::Escape) {
+  if (sequences_.escapePending()) {
     out += "^[";
     lineOpen_ = true;
   }
-  state_ = State::Text;
-  sequence_.clear();
+  sequences_.reset();
   if (coloured_) out += "\x1b[0m";
   coloured_ = false;
   if (lineOpen_) out.push_back('\n');

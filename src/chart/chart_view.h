@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart/escape_sequences.h"
 #include "platform/console.h"
 
 class ChartView {
@@ -31,12 +32,10 @@ class ChartView {
   [[nodiscard]] std::string end();
 
  private:
-  enum class State : std::uint8_t { Text, Escape, Sequence };
   void text(std::string& out, unsigned char byte);
 
   bool colours_;
-  State state_ = State::Text;
-  std::string sequence_;
+  EscapeSequences sequences_;
   bool coloured_ = false;  // a colour sequence has gone out
   bool lineOpen_ = false;  // text has gone out since the last line end
 };

@@ -4,11 +4,10 @@
 #include <utility>
 
 #include "base/version.h"
+#include "chart/escape_sequences.h"
 #include "platform/console.h"
 
 namespace {
-
-constexpr char kEsc = 27;
 
 // The SGR colour numbers 0 to 7 (black, red, green, yellow, blue, magenta,
 // cyan, white) as the PC numbers its colours.
@@ -73,13 +72,6 @@ struct Attributes {
   }
 };
 
-bool isSgrParameters(std::string_view bytes) {
-  for (char c : bytes) {
-    if ((c < '0' || c > '9') && c != ';') return false;
-  }
-  return true;
-}
-
 void appendGlyph(std::string& out, char glyph) {
   switch (glyph) {
     case '&':
@@ -142,22 +134,22 @@ void appendFigures(std::string& out, const HtmlChart& chart) {
 std::vector<ShownLine> shownScreen(std::string_view screen) {
   std::vector<ShownLine> lines(1);
   Attributes attributes;
+  EscapeSequences sequences;
   for (std::size_t at = 0; at < screen.size(); ++at) {
-    char c = screen[at];
-    if (c == kEsc) {
-      if (at + 1 < screen.size() && screen[at + 1] == '[') {
-        // Parameter and intermediate bytes, then the final one.
-        std::size_t end = at + 2;
-        while (end < screen.size() && screen[end] >= 0x20 && screen[end] <= 0x3F) ++end;
-        if (end < screen.size() && screen[end] >= 0x40 && screen[end] <= 0x7E) {
-          std::string_view parameters = screen.substr(at + 2, end - at - 2);
-          if (screen[end] == 'm' && isSgrParameters(parameters)) attributes.apply(parameters);
-          at = end;
-        } else {
-          at = end - 1;  // broken off: the byte that broke it is shown
-        }
-      }
-      continue;
+    const char c = screen[at];
+    switch (sequences.take(static_cast<unsigned char>(c))) {
+      case EscapeSequences::Step::kText:
+        break;
+      case EscapeSequences::Step::kSequence:
+        if (sequences.isColour()) attributes.apply(sequences.parameters());
+        continue;
+      case EscapeSequences::Step::kPart:
+        continue;
+      case EscapeSequences::Step::kLoneEscape:
+      case EscapeSequences::Step::kBroken:
+        // Not shown; the byte after it is taken again.
+        --at;
+        continue;
     }
     if (c == '\f' || c == '\r') continue;
     if (c == '\n') {
