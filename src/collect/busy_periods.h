@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,7 +75,10 @@ class BusyPeriods {
   void giveUp(std::size_t index);
 
   std::vector<Session> open_;     // in the order of their start lines
-  std::deque<BusyPeriod> pending_;  // disjoint, in the order of their lines
+  // Disjoint, in the order of their lines, from `firstPending_` on: taken
+  // from the front and put at the back, mostly a few at a time.
+  std::vector<BusyPeriod> pending_;
+  std::size_t firstPending_ = 0;
   std::uint64_t lines_ = 0;
   std::int64_t earliestStart_ = 0;  // no open session started before it
 };
