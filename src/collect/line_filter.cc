@@ -494,14 +494,14 @@ void LineFilter::prepare() {
 }
 
 // Testing every byte for every pattern costs more than finding the lines
-// and testing each once, when the patterns are many (binkd's, in a session)
-// and the lines long enough; the few patterns of the other readers are
-// cheaper byte by byte. A line is tested on 32 bytes: its probes must lie
-// within them.
+// and testing each once, when the patterns are many (binkd's) and the lines
+// long, as they are where probes lie far into them; the few patterns of the
+// other readers, and the many of FrontDoor's short lines, are cheaper byte
+// by byte. A line is tested on 32 bytes: its probes must lie within them.
 void LineFilter::prepareLines() {
   Prepared& p = prepared_;
   p.byLines = false;
-  if (count_ < kLinePatterns) return;
+  if (count_ < kLinePatterns || reach_ < kLineReach) return;
   std::size_t lowest = kLineLimit;
   std::size_t highest = 0;
   for (std::size_t k = 0; k < count_; ++k) {

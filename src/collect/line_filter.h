@@ -123,6 +123,7 @@ class LineFilter {
   void prepareLines();
   // From this many patterns on, a filter may test line by line.
   static constexpr std::size_t kLinePatterns = 3;
+  static constexpr std::size_t kLineReach = 16;  // the furthest probe at least
 
   std::array<Pattern, kMaxPatterns> patterns_{};
   Prepared prepared_{};
