@@ -133,6 +133,7 @@ void BinkdLogLines::endOfLog(ProgressLine& progress) {
 }
 
 void BinkdLogLines::countFinal(ProgressLine& progress) {
+  if (!periods_.anyFinal()) return;
   BusyPeriod period;
   while (periods_.takeFinal(period)) count(period, progress);
 }

@@ -55,11 +55,9 @@ bool BusyPeriods::end(std::uint64_t number, const LogStamp& at, std::string_view
 }
 
 bool BusyPeriods::takeFinal(BusyPeriod& out) {
-  if (pending_.size() == firstPending_) return false;
-  BusyPeriod& first = pending_[firstPending_];
   // Only a session open from before a period's last end can join it.
-  if (!open_.empty() && open_.front().line < first.endLine) return false;
-  out = std::move(first);
+  if (!anyFinal()) return false;
+  out = std::move(pending_[firstPending_]);
   ++firstPending_;
   if (firstPending_ == pending_.size()) {
     pending_.clear();

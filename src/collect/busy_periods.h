@@ -62,6 +62,11 @@ class BusyPeriods {
   // The first final period, taken out of the list; false when there is none.
   bool takeFinal(BusyPeriod& out);
 
+  // Whether `takeFinal` has a period to give: asked after every step.
+  bool anyFinal() const {
+    return pending_.size() != firstPending_ &&
+           (open_.empty() || open_.front().line >= pending_[firstPending_].endLine);
+  }
   bool isOpen(std::uint64_t number) const { return find(number) != open_.size(); }
   bool anyOpen() const { return !open_.empty(); }
 

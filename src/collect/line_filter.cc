@@ -496,8 +496,8 @@ void LineFilter::prepare() {
 // Testing every byte for every pattern costs more than finding the lines
 // and testing each once, when the patterns are many (binkd's) and the lines
 // long, as they are where probes lie far into them; the few patterns of the
-// other readers, and the many of FrontDoor's short lines, are cheaper byte
-// by byte. A line is tested on 32 bytes: its probes must lie within them.
+// other readers and of binkd with no session open, and the many of
+// FrontDoor's short lines, are cheaper byte by byte. A line is tested on 32 bytes: its probes must lie within them.
 void LineFilter::prepareLines() {
   Prepared& p = prepared_;
   p.byLines = false;

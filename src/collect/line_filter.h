@@ -122,7 +122,7 @@ class LineFilter {
   void prepare();
   void prepareLines();
   // From this many patterns on, a filter may test line by line.
-  static constexpr std::size_t kLinePatterns = 3;
+  static constexpr std::size_t kLinePatterns = 5;
   static constexpr std::size_t kLineReach = 16;  // the furthest probe at least
 
   std::array<Pattern, kMaxPatterns> patterns_{};

@@ -212,15 +212,19 @@ TEST(LineFilterTest, ScanPassesOverNoLineThatMatches) {
   }
 }
 
-// Three patterns or more are tested line by line by the widest scan, each
-// line as `matches` tests it: a probe beyond a short line's end holds where
-// it wants a byte not there. The others test the bytes after such a line.
+// Five patterns or more whose probes lie far into the lines are tested line
+// by line by the widest scan, each line as `matches` tests it: a probe
+// beyond a short line's end holds where it wants a byte not there. The
+// others test the bytes after such a line.
 TEST(LineFilterTest, ScanOfManyPatternsPassesOverNoLineThatMatches) {
   const std::string data = mixedLog(20000);
   LineFilter filter = binkleyLike();
   LineFilter::Pattern shortMarker;  // '#' and no ':' at 11: "# short", "#"
   shortMarker.exact(0, '#').differs(11, ':');
   ASSERT_TRUE(filter.add(shortMarker));
+  // Two that no line of the log holds.
+  ASSERT_TRUE(filter.add(LineFilter::Pattern().exact(0, '\x01')));
+  ASSERT_TRUE(filter.add(LineFilter::Pattern().exact(0, '\x02')));
   // The next line's ':' stands where position 11 of "#" would be.
   const std::string shortFirst = "#\r\nabcdefgh:" + std::string(60, 'x') + "\r\n" + plain(10);
   std::size_t firstStop = 99;
