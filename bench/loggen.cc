@@ -1,7 +1,7 @@
 // loggen: writes a realistic mailer or OPUS log of a given size, and prints the
 // store that busyhour must leave after reading it into a new store.
 //
-//   loggen binkley|frontdoor|opus|binkd BYTES FILE [--today YYYY-MM-DD] [--seed N]
+//   loggen binkley|frontdoor|opus|binkd|binkd-dense BYTES FILE [--today YYYY-MM-DD] [--seed N]
 //
 // The log covers at most the 364 days up to "today", which is to be the day
 // before busyhour reads it (no line may lie after the moment of the run, and
@@ -26,7 +26,9 @@
 // started again now and then, the sessions still open ended by the signal
 // that stopped them; it is counted by busy clock minutes: each clock minute
 // in which at least one session was open counts once, in its hour; the
-// resume point is the last end of a session.
+// resume point is the last end of a session. binkd-dense is the same log
+// of a busy hub: about 1.5 sessions per KB, ten lines a session, calls as
+// often as the size asks for, hour after hour alike.
 //
 // The same arguments always give the same bytes.
 
@@ -43,7 +45,7 @@
 namespace {
 
 [[noreturn]] void usage(const char* why) {
-  std::fprintf(stderr, "loggen: %s\nusage: loggen binkley|frontdoor|opus|binkd BYTES FILE [--today YYYY-MM-DD] [--seed N]\n",
+  std::fprintf(stderr, "loggen: %s\nusage: loggen binkley|frontdoor|opus|binkd|binkd-dense BYTES FILE [--today YYYY-MM-DD] [--seed N]\n",
                why);
   std::exit(2);
 }
@@ -651,8 +653,8 @@ void Generator::printSummary() const {
 // number beside those of its children, lines of several sessions mixed.
 class BinkdGenerator {
  public:
-  BinkdGenerator(std::uint64_t bytes, std::FILE* out, std::int64_t today, std::uint64_t seed)
-      : target_(bytes), out_(out), firstDay_(today - (kSpanDays - 1)), random_(seed) {
+  BinkdGenerator(std::uint64_t bytes, std::FILE* out, std::int64_t today, std::uint64_t seed, bool dense)
+      : target_(bytes), out_(out), firstDay_(today - (kSpanDays - 1)), random_(seed), dense_(dense) {
     buffer_.reserve((1 << 20) + 4096);
   }
 
@@ -718,6 +720,8 @@ class BinkdGenerator {
 
   double exponential(double mean) { return -std::log(1.0 - random_.unit()) * mean; }
   double callGap(double clock) const {
+    // Six lines of its own and four or five others a call, about 640 bytes.
+    if (dense_) return 4.5 * lineGap(clock);
     // Many short sessions: a few hundred a day, busiest at night.
     double busyness = 0;
     for (double b : kBusyness) busyness += b;
@@ -728,7 +732,9 @@ class BinkdGenerator {
     const double remainingTime = static_cast<double>(kStop) - clock;
     const double remainingBytes = static_cast<double>(target_) - static_cast<double>(flushed_ + buffer_.size());
     if (remainingBytes <= 0 || remainingTime <= 0) return 1.0;
-    return std::max(0.01, remainingTime * 62.0 / remainingBytes);
+    // The time in which one line's bytes are written, or (dense) those of a
+    // call and its lines shared among the line gaps of one call.
+    return std::max(0.01, remainingTime * (dense_ ? 150.0 : 62.0) / remainingBytes);
   }
   std::int64_t now(double clock) {
     now_ = std::max(now_, static_cast<std::int64_t>(clock));
@@ -892,6 +898,7 @@ class BinkdGenerator {
   std::FILE* out_;
   std::int64_t firstDay_;
   Random random_;
+  bool dense_;
   std::string buffer_;
   std::uint64_t flushed_ = 0;
   std::uint64_t lines_ = 0;
@@ -913,14 +920,16 @@ int main(int argc, char** argv) {
   if (argc < 4) usage("missing arguments");
   Format format;
   bool binkd = false;  // a generator of its own
+  bool dense = false;
   if (std::strcmp(argv[1], "binkley") == 0) {
     format = Format::Binkley;
   } else if (std::strcmp(argv[1], "frontdoor") == 0) {
     format = Format::FrontDoor;
   } else if (std::strcmp(argv[1], "opus") == 0) {
     format = Format::Opus;
-  } else if (std::strcmp(argv[1], "binkd") == 0) {
+  } else if (std::strcmp(argv[1], "binkd") == 0 || std::strcmp(argv[1], "binkd-dense") == 0) {
     binkd = true;
+    dense = std::strcmp(argv[1], "binkd-dense") == 0;
     format = Format::Binkley;
   } else {
     usage("unknown format");
@@ -947,7 +956,7 @@ int main(int argc, char** argv) {
   std::FILE* out = std::fopen(argv[3], "wb");
   if (out == nullptr) usage("cannot create the log");
   if (binkd) {
-    BinkdGenerator generator(bytes, out, today, seed * 3 + 3);
+    BinkdGenerator generator(bytes, out, today, seed * 3 + 3, dense);
     generator.run();
     if (std::fclose(out) != 0) usage("write failed");
     generator.printExpected();

@@ -6,6 +6,8 @@
 #                                  table written to bench/RESULTS.md
 #   bash bench/run.sh --quick      1M and 10M, 3 runs, table only printed
 #   options: --sizes "1M 100M"  --formats "binkley opus"  --runs N
+#            (formats: binkley frontdoor opus binkd binkd-dense, the last a
+#            busy hub's binkd log of about 1.5 sessions per KB)
 #            --out FILE (write the table there; --out - for none)
 #            --work DIR (logs and BBS directories; default /tmp/busyhour-bench)
 #            --build DIR (default build-bench, a Release build)
@@ -27,7 +29,7 @@ root=$(pwd)
 
 # 0: a log of a few lines, for what a run costs whatever the size of its log.
 sizes="0 1M 10M 100M 1G"
-formats="binkley frontdoor opus binkd"
+formats="binkley frontdoor opus binkd binkd-dense"
 runs=9
 out=bench/RESULTS.md
 work=${TMPDIR:-/tmp}/busyhour-bench
@@ -118,7 +120,7 @@ for format in $formats; do
       ctl="MAIL\r\nMAILSYSTEM Binkley\r\nMAILLOG $log\r\n" ;;
     frontdoor) log=FD.LOG; store=BUSYHOUR.DAT
       ctl="MAIL\r\nMAILSYSTEM FrontDoor\r\nMAILLOG $log\r\n" ;;
-    binkd) log=binkd.log; store=BUSYHOUR.DAT
+    binkd|binkd-dense) log=binkd.log; store=BUSYHOUR.DAT
       ctl="MAIL\r\nMAILSYSTEM BINKD\r\nMAILLOG $log\r\n" ;;
     opus) log=OPUS.LOG; store=TIMELOG.OPS
       ctl="BBSSYSTEM OPUS\r\nOPUS-LOGPATH $log\r\n" ;;

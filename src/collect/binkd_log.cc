@@ -133,6 +133,7 @@ void BinkdLogLines::endOfLog(ProgressLine& progress) {
 }
 
 void BinkdLogLines::countFinal(ProgressLine& progress) {
+  if (!periods_.anyFinal()) return;
   BusyPeriod period;
   while (periods_.takeFinal(period)) count(period, progress);
 }
@@ -141,7 +142,12 @@ void BinkdLogLines::count(const BusyPeriod& period, ProgressLine& progress) {
   std::int64_t first = period.from / 60;
   const std::int64_t last = period.end.seconds / 60;
   // Counted with the period that ended in it.
-  const std::int64_t resumed = logSeconds(record_.logDate, record_.logTime);
+  // The resume point is mostly the end of the period counted before.
+  if (resumedAt_ != LogKey{record_.logDate, record_.logTime}) {
+    resumedAt_ = {record_.logDate, record_.logTime};
+    resumedSeconds_ = logSeconds(record_.logDate, record_.logTime);
+  }
+  const std::int64_t resumed = resumedSeconds_;
   if (resumed >= 0 && first == resumed / 60) ++first;
   const PeriodMinutes minutes = spreadClockMinutes(record_.hourMinutes, first, last);
   if (settings_.debug) {

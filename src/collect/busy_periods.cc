@@ -41,7 +41,7 @@ bool BusyPeriods::end(std::uint64_t number, const LogStamp& at, std::string_view
   BusyPeriod period;
   period.from = session.start;
   // The periods that ended while this session was open are one with it.
-  while (!pending_.empty() && pending_.back().endLine > session.line) {
+  while (pending_.size() > firstPending_ && pending_.back().endLine > session.line) {
     period.from = std::min(period.from, pending_.back().from);
     pending_.pop_back();
   }
@@ -50,15 +50,22 @@ bool BusyPeriods::end(std::uint64_t number, const LogStamp& at, std::string_view
   period.endText.assign(endText);
   period.endDateText.assign(endDateText);
   pending_.push_back(std::move(period));
-  if (pending_.size() > kMaxPending && !open_.empty()) giveUp(0);
+  if (pending_.size() - firstPending_ > kMaxPending && !open_.empty()) giveUp(0);
   return true;
 }
 
 bool BusyPeriods::takeFinal(BusyPeriod& out) {
-  if (pending_.empty()) return false;
   // Only a session open from before a period's last end can join it.
-  if (!open_.empty() && open_.front().line < pending_.front().endLine) return false;
-  out = std::move(pending_.front());
-  pending_.pop_front();
+  if (!anyFinal()) return false;
+  out = std::move(pending_[firstPending_]);
+  ++firstPending_;
+  if (firstPending_ == pending_.size()) {
+    pending_.clear();
+    firstPending_ = 0;
+  } else if (firstPending_ > kMaxPending) {
+    // Those taken are let go of once they are many.
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(firstPending_));
+    firstPending_ = 0;
+  }
   return true;
 }

@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +62,11 @@ class BusyPeriods {
   // The first final period, taken out of the list; false when there is none.
   bool takeFinal(BusyPeriod& out);
 
+  // Whether `takeFinal` has a period to give: asked after every step.
+  bool anyFinal() const {
+    return pending_.size() != firstPending_ &&
+           (open_.empty() || open_.front().line >= pending_[firstPending_].endLine);
+  }
   bool isOpen(std::uint64_t number) const { return find(number) != open_.size(); }
   bool anyOpen() const { return !open_.empty(); }
 
@@ -76,7 +80,10 @@ class BusyPeriods {
   void giveUp(std::size_t index);
 
   std::vector<Session> open_;     // in the order of their start lines
-  std::deque<BusyPeriod> pending_;  // disjoint, in the order of their lines
+  // Disjoint, in the order of their lines, from `firstPending_` on: taken
+  // from the front and put at the back, mostly a few at a time.
+  std::vector<BusyPeriod> pending_;
+  std::size_t firstPending_ = 0;
   std::uint64_t lines_ = 0;
   std::int64_t earliestStart_ = 0;  // no open session started before it
 };

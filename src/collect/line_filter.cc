@@ -1,5 +1,6 @@
 #include "collect/line_filter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -59,13 +60,14 @@ using Prepared = LineFilter::Prepared;
 
 #if BUSYHOUR_LINE_SCAN_X86
 
-// Compiled for AVX2 whatever the target of the build, and called only where
-// the processor has it.
+// Compiled for AVX2 (and POPCNT, which every processor with AVX2 has, but
+// which the compiler counts apart) whatever the target of the build, and
+// called only where the processor has them.
 // `NoneLast`: the last of three or five patterns holds where the `other`
 // probes of those before it all fail; those are exact bytes, and neither of those
 // two patterns flips a probe (see `LineFilter::prepare`).
 template <std::size_t N, bool Pairs, bool NoneLast>
-__attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p,
+__attribute__((target("avx2,popcnt"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p,
                                                     char lineEnd, std::size_t reach, std::size_t& stop) {
   static_assert(!NoneLast || N == 3 || N == 5);
   constexpr std::size_t kOwn = NoneLast ? N - 1 : N;  // patterns tested on bytes of their own
@@ -117,6 +119,122 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const char* data, std::size
   stop = walk.stop();
   return walk.lines;
 }
+// Line by line, for filters of many patterns whose probes all lie within 32
+// bytes: one test per line instead of one per pattern at every byte. The
+// probes of the line are gathered into the lanes 2k and 2k + 1 of pattern k
+// by two byte shuffles, and tested as `LineFilter::matches` does, a probe
+// beyond the line's end holding where it wants a byte not there. The lines
+// are those the window loops above would reach: each ends before the last
+// window that leaves room for the probes, so both ways stop at the same
+// place on lines that match nothing.
+// The probes of a line at `start` long enough to hold them all: a pair of
+// bits for each pattern, both set where it holds.
+template <bool Pairs>
+__attribute__((target("avx2,popcnt"), always_inline)) inline std::uint32_t probesOf(const char* data, std::size_t start,
+                                                                              std::size_t whole, std::ptrdiff_t base,
+                                                                              __m128i low, __m128i high, __m128i fold,
+                                                                              __m128i value, __m128i flip) {
+  const char* line = data + start + (Pairs && whole != 0 && data[start] == '\n' ? 1 : 0);
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + base));
+  const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + base + 16));
+  const __m128i probes = _mm_or_si128(_mm_shuffle_epi8(first, low), _mm_shuffle_epi8(second, high));
+  const __m128i equal = _mm_cmpeq_epi8(_mm_or_si128(probes, fold), value);
+  const auto held = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_xor_si128(equal, flip)));
+  return held & (held >> 1) & 0x5555u;
+}
+
+template <bool Pairs>
+__attribute__((target("avx2,popcnt"))) std::size_t scanLinesAvx2(const char* data, std::size_t size, const Prepared& p,
+                                                         char lineEnd, std::size_t reach, std::size_t& stop) {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.laneLow));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.laneHigh));
+  const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.laneAt));
+  const __m128i fold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.laneFold));
+  const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.laneValue));
+  const __m128i flip = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.laneFlip));
+  const __m256i end = _mm256_set1_epi8(lineEnd);
+  const std::ptrdiff_t base = static_cast<std::ptrdiff_t>(p.laneBase);
+  // The two loads of a line must stay inside the data, one byte later for
+  // a line opened by an LF.
+  if (size < reach + 64 || size < p.laneBase + 33) {
+    stop = 0;
+    return 0;
+  }
+  const std::size_t limit = (size - reach) / 64 * 64;
+  const std::size_t lastStart = size - p.laneBase - 33;
+  // Lines this long hold every probe, whatever a CR or LF takes off them.
+  const std::size_t longLine = reach + 2;
+  // Windows of at most two lines, both long, are tested without a branch
+  // that depends on where the lines end; any other is gone through line by
+  // line. Both lines' bytes lie inside the data up to `fastLimit`.
+  const std::size_t fastLimit = limit > 64 + reach + 33 ? limit - (64 + reach + 33) : 0;
+  std::size_t lines = 0;
+  std::size_t start = 0;
+  for (std::size_t window = 0; window < limit; window += 64) {
+    const char* bytes = data + window;
+    std::uint64_t ends =
+        std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), end)))} |
+        std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32)), end)))}
+            << 32;
+    const auto count = static_cast<std::size_t>(std::popcount(ends));
+    if (count <= 2 && window < fastLimit) {
+      const std::size_t firstEnd = window + static_cast<std::size_t>(std::countr_zero(ends));
+      const std::uint64_t rest = ends & (ends - 1);
+      const std::size_t secondEnd = window + static_cast<std::size_t>(std::countr_zero(rest));
+      const std::size_t firstWhole = firstEnd - start;
+      const std::size_t secondWhole = secondEnd - firstEnd - 1;
+      const std::uint32_t firstHolds = probesOf<Pairs>(data, start, firstWhole, base, low, high, fold, value, flip);
+      const std::uint32_t secondHolds = probesOf<Pairs>(data, firstEnd + 1, secondWhole, base, low, high, fold, value, flip);
+      const bool shortLine = (count >= 1 && firstWhole < longLine) || (count == 2 && secondWhole < longLine);
+      const bool hit = (count >= 1 && firstHolds != 0) || (count == 2 && secondHolds != 0);
+      if (!shortLine && !hit) {
+        lines += count;
+        start = count == 0 ? start : count == 1 ? firstEnd + 1 : secondEnd + 1;
+        continue;
+      }
+    }
+    while (ends != 0) {
+      const std::size_t lineAt = window + static_cast<std::size_t>(std::countr_zero(ends));
+      ends &= ends - 1;
+      if (start > lastStart) {
+        stop = start;
+        return lines;
+      }
+      const char* line = data + start;
+      const std::size_t whole = lineAt - start;
+      if constexpr (Pairs) line += line[0] == '\n' && whole != 0 ? 1 : 0;
+      const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + base));
+      const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + base + 16));
+      const __m128i probes = _mm_or_si128(_mm_shuffle_epi8(first, low), _mm_shuffle_epi8(second, high));
+      __m128i equal = _mm_cmpeq_epi8(_mm_or_si128(probes, fold), value);
+      if (whole < longLine) [[unlikely]] {
+        std::ptrdiff_t length = static_cast<std::ptrdiff_t>(whole);
+        if constexpr (Pairs) {
+          if (length != 0 && data[start] == '\n') --length;
+        } else if (length != 0 && line[length - 1] == kCr) {
+          --length;
+        }
+        // Lanes before the line's end; unused lanes stand at 127, beyond
+        // every line. Beyond it, only a probe of a byte not to be there holds.
+        const std::ptrdiff_t room = length - base < -1 ? -1 : length - base;
+        equal = _mm_and_si128(equal, _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(room)), at));
+      }
+      // A probe holds where the byte is (or, flipped, is not) its value.
+      const auto held = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_xor_si128(equal, flip)));
+      if ((held & (held >> 1) & 0x5555u) != 0) {
+        stop = start;
+        return lines;
+      }
+      ++lines;
+      start = lineAt + 1;
+    }
+  }
+  stop = start;
+  return lines;
+}
+
 template <std::size_t N, bool Pairs, bool NoneLast>
 std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, char lineEnd, std::size_t reach,
                      std::size_t& stop) {
@@ -169,7 +287,7 @@ std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, char
 }
 
 bool haveAvx2() {
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
   return avx2;
 }
 
@@ -330,6 +448,7 @@ void LineFilter::prepare() {
     slot(patterns_[k].first_, p.firstPosition[k], p.firstFold[k], p.firstValue[k], p.firstFlip[k]);
     slot(patterns_[k].other_, p.otherPosition[k], p.otherFold[k], p.otherValue[k], p.otherFlip[k]);
   }
+  prepareLines();
   // A last pattern that holds where none of those before it has one of its
   // probes (binkd's lines of another width: no ']' where either width puts
   // it) is worked out from those probes' results, not from bytes of its
@@ -372,6 +491,55 @@ void LineFilter::prepare() {
     std::swap(p.firstFlip[k], p.otherFlip[k]);
   }
   p.noneLast = true;
+}
+
+// Testing every byte for every pattern costs more than finding the lines
+// and testing each once, when the patterns are many (binkd's) and the lines
+// long, as they are where probes lie far into them; the few patterns of the
+// other readers and of binkd with no session open, and the many of
+// FrontDoor's short lines, are cheaper byte by byte. A line is tested on 32 bytes: its probes must lie within them.
+void LineFilter::prepareLines() {
+  Prepared& p = prepared_;
+  p.byLines = false;
+  if (count_ < kLinePatterns || reach_ < kLineReach) return;
+  std::size_t lowest = kLineLimit;
+  std::size_t highest = 0;
+  for (std::size_t k = 0; k < count_; ++k) {
+    for (const Pattern::Slot* slot : {&patterns_[k].first_, &patterns_[k].other_}) {
+      if (!slot->used) continue;
+      lowest = std::min(lowest, slot->probe.position);
+      highest = std::max(highest, slot->probe.position);
+    }
+  }
+  if (highest - lowest >= 32) return;
+  p.byLines = true;
+  p.laneBase = lowest;
+  for (std::size_t lane = 0; lane < 16; ++lane) {
+    p.laneLow[lane] = static_cast<char>(0x80);
+    p.laneHigh[lane] = static_cast<char>(0x80);
+    p.laneAt[lane] = 127;
+    p.laneFold[lane] = 0;
+    p.laneValue[lane] = 1;  // the shuffles give 0 there
+    p.laneFlip[lane] = 0;
+  }
+  for (std::size_t k = 0; k < count_; ++k) {
+    const Pattern& pattern = patterns_[k];
+    // A pattern of one probe has it in both its lanes.
+    const Pattern::Slot& first = pattern.first_.used ? pattern.first_ : pattern.other_;
+    const Pattern::Slot& other = pattern.other_.used ? pattern.other_ : pattern.first_;
+    std::size_t lane = 2 * k;
+    for (const Pattern::Slot* slot : {&first, &other}) {
+      const std::size_t at = slot->probe.position - lowest;
+      const char fold = static_cast<char>((slot->probe.anyCase ? 0x20 : 0) | slot->mask);
+      p.laneLow[lane] = at < 16 ? static_cast<char>(at) : static_cast<char>(0x80);
+      p.laneHigh[lane] = at < 16 ? static_cast<char>(0x80) : static_cast<char>(at - 16);
+      p.laneAt[lane] = static_cast<char>(at);
+      p.laneFold[lane] = fold;
+      p.laneValue[lane] = static_cast<char>(slot->probe.byte | fold);
+      p.laneFlip[lane] = slot->differs ? static_cast<char>(0xFF) : static_cast<char>(0);
+      ++lane;
+    }
+  }
 }
 
 bool LineFilter::matches(std::string_view line) const {
@@ -470,6 +638,12 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
   stop = 0;
   if (everything_) return 0;
   const Prepared& p = prepared_;
+#if BUSYHOUR_LINE_SCAN_X86
+  if (p.byLines && vectors == Vectors::widest && haveAvx2()) {
+    return lineEnd == '\n' ? scanLinesAvx2<false>(data, size, p, lineEnd, reach_, stop)
+                            : scanLinesAvx2<true>(data, size, p, lineEnd, reach_, stop);
+  }
+#endif
   if (p.noneLast) {
     return lineEnd == '\n' ? scanWith<false, true>(data, size, stop, vectors, count_, p, lineEnd, reach_)
                             : scanWith<true, true>(data, size, stop, vectors, count_, p, lineEnd, reach_);

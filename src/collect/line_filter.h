@@ -100,6 +100,19 @@ class LineFilter {
     char otherValue[kMaxPatterns];
     char otherFlip[kMaxPatterns];
     bool noneLast;  // see `prepare`
+    // Line by line (see `prepare`): lane 2k and 2k + 1 hold the probes of
+    // pattern k, taken from the 32 bytes at `laneBase` of the line, the
+    // first 16 by `laneLow`, the others by `laneHigh` (0x80: none), at
+    // `laneAt` from `laneBase` (127 in a lane no pattern uses, which holds
+    // for no byte).
+    bool byLines;
+    std::size_t laneBase;
+    char laneLow[16];
+    char laneHigh[16];
+    char laneAt[16];
+    char laneFold[16];
+    char laneValue[16];
+    char laneFlip[16];
   };
 
   // Everything matches when a pattern has no probe: nothing can be skipped.
@@ -107,6 +120,10 @@ class LineFilter {
 
  private:
   void prepare();
+  void prepareLines();
+  // From this many patterns on, a filter may test line by line.
+  static constexpr std::size_t kLinePatterns = 5;
+  static constexpr std::size_t kLineReach = 16;  // the furthest probe at least
 
   std::array<Pattern, kMaxPatterns> patterns_{};
   Prepared prepared_{};

@@ -221,6 +221,52 @@ TEST(LineFilterTest, ScanPassesOverNoLineThatMatches) {
   }
 }
 
+// Five patterns or more whose probes lie far into the lines are tested line
+// by line by the widest scan, each line as `matches` tests it: a probe
+// beyond a short line's end holds where it wants a byte not there. The
+// others test the bytes after such a line.
+TEST(LineFilterTest, ScanOfManyPatternsPassesOverNoLineThatMatches) {
+  const std::string data = mixedLog(20000);
+  LineFilter filter = binkleyLike();
+  LineFilter::Pattern shortMarker;  // '#' and no ':' at 11: "# short", "#"
+  shortMarker.exact(0, '#').differs(11, ':');
+  ASSERT_TRUE(filter.add(shortMarker));
+  // Two that no line of the log holds.
+  ASSERT_TRUE(filter.add(LineFilter::Pattern().exact(0, '\x01')));
+  ASSERT_TRUE(filter.add(LineFilter::Pattern().exact(0, '\x02')));
+  // The next line's ':' stands where position 11 of "#" would be.
+  const std::string shortFirst = "#\r\nabcdefgh:" + std::string(60, 'x') + "\r\n" + plain(10);
+  std::size_t firstStop = 99;
+  EXPECT_EQ(filter.scan(shortFirst.data(), shortFirst.size(), firstStop), 0u);
+  EXPECT_EQ(firstStop, 0u);
+  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline, LineFilter::Vectors::portable}) {
+    std::size_t at = 0;
+    std::size_t skipped = 0;
+    std::size_t stoppedAtShort = 0;
+    while (at < data.size()) {
+      std::size_t stop = 0;
+      const std::size_t lines = filter.scan(data.data() + at, data.size() - at, stop, vectors);
+      const std::vector<std::string> passed = splitLines(data.substr(at), stop);
+      ASSERT_EQ(passed.size(), lines);
+      for (const std::string& line : passed) {
+        if (vectors == LineFilter::Vectors::widest || line.size() > 11) {
+          ASSERT_FALSE(filter.matches(line)) << line;
+        }
+      }
+      skipped += lines;
+      std::size_t cr = data.find('\r', at + stop);
+      if (cr == std::string::npos) break;
+      const std::vector<std::string> next = splitLines(data.substr(at + stop), cr + 1 - at - stop);
+      if (next.size() == 1 && !next[0].empty() && next[0].size() <= 11 && next[0][0] == '#') ++stoppedAtShort;
+      at = cr + 1;
+    }
+    EXPECT_GT(skipped, 100u);
+    if (vectors == LineFilter::Vectors::widest) {
+      EXPECT_GT(stoppedAtShort, 10u);
+    }
+  }
+}
+
 // binkd's shape: for each of two widths, a ']' and a sixth character in the
 // class, and a third pattern for lines with a ']' at neither place. The
 // scans work that third one out from the other two's results: they must pass

@@ -12,18 +12,22 @@ PeriodMinutes spreadClockMinutes(HourTable& hours, std::int64_t first, std::int6
   }
   const std::int64_t firstHour = first / 60;
   count.startHour = static_cast<int>(firstHour % 24);
-  std::int64_t perHour[24] = {};
   if (firstHour == lastHour) {
-    perHour[count.startHour] = last - first + 1;
-  } else {
-    // The first and the last hour get their part, every hour in between
-    // its 60, once for each day it comes round.
-    perHour[count.startHour] += 60 - first % 60;
-    perHour[count.endHour] += last % 60 + 1;
-    const std::int64_t between = lastHour - firstHour - 1;
-    for (int h = 0; h < 24; ++h) perHour[h] += between / 24 * 60;
-    for (std::int64_t i = 0; i < between % 24; ++i) perHour[(count.startHour + 1 + i) % 24] += 60;
+    // Most periods, binkd's polls above all, lie in one hour.
+    const std::int64_t minutes = last - first + 1;
+    count.added[count.startHour] = static_cast<std::uint16_t>(minutes);
+    addMinutes(hours[count.startHour], count.added[count.startHour]);
+    count.total = static_cast<int>(minutes);
+    return count;
   }
+  std::int64_t perHour[24] = {};
+  // The first and the last hour get their part, every hour in between its
+  // 60, once for each day it comes round.
+  perHour[count.startHour] += 60 - first % 60;
+  perHour[count.endHour] += last % 60 + 1;
+  const std::int64_t between = lastHour - firstHour - 1;
+  for (int h = 0; h < 24; ++h) perHour[h] += between / 24 * 60;
+  for (std::int64_t i = 0; i < between % 24; ++i) perHour[(count.startHour + 1 + i) % 24] += 60;
   std::int64_t total = 0;
   for (int h = 0; h < 24; ++h) {
     total += perHour[h];
