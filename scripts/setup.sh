@@ -28,6 +28,7 @@ packages=(
   python3
   systemd
   zlib1g-dev
+  clang-format
 )
 # Further packages a script needs for itself come as arguments.
 packages+=("$@")
