@@ -48,16 +48,16 @@ std::vector<ChartPlace> chartPlaces(const Settings& settings, const ChartOutput&
   std::vector<ChartPlace> places;
   for (ChartKind kind : {ChartKind::System, ChartKind::Mailer}) {
     if (kind == ChartKind::Mailer && !settings.mailChart) continue;
-    for (int v = 0; v < 2; ++v) {
-      std::string name = std::string(chartBaseName(kind)) + output.ext[static_cast<std::size_t>(v)];
-      places.push_back({kind, v, output.dir, name, output.dir + name});
+    for (ChartVariant variant : {ChartVariant::kPlain, ChartVariant::kAnsi}) {
+      std::string name = std::string(chartBaseName(kind)) + output.ext[static_cast<std::size_t>(variant)];
+      places.push_back({kind, variant, output.dir, name, output.dir + name});
     }
   }
   if (output.htmlDir.empty()) return places;
   for (ChartKind kind : {ChartKind::System, ChartKind::Mailer}) {
     if (kind == ChartKind::Mailer && !settings.mailChart) continue;
     std::string name = std::string(chartBaseName(kind)) + "HTM";
-    places.push_back({kind, kWebPageVariant, output.htmlDir, name, output.htmlDir + name});
+    places.push_back({kind, ChartVariant::kWebPage, output.htmlDir, name, output.htmlDir + name});
   }
   return places;
 }

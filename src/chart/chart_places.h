@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/chart_texts.h"
+#include "chart/chart_variant.h"
 #include "config/bbs_config.h"
 #include "config/settings.h"
 #include "config/value_cut.h"
@@ -28,13 +29,9 @@ enum class ChartKind { System, Mailer };
                                                        const std::optional<BbsConfigFields>& config,
                                                        CutReport* cuts = nullptr);
 
-// The web page of a chart (HTMLPATH), beside its plain (0) and ANSI (1)
-// screens.
-inline constexpr int kWebPageVariant = 2;
-
 struct ChartPlace {
   ChartKind kind;
-  int variant;       // 0 plain, 1 ANSI, or kWebPageVariant
+  ChartVariant variant;
   std::string dir;   // the directory, put before the name as it stands
   std::string name;  // "HBAR.ASC"
   std::string path;  // the two together

@@ -14,12 +14,12 @@ constexpr std::string_view kHourScale = " 00 01 02 03 04 05 06 07 08 09 10 11 12
 
 }  // namespace
 
-ChartStyle chartStyle(int variant, const Settings& settings) {
+ChartStyle chartStyle(ChartVariant variant, const Settings& settings) {
   ChartStyle style;
-  bool ibm = variant == 0 ? settings.ibmAscii : settings.ibmAnsi;
+  bool ibm = variant == ChartVariant::kPlain ? settings.ibmAscii : settings.ibmAnsi;
   style.set = ibm ? CharSet::Ibm : CharSet::Plain;
   style.separator = ibm ? settings.ibmCharMdl : settings.ascCharMdl;
-  if (variant != 0) {
+  if (variant != ChartVariant::kPlain) {
     style.high = settings.high;
     style.norm = settings.norm;
     style.caller = settings.caller;

@@ -8,6 +8,7 @@
 
 #include "base/hour_table.h"
 #include "chart/chart_cells.h"
+#include "chart/chart_variant.h"
 #include "config/settings.h"
 
 inline constexpr std::string_view kLineEnd = "\r\n";
@@ -21,7 +22,7 @@ struct ChartStyle {
 };
 
 // Variant 0 is the plain screen, 1 the ANSI screen.
-[[nodiscard]] ChartStyle chartStyle(int variant, const Settings& settings);
+[[nodiscard]] ChartStyle chartStyle(ChartVariant variant, const Settings& settings);
 
 // The value one row stands for: a sixteenth of the chart's largest value.
 // A chart with nothing recorded (largest value 0, or -1 when the figures were

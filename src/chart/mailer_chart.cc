@@ -18,13 +18,13 @@ void appendRow(std::string& out, RowKind kind, int row, const UsageStats& stats,
 
 }  // namespace
 
-void writeMailerChart(std::string& out, const UsageStats& stats, const ChartTexts& texts, int variant,
+void writeMailerChart(std::string& out, const UsageStats& stats, const ChartTexts& texts, ChartVariant variant,
                       const Settings& settings, const ChartCells& cells) {
   const ChartStyle style = chartStyle(variant, settings);
   const double scale = chartScale(stats.mailerMax);
   // MAILCHAR draws the mailer's bars with the caller cells, on the ANSI
   // screen only, where the colour still tells them apart.
-  const CellPart part = settings.mailChar && variant == 1 ? CellPart::Caller : CellPart::Mailer;
+  const CellPart part = settings.mailChar && variant == ChartVariant::kAnsi ? CellPart::Caller : CellPart::Mailer;
   appendTitle(out, texts.mailHeader, style);
   out += style.norm;
   for (int row = kChartRows; row >= 2; --row) {

@@ -23,7 +23,7 @@ Settings chartSettings(const std::string& mailHeader) {
 std::string mailerChart(const UsageStats& stats, int variant, const Settings& settings) {
   std::string out;
   const ChartTexts texts{{}, settings.avg, settings.header, settings.mailHeader};
-  writeMailerChart(out, stats, texts, variant, settings, ChartCells{});
+  writeMailerChart(out, stats, texts, static_cast<ChartVariant>(variant), settings, ChartCells{});
   return out;
 }
 

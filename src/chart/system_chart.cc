@@ -56,7 +56,7 @@ struct SystemChart {
 
 }  // namespace
 
-void writeSystemChart(std::string& out, const UsageStats& stats, const ChartTexts& texts, int variant,
+void writeSystemChart(std::string& out, const UsageStats& stats, const ChartTexts& texts, ChartVariant variant,
                       const Settings& settings, const ChartCells& cells) {
   const SystemChart chart{stats, settings, cells, chartStyle(variant, settings), chartScale(stats.totalMax)};
   const ChartStyle& style = chart.style;

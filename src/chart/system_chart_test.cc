@@ -22,7 +22,7 @@ Settings chartSettings(const std::string& header) {
 std::string systemChart(const UsageStats& stats, int variant, const Settings& settings) {
   std::string out;
   const ChartTexts texts{{}, settings.avg, settings.header, settings.mailHeader};
-  writeSystemChart(out, stats, texts, variant, settings, ChartCells{});
+  writeSystemChart(out, stats, texts, static_cast<ChartVariant>(variant), settings, ChartCells{});
   return out;
 }
 

@@ -193,7 +193,7 @@ void checkCharts(SetupReport& report, const Settings& settings, const ChartOutpu
   for (const ChartPlace& place : places) {
     if (std::find(asked.begin(), asked.end(), place.dir) == asked.end()) {
       asked.push_back(place.dir);
-      const bool page = place.variant == kWebPageVariant;
+      const bool page = place.variant == ChartVariant::kWebPage;
       const std::string named = page ? "HTMLPATH " + place.dir : shown;
       if (int code = platform::checkCreatableBeside(place.path)) {
         refused.push_back(place.dir);
