@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "collect/activity_store.h"
 #include "collect/line_reader.h"
+#include "collect/state_bytes.h"
 
 namespace {
 
@@ -73,7 +74,12 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     lineTime = piece(text, 3, 8);
   }
   const LogKey key{date_.key, timeKeyOf(lineTime)};
-  if (beforeResumePoint(record_, date_, key.time) || present_.notOver(date_, key.time) || text.empty()) return;
+  if (beforeResumePoint(record_, date_, key.time)) return;
+  if (present_.notOver(date_, key.time)) {
+    leftForLater_ = true;
+    return;
+  }
+  if (text.empty()) return;
 
   std::string_view t = piece(text, 3, 8);
   const char marker = text[0];
@@ -98,6 +104,27 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
   if (!inSession_) endTime_.clear();
   if (!inSession_ || !endTime_.isSet() || !countsSession(marker)) return;
   count(key, progress);
+}
+
+std::optional<std::string> FrontDoorLogLines::saveState() const {
+  if (inSession_ || record_.firstDate.empty() || leftForLater_) return std::nullopt;
+  StateWriter out;
+  out.number(static_cast<std::uint64_t>(present_.number()));
+  out.number(static_cast<std::uint32_t>(date_.key));
+  out.text(dateText_);
+  return out.bytes();
+}
+
+bool FrontDoorLogLines::restoreState(std::string_view bytes) {
+  StateReader in(bytes);
+  // With the clock put back, lines passed over would be left for later.
+  if (static_cast<std::int64_t>(in.number()) > present_.number()) return false;
+  const auto key = static_cast<DateKey>(static_cast<std::uint32_t>(in.number()));
+  const std::string_view text = in.text();
+  if (!in.complete() || text.size() > LineReader::kMaxLine) return false;
+  date_ = LogDay::of(key);
+  dateText_.assign(text);
+  return true;
 }
 
 LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {

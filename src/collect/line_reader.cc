@@ -91,6 +91,7 @@ LineReader::Result LineReader::readLine(std::string& line) {
 }
 
 LineReader::Result LineReader::readLine(std::string_view& line) {
+  unended_ = false;
   if (bytesLeft_ == 0) {
     if (const Result code = fillBuffer(); code != Result::kOk) return code;
   }
@@ -124,6 +125,7 @@ LineReader::Result LineReader::readLine(std::string_view& line) {
       // would hand out its rest as another.
       if (length == 0 || code == Result::kFileError) return code;
       line = std::string_view(line_, length);
+      unended_ = true;
       return Result::kOk;
     }
     start = buffer_ + cursor_;
@@ -195,7 +197,7 @@ LineReader::Result LineReader::readChar(char& ch) {
   return Result::kOk;
 }
 
-LineReader::Result LineReader::seek(std::uint32_t position) {
+LineReader::Result LineReader::seek(std::uint64_t position) {
   if (bufferSize_ == 0) return Result::kNotOpen;
   const std::uint32_t block = static_cast<std::uint32_t>(position / bufferSize_);
   const std::size_t offset = position % bufferSize_;
@@ -232,9 +234,11 @@ LineReader::Result LineReader::seek(std::uint32_t position) {
   return Result::kOk;
 }
 
-std::uint32_t LineReader::getPos() const {
+std::uint32_t LineReader::getPos() const { return static_cast<std::uint32_t>(position()); }
+
+std::uint64_t LineReader::position() const {
   if (blockNumber_ == 0) return 0;
-  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(blockNumber_ - 1) * bufferSize_ + cursor_);
+  return static_cast<std::uint64_t>(blockNumber_ - 1) * bufferSize_ + cursor_;
 }
 
 std::uint16_t LineReader::dosCode(Result result) const {

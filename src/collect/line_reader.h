@@ -59,8 +59,13 @@ class LineReader {
   std::uint32_t skipRun(const LineRun& run, std::string_view& last);
   void undoRun();
   [[nodiscard]] Result readChar(char& ch);
-  [[nodiscard]] Result seek(std::uint32_t position);
+  [[nodiscard]] Result seek(std::uint64_t position);
   std::uint32_t getPos() const;
+  // The read position in full, for a file beyond 4 GB.
+  std::uint64_t position() const;
+  // The last line `readLine` handed out ended at the end of the file's
+  // data, not at a line end: a line that may still be being written.
+  bool lastLineUnended() const { return unended_; }
   void close();
   // The DOS error code of the last kFileError.
   int fileError() const { return fileError_; }
@@ -94,6 +99,7 @@ class LineReader {
   std::size_t runBytesLeft_ = 0;
   char lineEnd_ = '\r';
   bool endsInCr_ = false;  // the last byte of a line put together from chunks
+  bool unended_ = false;
   int fileError_ = 0;
   char line_[kMaxLine];  // a line that crosses a block boundary, put together
 };

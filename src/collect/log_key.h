@@ -83,6 +83,8 @@ class PresentMoment {
     return day.real && (day.order > date_ || (day.order == date_ && time >= time_));
   }
   [[nodiscard]] constexpr bool notOver(LogKey key) const { return notOver(LogDay::of(key.date), key.time); }
+  // The moment as one number in time order, to tell a later one.
+  [[nodiscard]] constexpr std::int64_t number() const { return date_ * 1000000 + time_; }
 
  private:
   std::int64_t date_;

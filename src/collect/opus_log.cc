@@ -1,7 +1,10 @@
 #include "collect/opus_log.h"
 
+#include <optional>
+
 #include "base/text.h"
 #include "collect/activity_store.h"
+#include "collect/log_cache.h"
 #include "collect/log_date.h"
 #include "collect/opus_line.h"
 #include "collect/progress_line.h"
@@ -88,6 +91,10 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
 }
 
 LogReading readOpusLog(const Settings& settings, platform::Console& console) {
+  return readOpusLog(settings, console, platform::now());
+}
+
+LogReading readOpusLog(const Settings& settings, platform::Console& console, const platform::Moment& now) {
   ActivityRecord record = loadActivityStore(kOpusStore, settings, console);
   const std::string name(displayName(settings.bbsSystem));
   LogReading reading = missingLog(settings.opusLogPath);
@@ -99,11 +106,14 @@ LogReading readOpusLog(const Settings& settings, platform::Console& console) {
   }
   // The counter goes where the announcement left the cursor.
   ProgressLine progress(console);
+  std::optional<LogCache> cache;
   if (logExists) {
-    OpusLogLines lines(settings, record, console, platform::now());
-    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines);
+    cache.emplace(settings.opusLogPath, kOpusStore, record, settings.debug);
+    OpusLogLines lines(settings, record, console, now);
+    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines, &*cache);
   }
   progress.finish();
   saveActivityStore(kOpusStore, record);
+  if (cache && reading.end == LogReading::End::kWhole) cache->save(record);
   return reading;
 }

@@ -30,7 +30,30 @@ bool YearlessLogLines::inWindow(std::string_view line, Head& head) {
   head.time = piece(line, 10, 8);
   const LogDay& day = lineDate_.day();
   head.key = {day.key, timeKeyOf(head.time)};
-  return !beforeResumePoint(record_, day, head.key.time) && !present_.notOver(day, head.key.time);
+  if (beforeResumePoint(record_, day, head.key.time)) return false;
+  if (present_.notOver(day, head.key.time)) {
+    leftForLater_ = true;
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> YearlessLogLines::saveQuietState() const {
+  if (inSession_ || record_.firstDate.empty() || leftForLater_) return std::nullopt;
+  StateWriter out;
+  out.number(static_cast<std::uint64_t>(present_.number()));
+  if (!lineDate_.writeDates(out)) return std::nullopt;
+  return out.bytes();
+}
+
+bool YearlessLogLines::restoreQuietState(std::string_view bytes) {
+  StateReader in(bytes);
+  // With the clock put back, lines passed over would be left for later.
+  if (static_cast<std::int64_t>(in.number()) > present_.number()) return false;
+  YearlessLineDate dates = lineDate_;
+  if (!dates.readDates(in) || !in.complete()) return false;
+  lineDate_ = std::move(dates);
+  return true;
 }
 
 void YearlessLogLines::closeOpenSession(std::string_view endTime, LogKey end, LogKey counting, HourReduction reduction,

@@ -3,6 +3,7 @@
 // opened by a start line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,12 @@ class YearlessLogLines : public LogLineHandler {
   void closeOpenSession(std::string_view endTime, LogKey end, LogKey counting, HourReduction reduction,
                         const std::string* traceLine, ProgressLine& progress);
 
+  // What a reader in no session carries to a later run: the dates given.
+  // None while a session is open, while the store has no first date, or
+  // when a line was left to the next run for its time.
+  [[nodiscard]] std::optional<std::string> saveQuietState() const;
+  [[nodiscard]] bool restoreQuietState(std::string_view bytes);
+
   const Settings& settings_;
   ActivityRecord& record_;
   platform::Console& console_;
@@ -64,4 +71,5 @@ class YearlessLogLines : public LogLineHandler {
   // store is loaded by then.
   LogKey storedPoint_;
   bool begun_ = false;
+  bool leftForLater_ = false;  // a line not over at the present moment was skipped
 };
