@@ -70,8 +70,8 @@ void BinkdLogLines::makeFilter() {
     LineFilter::Pattern childEnds;
     childEnds.masked(textAt, 'r', 0x02).masked(textAt + 2, 'o', 0x47);
     if (width == width_ || width_ != otherWidth_) {
-      filterComplete_ = filterComplete_ && idle_.add(starts) && busy_.add(starts) && busy_.add(ownEnds) &&
-                        busy_.add(childEnds);
+      filterComplete_ =
+          filterComplete_ && idle_.add(starts) && busy_.add(starts) && busy_.add(ownEnds) && busy_.add(childEnds);
     }
     // ']' after a number of this width: a line of another width holds one
     // there only in its text, and binkd's starts and ends have none where
@@ -113,6 +113,7 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
     applyFirstDate(record_, lineDate_.text(), settings_, console_);
   }
   if (binkd.event == BinkdEvent::other) return;
+  if (binkd.event == BinkdEvent::start) latestStart_.note(key);
   if (beforeResumePoint(record_, key)) return;
   if (present_.notOver(key)) {
     leftForLater_ = true;
@@ -164,7 +165,9 @@ LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, platfo
 }
 
 std::optional<std::string> BinkdLogLines::saveState() const {
-  if (!periods_.idle() || record_.firstDate.empty() || leftForLater_) return std::nullopt;
+  if (!periods_.idle() || record_.firstDate.empty() || leftForLater_ || !latestStart_.before(resumePointOf(record_))) {
+    return std::nullopt;
+  }
   StateWriter out;
   out.number(static_cast<std::uint64_t>(present_.number()));
   if (!lineDate_.writeDates(out)) return std::nullopt;

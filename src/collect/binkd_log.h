@@ -16,8 +16,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 
-[[nodiscard]] LogReading readBinkdLog(const Settings& settings, ActivityRecord& record,
-                                      platform::Console& console);
+[[nodiscard]] LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
 
 // What the lines of a binkd log mean: sessions paired by their process
 // number, counted as the clock minutes in which at least one was open.
@@ -69,4 +68,5 @@ class BinkdLogLines final : public LogLineHandler {
   std::size_t otherWidth_ = 0;  // of the number before it that was not as wide
   bool filterComplete_ = false;
   bool leftForLater_ = false;  // a line not over at the present moment was skipped
+  LatestStart latestStart_;
 };

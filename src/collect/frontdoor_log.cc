@@ -74,6 +74,7 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     lineTime = piece(text, 3, 8);
   }
   const LogKey key{date_.key, timeKeyOf(lineTime)};
+  if (!text.empty() && text[0] == '~') latestStart_.note(key);
   if (beforeResumePoint(record_, date_, key.time)) return;
   if (present_.notOver(date_, key.time)) {
     leftForLater_ = true;
@@ -107,7 +108,9 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
 }
 
 std::optional<std::string> FrontDoorLogLines::saveState() const {
-  if (inSession_ || record_.firstDate.empty() || leftForLater_) return std::nullopt;
+  if (inSession_ || record_.firstDate.empty() || leftForLater_ || !latestStart_.before(resumePointOf(record_))) {
+    return std::nullopt;
+  }
   StateWriter out;
   out.number(static_cast<std::uint64_t>(present_.number()));
   out.number(static_cast<std::uint32_t>(date_.key));

@@ -50,4 +50,5 @@ class FrontDoorLogLines final : public LogLineHandler {
   LineFilter inside_;   // and in one whose end is not yet pending
   bool filtersComplete_ = false;
   bool leftForLater_ = false;  // a line not over at the present moment was skipped
+  LatestStart latestStart_;
 };

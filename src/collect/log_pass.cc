@@ -69,6 +69,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
   // tried again before they are read, so that such a run costs no more than
   // reading its lines twice.
   std::uint32_t runLinesToRead = 0;
+  bool unendedLine = false;
   LogReading reading;
   reading.log = path;
   for (;;) {
@@ -106,10 +107,14 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
       continue;
     }
     // A last line still being written is left to the next run, which reads
-    // it whole.
-    if (!rotated && (result == LineReader::Result::kEndOfFile ||
-                     (result == LineReader::Result::kOk && reader.lastLineUnended()))) {
-      reachedHere(result == LineReader::Result::kOk ? lineStart : reader.position());
+    // it whole: the place is before it, with the state before it, or none.
+    if (!rotated && !unendedLine) {
+      if (result == LineReader::Result::kOk && reader.lastLineUnended()) {
+        unendedLine = true;
+        reachedHere(lineStart);
+      } else if (result == LineReader::Result::kEndOfFile) {
+        reachedHere(reader.position());
+      }
     }
     ++lineCounter;
     progress.show(lineCounter);

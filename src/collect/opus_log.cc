@@ -61,9 +61,13 @@ bool OpusLogLines::lastOfRun(std::string_view text) {
 
 void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
   Head head;
-  if (!admit(text, progress, head)) return;
+  if (!admit(text, progress, head)) {
+    if (classifyOpusLine(text, settings_).start) noteStart(head);
+    return;
+  }
 
   const OpusLineKind kind = classifyOpusLine(text, settings_);
+  if (kind.start) noteStart(head);
   // The first other line after the end lines closes the session, also when
   // it is the start line of the next one: that session is counted with its
   // own start and end first, and the next one opens after it.

@@ -39,7 +39,9 @@ bool YearlessLogLines::inWindow(std::string_view line, Head& head) {
 }
 
 std::optional<std::string> YearlessLogLines::saveQuietState() const {
-  if (inSession_ || record_.firstDate.empty() || leftForLater_) return std::nullopt;
+  if (inSession_ || record_.firstDate.empty() || leftForLater_ || !latestStart_.before(resumePointOf(record_))) {
+    return std::nullopt;
+  }
   StateWriter out;
   out.number(static_cast<std::uint64_t>(present_.number()));
   if (!lineDate_.writeDates(out)) return std::nullopt;

@@ -39,6 +39,8 @@ class YearlessLogLines : public LogLineHandler {
   // first date: a run is only passed over once the store has one.
   [[nodiscard]] bool admitLastOfRun(std::string_view line, Head& head);
 
+  // Every start line, read or not, for `saveQuietState`.
+  void noteStart(const Head& start) { latestStart_.note(start.key); }
   void openSession(const Head& start) {
     startTime_.set(start.time);
     startKey_ = start.key;
@@ -72,4 +74,5 @@ class YearlessLogLines : public LogLineHandler {
   LogKey storedPoint_;
   bool begun_ = false;
   bool leftForLater_ = false;  // a line not over at the present moment was skipped
+  LatestStart latestStart_;
 };

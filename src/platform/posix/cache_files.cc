@@ -113,8 +113,8 @@ bool replaceQuietly(const std::string& path, std::string_view bytes) {
   Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
   if (fd.get() < 0) return false;
   registerTempFile(temp);
-  const bool written = writeWhole(fd.get(), bytes) && ::close(fd.release()) == 0 &&
-                       ::rename(temp.c_str(), path.c_str()) == 0;
+  const bool written =
+      writeWhole(fd.get(), bytes) && ::close(fd.release()) == 0 && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!written) ::unlink(temp.c_str());
   forgetTempFile(temp);
   return written;

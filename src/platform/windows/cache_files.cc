@@ -120,8 +120,8 @@ bool replaceQuietly(const std::string& path, std::string_view bytes) {
   if (slash == std::string::npos) return false;
   if (!makeDirectory(path.substr(0, slash))) return false;
   const std::string temp = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
-  Handle file(CreateFileW(wideName(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                          nullptr));
+  Handle file(
+      CreateFileW(wideName(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return false;
   registerTempFile(temp);
   bool written = true;
