@@ -170,6 +170,10 @@ std::optional<std::string> BinkdLogLines::saveState() const {
   }
   StateWriter out;
   out.number(static_cast<std::uint64_t>(present_.number()));
+  // A last line after this place may have moved the resume point on, and
+  // the state holds only where it stood here.
+  out.number(static_cast<std::uint32_t>(record_.logDate));
+  out.number(static_cast<std::uint32_t>(record_.logTime));
   if (!lineDate_.writeDates(out)) return std::nullopt;
   out.number(width_);
   out.number(otherWidth_);
@@ -180,8 +184,10 @@ bool BinkdLogLines::restoreState(std::string_view bytes) {
   StateReader in(bytes);
   // With the clock put back, lines passed over would be left for later.
   const bool clockOn = static_cast<std::int64_t>(in.number()) <= present_.number();
+  const bool samePoint = in.number() == static_cast<std::uint32_t>(record_.logDate) &&
+                         in.number() == static_cast<std::uint32_t>(record_.logTime);
   YearlessLineDate dates = lineDate_;
-  const bool datesTaken = clockOn && dates.readDates(in);
+  const bool datesTaken = clockOn && samePoint && dates.readDates(in);
   const std::uint64_t width = in.number();
   const std::uint64_t otherWidth = in.number();
   if (!datesTaken || !in.complete() || width == 0 || width > 20 || otherWidth == 0 || otherWidth > 20) return false;

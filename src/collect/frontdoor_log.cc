@@ -113,6 +113,10 @@ std::optional<std::string> FrontDoorLogLines::saveState() const {
   }
   StateWriter out;
   out.number(static_cast<std::uint64_t>(present_.number()));
+  // A last line after this place may have moved the resume point on, and
+  // the state holds only where it stood here.
+  out.number(static_cast<std::uint32_t>(record_.logDate));
+  out.number(static_cast<std::uint32_t>(record_.logTime));
   out.number(static_cast<std::uint32_t>(date_.key));
   out.text(dateText_);
   return out.bytes();
@@ -122,6 +126,10 @@ bool FrontDoorLogLines::restoreState(std::string_view bytes) {
   StateReader in(bytes);
   // With the clock put back, lines passed over would be left for later.
   if (static_cast<std::int64_t>(in.number()) > present_.number()) return false;
+  if (in.number() != static_cast<std::uint32_t>(record_.logDate) ||
+      in.number() != static_cast<std::uint32_t>(record_.logTime)) {
+    return false;
+  }
   const auto key = static_cast<DateKey>(static_cast<std::uint32_t>(in.number()));
   const std::string_view text = in.text();
   if (!in.complete() || text.size() > LineReader::kMaxLine) return false;

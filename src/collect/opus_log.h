@@ -16,8 +16,7 @@
 
 [[nodiscard]] LogReading readOpusLog(const Settings& settings, platform::Console& console);
 // The same with the lines dated by `now`.
-[[nodiscard]] LogReading readOpusLog(const Settings& settings, platform::Console& console,
-                                     const platform::Moment& now);
+[[nodiscard]] LogReading readOpusLog(const Settings& settings, platform::Console& console, const platform::Moment& now);
 
 // What the lines of an OPUS log mean: a session runs from a start line
 // through the end lines that follow it and is counted on the first other line
@@ -31,7 +30,10 @@ class OpusLogLines final : public YearlessLogLines {
   const LineFilter* filter() const override;
   const LineRun* run() const override;
   [[nodiscard]] bool lastOfRun(std::string_view text) override;
-  [[nodiscard]] std::optional<std::string> saveState() const override { return saveQuietState(); }
+  // A session that has ended waits for the next line: not carried over.
+  [[nodiscard]] std::optional<std::string> saveState() const override {
+    return endTime_.isSet() ? std::nullopt : saveQuietState();
+  }
   [[nodiscard]] bool restoreState(std::string_view bytes) override { return restoreQuietState(bytes); }
 
  private:

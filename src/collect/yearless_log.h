@@ -40,7 +40,11 @@ class YearlessLogLines : public LogLineHandler {
   [[nodiscard]] bool admitLastOfRun(std::string_view line, Head& head);
 
   // Every start line, read or not, for `saveQuietState`.
-  void noteStart(const Head& start) { latestStart_.note(start.key); }
+  void noteStart(const Head& start) {
+    if (anyStart_) earlierStarts_.note(lastStart_);
+    lastStart_ = start.key;
+    anyStart_ = true;
+  }
   void openSession(const Head& start) {
     startTime_.set(start.time);
     startKey_ = start.key;
@@ -51,9 +55,11 @@ class YearlessLogLines : public LogLineHandler {
   void closeOpenSession(std::string_view endTime, LogKey end, LogKey counting, HourReduction reduction,
                         const std::string* traceLine, ProgressLine& progress);
 
-  // What a reader in no session carries to a later run: the dates given.
-  // None while a session is open, while the store has no first date, or
-  // when a line was left to the next run for its time.
+  // What a reader carries to a later run: the session open, if any, and the
+  // dates given. None while the store has no first date, when a line was
+  // left to the next run for its time, or when a read from the start with
+  // the resume point left would open another session before this place: a
+  // start line at or after that point other than the open session's own.
   [[nodiscard]] std::optional<std::string> saveQuietState() const;
   [[nodiscard]] bool restoreQuietState(std::string_view bytes);
 
@@ -74,5 +80,7 @@ class YearlessLogLines : public LogLineHandler {
   LogKey storedPoint_;
   bool begun_ = false;
   bool leftForLater_ = false;  // a line not over at the present moment was skipped
-  LatestStart latestStart_;
+  LatestStart earlierStarts_;  // of the start lines before the last
+  LogKey lastStart_;
+  bool anyStart_ = false;
 };
