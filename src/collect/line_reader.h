@@ -95,6 +95,10 @@ class LineReader {
   std::size_t bytesLeft_ = 0;
   std::uint32_t blockNumber_ = 0;  // 1-based block held in the buffer; 0 before the first read
   std::size_t blockBytes_ = 0;
+  // Where in the file the block in hand begins, and the next: a file that
+  // grows while it is read ends a read short, and a block short, anywhere.
+  std::uint64_t blockStart_ = 0;
+  std::uint64_t nextBlockStart_ = 0;
   std::size_t runCursor_ = 0;  // where the last run began
   std::size_t runBytesLeft_ = 0;
   char lineEnd_ = '\r';
