@@ -17,7 +17,9 @@
 # with the page cache warm, several runs of
 #   (a) busyhour with a new store: every session of the log is counted;
 #   (b) busyhour with the store that (a) left, whose resume point is at the
-#       end of the log: the nightly run over a log that has not grown;
+#       end of the log: the nightly run over a log that has not grown, which
+#       the position cache lets start at the end of the log;
+#   (b-uncached) the same with --no-cache, which reads the log from the start;
 #   wc -l and cat >/dev/null on the same log (the floor);
 # each with standard output to a file and, for busyhour, also to a
 # pseudo-terminal (script). Wall and CPU times are medians; peak memory is the
@@ -101,6 +103,8 @@ measure_pty() {
 today=$(date -d yesterday +%F)
 year=$(date +%y)
 mkdir -p "$work"
+# The position cache of the benchmark's own, not the user's.
+export XDG_CACHE_HOME=$work/cache
 : >"$work/figures"  # format size case wall ratio peak-kB pty-ratio MB/s bytes, for the targets
 cat >"$work/pty-run.sh" <<'EOF'
 TIMEFORMAT='%3R %3U %3S'
@@ -137,7 +141,7 @@ for format in $formats; do
     expected=$("$loggen" "$format" "$n" "$dir/$log" --today "$today" 2>"$work/loggen.txt")
     actual_bytes=$(stat -c %s "$dir/$log")
     cat "$dir/$log" >/dev/null  # into the page cache
-    for f in a b cat pa pb; do : >"$work/t.$f"; done
+    for f in a b u cat pa pb pu; do : >"$work/t.$f"; done
 
     check() {  # $1: the case
       local got
@@ -159,11 +163,12 @@ for format in $formats; do
     [ -f "$dir/$store" ] && cp "$dir/$store" "$work/store.b"
     resume_store() { rm -f "$dir/$store"; [ ! -f "$work/store.b" ] || cp "$work/store.b" "$dir/$store"; }
     ok_b=ok
+    ok_u=ok
 
     # Interleaved, each busyhour run next to a wc -l run and its run on a
     # pty next to it, so that a slow moment of the machine hits both sides
     # of a ratio alike; the ratios are the medians of the runs' ratios.
-    for f in wca wcb; do : >"$work/t.$f"; done
+    for f in wca wcb wcu; do : >"$work/t.$f"; done
     for ((r = 1; r <= runs; r++)); do
       measure "$work/t.cat" /dev/null cat "$dir/$log"
       measure "$work/t.wca" "$work/wc.txt" wc -l "$dir/$log"
@@ -180,28 +185,36 @@ for format in $formats; do
       resume_store
       (cd "$dir" && measure_pty "$work/t.pb" "$busyhour")
       [ $r -eq 1 ] && { check b || ok_b=FAIL; }
+      measure "$work/t.wcu" "$work/wc.txt" wc -l "$dir/$log"
+      resume_store
+      (cd "$dir" && measure "$work/t.u" "$work/out.txt" "$busyhour" --no-cache)
+      [ $r -eq 1 ] && { check b-uncached || ok_u=FAIL; }
+      resume_store
+      (cd "$dir" && measure_pty "$work/t.pu" "$busyhour" --no-cache)
+      [ $r -eq 1 ] && { check b-uncached || ok_u=FAIL; }
     done
     lines=$(cut -d' ' -f1 "$work/wc.txt")
 
-    wc_wall=$(cut -d' ' -f1 "$work/t.wca" "$work/t.wcb" | median)
+    wc_wall=$(cut -d' ' -f1 "$work/t.wca" "$work/t.wcb" "$work/t.wcu" | median)
     cat_wall=$(cut -d' ' -f1 "$work/t.cat" | median)
     # Per run: the first field of line r of each file, divided.
     ratios() { paste -d' ' "$1" "$2" | awk -v k="$(head -1 "$1" | wc -w)" '{ print ($(k + 1) > 0) ? $1 / $(k + 1) : 0 }' | median; }
-    for c in a b; do
+    for c in a b u; do
       wall=$(cut -d' ' -f1 "$work/t.$c" | median)
       cpu=$(cut -d' ' -f2 "$work/t.$c" | median)
       rss=$(cut -d' ' -f3 "$work/t.$c" "$work/t.p$c" | largest)
       pty=$(cut -d' ' -f1 "$work/t.p$c" | median)
       ratio=$(ratios "$work/t.$c" "$work/t.wc$c")
       pty_ratio=$(ratios "$work/t.p$c" "$work/t.$c")
-      ok=$([ "$c" = a ] && echo "$ok_a" || echo "$ok_b")
-      rows+=("$(awk -v f="$format" -v s="$size" -v c="$c" -v n="$actual_bytes" -v l="$lines" -v w="$wall" -v u="$cpu" \
+      ok=$(case $c in a) echo "$ok_a" ;; b) echo "$ok_b" ;; *) echo "$ok_u" ;; esac)
+      name=$([ "$c" = u ] && echo b-uncached || echo "$c")
+      rows+=("$(awk -v f="$format" -v s="$size" -v c="$name" -v n="$actual_bytes" -v l="$lines" -v w="$wall" -v u="$cpu" \
         -v m="$rss" -v wc="$wc_wall" -v ct="$cat_wall" -v p="$pty" -v ok="$ok" -v ratio="$ratio" -v pr="$pty_ratio" 'BEGIN {
           mbs = (w > 0) ? n / 1048576 / w : 0
           printf "| %s | %s | %d | %s | %.3f | %.3f | %.0f | %.1f | %.3f | %.3f | %.2f | %.3f | %.2f | %s |", \
             f, s, l, c, w, u, mbs, m / 1024, wc, ct, ratio, p, pr, ok }')")
       echo "${rows[-1]}"
-      awk -v f="$format" -v s="$size" -v c="$c" -v n="$actual_bytes" -v w="$wall" -v m="$rss" -v ratio="$ratio" \
+      awk -v f="$format" -v s="$size" -v c="$name" -v n="$actual_bytes" -v w="$wall" -v m="$rss" -v ratio="$ratio" \
         -v pr="$pty_ratio" 'BEGIN { printf "%s %s %s %.4f %.4f %d %.4f %.1f %d\n", f, s, c, w, ratio, m, pr, \
           (w > 0 ? n / 1048576 / w : 0), n }' >>"$work/figures"
     done

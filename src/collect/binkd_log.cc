@@ -8,6 +8,7 @@
 #include "collect/log_date.h"
 #include "collect/log_seconds.h"
 #include "collect/period_minutes.h"
+#include "collect/state_bytes.h"
 #include "platform/file.h"
 
 namespace {
@@ -112,7 +113,12 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
     applyFirstDate(record_, lineDate_.text(), settings_, console_);
   }
   if (binkd.event == BinkdEvent::other) return;
-  if (beforeResumePoint(record_, key) || present_.notOver(key)) return;
+  if (binkd.event == BinkdEvent::start) latestStart_.note(key);
+  if (beforeResumePoint(record_, key)) return;
+  if (present_.notOver(key)) {
+    leftForLater_ = true;
+    return;
+  }
 
   const LogStamp stamp{key.date, key.time, seconds};
   periods_.age(seconds);
@@ -162,4 +168,38 @@ void BinkdLogLines::count(const BusyPeriod& period, ProgressLine& progress) {
 LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
   BinkdLogLines lines(settings, record, console, platform::now());
   return passOverMailerLog("Reading binkd Logfile.", settings, record, console, lines);
+}
+
+std::optional<std::string> BinkdLogLines::saveState() const {
+  if (!periods_.idle() || record_.firstDate.empty() || leftForLater_ || !latestStart_.before(resumePointOf(record_))) {
+    return std::nullopt;
+  }
+  StateWriter out;
+  out.number(static_cast<std::uint64_t>(present_.number()));
+  // A last line after this place may have moved the resume point on, and
+  // the state holds only where it stood here.
+  out.number(static_cast<std::uint32_t>(record_.logDate));
+  out.number(static_cast<std::uint32_t>(record_.logTime));
+  if (!lineDate_.writeDates(out)) return std::nullopt;
+  out.number(width_);
+  out.number(otherWidth_);
+  return out.bytes();
+}
+
+bool BinkdLogLines::restoreState(std::string_view bytes) {
+  StateReader in(bytes);
+  // With the clock put back, lines passed over would be left for later.
+  const bool clockOn = static_cast<std::int64_t>(in.number()) <= present_.number();
+  const bool samePoint = in.number() == static_cast<std::uint32_t>(record_.logDate) &&
+                         in.number() == static_cast<std::uint32_t>(record_.logTime);
+  YearlessLineDate dates = lineDate_;
+  const bool datesTaken = clockOn && samePoint && dates.readDates(in);
+  const std::uint64_t width = in.number();
+  const std::uint64_t otherWidth = in.number();
+  if (!datesTaken || !in.complete() || width == 0 || width > 20 || otherWidth == 0 || otherWidth > 20) return false;
+  lineDate_ = std::move(dates);
+  width_ = width;
+  otherWidth_ = otherWidth;
+  makeFilter();
+  return true;
 }

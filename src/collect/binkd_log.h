@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 
-[[nodiscard]] LogReading readBinkdLog(const Settings& settings, ActivityRecord& record,
-                                      platform::Console& console);
+[[nodiscard]] LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
 
 // What the lines of a binkd log mean: sessions paired by their process
 // number, counted as the clock minutes in which at least one was open.
@@ -40,6 +40,10 @@ class BinkdLogLines final : public LogLineHandler {
   // After the last line: the sessions open 24 hours at the present moment
   // are given up, and the periods they held back are counted.
   void endOfLog(ProgressLine& progress) override;
+  // With no session open and no period held back, only the dates given and
+  // the widths the filters are made for are carried to a later run.
+  [[nodiscard]] std::optional<std::string> saveState() const override;
+  [[nodiscard]] bool restoreState(std::string_view bytes) override;
 
  private:
   void countFinal(ProgressLine& progress);
@@ -65,4 +69,6 @@ class BinkdLogLines final : public LogLineHandler {
   std::size_t width_ = 0;       // of the number of the last line read
   std::size_t otherWidth_ = 0;  // of the number before it that was not as wide
   bool filterComplete_ = false;
+  bool leftForLater_ = false;  // a line not over at the present moment was skipped
+  LatestStart latestStart_;
 };

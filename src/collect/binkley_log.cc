@@ -32,10 +32,17 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   // A line later in the year than today was written last year: dated in
   // this year it would pass the resume test again and be counted twice.
   Head head;
-  if (!admit(text, progress, head)) return;
+  const auto starts = [&] {
+    return !text.empty() && text[0] == settings_.binkStart && upperTextAt(text, 19, settings_.binkStartText);
+  };
+  if (!admit(text, progress, head)) {
+    if (starts()) noteStart(head);
+    return;
+  }
 
   const char marker = text[0];
-  if (marker == settings_.binkStart && upperTextAt(text, 19, settings_.binkStartText)) {
+  if (starts()) {
+    noteStart(head);
     openSession(head);
     hasEndLine_ = false;
   }

@@ -1,6 +1,7 @@
 // Binkley's log: mailer sessions since the last run into BUSYHOUR.DAT.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class BinkleyLogLines final : public YearlessLogLines {
                   const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
+  [[nodiscard]] std::optional<std::string> saveState() const override { return saveQuietState(); }
+  [[nodiscard]] bool restoreState(std::string_view bytes) override { return restoreQuietState(bytes); }
 
  private:
   bool hasEndLine_ = false;

@@ -69,6 +69,9 @@ class BusyPeriods {
   }
   bool isOpen(std::uint64_t number) const { return find(number) != open_.size(); }
   bool anyOpen() const { return !open_.empty(); }
+  // No session open and no period held back: what a later run can take up
+  // as if it had read every line before.
+  bool idle() const { return open_.empty() && pending_.empty(); }
 
  private:
   struct Session {

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "collect/activity_store.h"
 #include "collect/line_reader.h"
+#include "collect/state_bytes.h"
 
 namespace {
 
@@ -73,7 +74,13 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     lineTime = piece(text, 3, 8);
   }
   const LogKey key{date_.key, timeKeyOf(lineTime)};
-  if (beforeResumePoint(record_, date_, key.time) || present_.notOver(date_, key.time) || text.empty()) return;
+  if (!text.empty() && text[0] == '~') latestStart_.note(key);
+  if (beforeResumePoint(record_, date_, key.time)) return;
+  if (present_.notOver(date_, key.time)) {
+    leftForLater_ = true;
+    return;
+  }
+  if (text.empty()) return;
 
   std::string_view t = piece(text, 3, 8);
   const char marker = text[0];
@@ -98,6 +105,37 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
   if (!inSession_) endTime_.clear();
   if (!inSession_ || !endTime_.isSet() || !countsSession(marker)) return;
   count(key, progress);
+}
+
+std::optional<std::string> FrontDoorLogLines::saveState() const {
+  if (inSession_ || record_.firstDate.empty() || leftForLater_ || !latestStart_.before(resumePointOf(record_))) {
+    return std::nullopt;
+  }
+  StateWriter out;
+  out.number(static_cast<std::uint64_t>(present_.number()));
+  // A last line after this place may have moved the resume point on, and
+  // the state holds only where it stood here.
+  out.number(static_cast<std::uint32_t>(record_.logDate));
+  out.number(static_cast<std::uint32_t>(record_.logTime));
+  out.number(static_cast<std::uint32_t>(date_.key));
+  out.text(dateText_);
+  return out.bytes();
+}
+
+bool FrontDoorLogLines::restoreState(std::string_view bytes) {
+  StateReader in(bytes);
+  // With the clock put back, lines passed over would be left for later.
+  if (static_cast<std::int64_t>(in.number()) > present_.number()) return false;
+  if (in.number() != static_cast<std::uint32_t>(record_.logDate) ||
+      in.number() != static_cast<std::uint32_t>(record_.logTime)) {
+    return false;
+  }
+  const auto key = static_cast<DateKey>(static_cast<std::uint32_t>(in.number()));
+  const std::string_view text = in.text();
+  if (!in.complete() || text.size() > LineReader::kMaxLine) return false;
+  date_ = LogDay::of(key);
+  dateText_.assign(text);
+  return true;
 }
 
 LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {

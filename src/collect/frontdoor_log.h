@@ -1,6 +1,7 @@
 // FrontDoor's log: mailer sessions since the last run into BUSYHOUR.DAT.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ class FrontDoorLogLines final : public LogLineHandler {
                     const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
+  // Outside a session only the date line in force is carried to a later run.
+  [[nodiscard]] std::optional<std::string> saveState() const override;
+  [[nodiscard]] bool restoreState(std::string_view bytes) override;
 
  private:
   void count(LogKey counting, ProgressLine& progress);
@@ -45,4 +49,6 @@ class FrontDoorLogLines final : public LogLineHandler {
   LineFilter outside_;  // what matters outside a session
   LineFilter inside_;   // and in one whose end is not yet pending
   bool filtersComplete_ = false;
+  bool leftForLater_ = false;  // a line not over at the present moment was skipped
+  LatestStart latestStart_;
 };

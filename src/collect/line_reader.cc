@@ -21,6 +21,8 @@ LineReader::Result LineReader::open(std::string_view name, std::uint16_t size, c
   blockBytes_ = 0;
   storeBytes_ = 0;
   nextBlock_ = 0;
+  blockStart_ = 0;
+  nextBlockStart_ = 0;
   if (size == 0) return Result::kBufferSizeZero;
   compressed_ = compression == Compression::kGzip;
   if (int code = compressed_ ? gzip_.open(name) : file_.open(name)) return fileFailed(code);
@@ -55,6 +57,8 @@ LineReader::Result LineReader::fillBuffer() {
   buffer_ = store_ + nextBlock_;
   const std::size_t got = storeBytes_ - nextBlock_ < bufferSize_ ? storeBytes_ - nextBlock_ : bufferSize_;
   nextBlock_ += got;
+  blockStart_ = nextBlockStart_;
+  nextBlockStart_ += got;
   blockBytes_ = got;
   ++blockNumber_;
   cursor_ = 0;
@@ -91,6 +95,7 @@ LineReader::Result LineReader::readLine(std::string& line) {
 }
 
 LineReader::Result LineReader::readLine(std::string_view& line) {
+  unended_ = false;
   if (bytesLeft_ == 0) {
     if (const Result code = fillBuffer(); code != Result::kOk) return code;
   }
@@ -124,6 +129,7 @@ LineReader::Result LineReader::readLine(std::string_view& line) {
       // would hand out its rest as another.
       if (length == 0 || code == Result::kFileError) return code;
       line = std::string_view(line_, length);
+      unended_ = true;
       return Result::kOk;
     }
     start = buffer_ + cursor_;
@@ -195,7 +201,7 @@ LineReader::Result LineReader::readChar(char& ch) {
   return Result::kOk;
 }
 
-LineReader::Result LineReader::seek(std::uint32_t position) {
+LineReader::Result LineReader::seek(std::uint64_t position) {
   if (bufferSize_ == 0) return Result::kNotOpen;
   const std::uint32_t block = static_cast<std::uint32_t>(position / bufferSize_);
   const std::size_t offset = position % bufferSize_;
@@ -210,6 +216,8 @@ LineReader::Result LineReader::seek(std::uint32_t position) {
     storeBytes_ = 0;
     nextBlock_ = 0;
     const std::uint64_t start = static_cast<std::uint64_t>(block) * bufferSize_;
+    blockStart_ = start;
+    nextBlockStart_ = start;
     if (int code = compressed_ ? gzip_.seek(start) : file_.seek(start)) return fileFailed(code);
     blockNumber_ = block;
     if (const Result code = fillBuffer(); code != Result::kOk) {
@@ -232,10 +240,9 @@ LineReader::Result LineReader::seek(std::uint32_t position) {
   return Result::kOk;
 }
 
-std::uint32_t LineReader::getPos() const {
-  if (blockNumber_ == 0) return 0;
-  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(blockNumber_ - 1) * bufferSize_ + cursor_);
-}
+std::uint32_t LineReader::getPos() const { return static_cast<std::uint32_t>(position()); }
+
+std::uint64_t LineReader::position() const { return blockNumber_ == 0 ? 0 : blockStart_ + cursor_; }
 
 std::uint16_t LineReader::dosCode(Result result) const {
   switch (result) {

@@ -59,8 +59,13 @@ class LineReader {
   std::uint32_t skipRun(const LineRun& run, std::string_view& last);
   void undoRun();
   [[nodiscard]] Result readChar(char& ch);
-  [[nodiscard]] Result seek(std::uint32_t position);
+  [[nodiscard]] Result seek(std::uint64_t position);
   std::uint32_t getPos() const;
+  // The read position in full, for a file beyond 4 GB.
+  std::uint64_t position() const;
+  // The last line `readLine` handed out ended at the end of the file's
+  // data, not at a line end: a line that may still be being written.
+  bool lastLineUnended() const { return unended_; }
   void close();
   // The DOS error code of the last kFileError.
   int fileError() const { return fileError_; }
@@ -90,10 +95,15 @@ class LineReader {
   std::size_t bytesLeft_ = 0;
   std::uint32_t blockNumber_ = 0;  // 1-based block held in the buffer; 0 before the first read
   std::size_t blockBytes_ = 0;
+  // Where in the file the block in hand begins, and the next: a file that
+  // grows while it is read ends a read short, and a block short, anywhere.
+  std::uint64_t blockStart_ = 0;
+  std::uint64_t nextBlockStart_ = 0;
   std::size_t runCursor_ = 0;  // where the last run began
   std::size_t runBytesLeft_ = 0;
   char lineEnd_ = '\r';
   bool endsInCr_ = false;  // the last byte of a line put together from chunks
+  bool unended_ = false;
   int fileError_ = 0;
   char line_[kMaxLine];  // a line that crosses a block boundary, put together
 };

@@ -186,4 +186,36 @@ TEST_F(LineReaderTest, PositionAfterALineResumesAtTheNext) {
   EXPECT_EQ(again.seek(33006), LineReader::Result::kBeyondEnd);
 }
 
+// A log that grows while it is read: the read that met its end brought a
+// block short of a whole one, and the place still counts its bytes, so that
+// a later reader set there goes on with the next line and the one unended.
+TEST_F(LineReaderTest, ThePlaceInAFileThatGrowsWhileItIsRead) {
+  const std::string path = write("one\r\ntwo\r\nthr");
+  LineReader reader;
+  ASSERT_EQ(reader.open(path, kBlock, buffer_.data()), LineReader::Result::kOk);
+  std::string line;
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
+  EXPECT_FALSE(reader.lastLineUnended());
+  const std::uint64_t beforeUnended = reader.position();
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
+  EXPECT_EQ(line, "thr");
+  EXPECT_TRUE(reader.lastLineUnended());
+  EXPECT_EQ(beforeUnended, 9u);
+  std::ofstream(path, std::ios::binary | std::ios::app) << "ee\r\nfour\r\n";
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
+  EXPECT_EQ(line, "ee");
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
+  EXPECT_EQ(line, "four");
+  EXPECT_EQ(reader.position(), 22u);  // the LF of "four" is still unread
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::kEndOfFile);
+  EXPECT_EQ(reader.position(), 23u);
+
+  LineReader again;
+  ASSERT_EQ(again.open(path, kBlock, buffer_.data()), LineReader::Result::kOk);
+  ASSERT_EQ(again.seek(beforeUnended), LineReader::Result::kOk);
+  ASSERT_EQ(again.readLine(line), LineReader::Result::kOk);
+  EXPECT_EQ(line, "three");
+}
+
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/file.h"
 
 LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
-                       platform::Console& console, ProgressLine& progress, LogLineHandler& handler) {
+                       platform::Console& console, ProgressLine& progress, LogLineHandler& handler, LogCache* cache) {
   showStatus(console, settings.debug, statusText);
   // One buffer for the whole pass; lines are read where they stand in it.
   constexpr std::size_t kCapacity = kLogBufferSize * kLogReadBlocks;
@@ -27,22 +27,49 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
     reported.emplace(logFileName(path) + std::string(suffix));
     openLogWithRetry(reader, name, buffer.get(), kCapacity, settings, console, compression);
     reader.endLinesAtLf(handler.unixLines());
+    if (cache != nullptr) cache->opened(name, suffix);
   };
+  // Like the counter on the screen, the count of reads is 16 bits wide.
+  std::uint16_t lineCounter = 0;
   // What logrotate moved aside is read first, as the start of the log: a
   // session open across the rotation is one session, and the lines before
   // the resume point are passed over like any others.
   std::optional<RotatedLog> rotated = rotatedLogOf(path);
-  if (rotated) {
-    openPart(rotated->path, rotated->suffix, rotated->compression);
-  } else {
+  bool resumed = false;
+  if (cache != nullptr && cache->start()) {
+    // Where the last run left off, with the rotated part and the lines
+    // before it as they were then: the reader's state stands for them.
+    const LogStart& start = *cache->start();
     openPart(path, "", LineReader::Compression::kNone);
+    const LineReader::Result moved = reader.seek(start.position);
+    if ((moved == LineReader::Result::kOk || moved == LineReader::Result::kBeyondEnd) &&
+        handler.restoreState(start.state)) {
+      resumed = true;
+      rotated.reset();
+      lineCounter = start.counter;
+      progress.resume(start.counter, start.wrapped);
+      cache->resumed();
+    }
   }
-  // Like the counter on the screen, the count of reads is 16 bits wide.
-  std::uint16_t lineCounter = 0;
+  if (!resumed) {
+    if (rotated) {
+      openPart(rotated->path, rotated->suffix, rotated->compression);
+    } else {
+      openPart(path, "", LineReader::Compression::kNone);
+    }
+  }
+  // Where the next run can start: after the last whole line of the log.
+  const auto reachedHere = [&](std::uint64_t position) {
+    if (cache == nullptr) return;
+    if (std::optional<std::string> state = handler.saveState()) {
+      cache->reached({position, lineCounter, progress.wrapped(), std::move(*state)});
+    }
+  };
   // The lines of a run that had to be read one by one after all: no run is
   // tried again before they are read, so that such a run costs no more than
   // reading its lines twice.
   std::uint32_t runLinesToRead = 0;
+  bool unendedLine = false;
   LogReading reading;
   reading.log = path;
   for (;;) {
@@ -67,8 +94,10 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
       }
     }
     if (runLinesToRead != 0) --runLinesToRead;
+    const std::uint64_t lineStart = cache != nullptr ? reader.position() : 0;
     const LineReader::Result result = reader.readLine(line);
     if (result == LineReader::Result::kEndOfFile && rotated) {
+      if (cache != nullptr) cache->rotatedEnded(reader.position());
       // The end of the rotated part ends its last line, and the log goes on
       // from there: one log, one counter. A read error ends the pass in
       // either file, as the log's own lines must not be counted past lines
@@ -76,6 +105,16 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
       rotated.reset();
       openPart(path, "", LineReader::Compression::kNone);
       continue;
+    }
+    // A last line still being written is left to the next run, which reads
+    // it whole: the place is before it, with the state before it, or none.
+    if (!rotated && !unendedLine) {
+      if (result == LineReader::Result::kOk && reader.lastLineUnended()) {
+        unendedLine = true;
+        reachedHere(lineStart);
+      } else if (result == LineReader::Result::kEndOfFile) {
+        reachedHere(reader.position());
+      }
     }
     ++lineCounter;
     progress.show(lineCounter);
@@ -98,12 +137,15 @@ LogReading passOverMailerLog(std::string_view statusText, const Settings& settin
   // The store's announcement leaves the cursor where the counter goes.
   ProgressLine progress(console);
   LogReading reading = missingLog(settings.mailLog);
+  std::optional<LogCache> cache;
   if (reading.end != LogReading::End::kMissing) {
-    reading = passOverLog(settings.mailLog, statusText, settings, console, progress, handler);
+    cache.emplace(settings.mailLog, kMailerStore, record, settings.debug);
+    reading = passOverLog(settings.mailLog, statusText, settings, console, progress, handler, &*cache);
     if (reading.end == LogReading::End::kWhole) handler.endOfLog(progress);
   }
   progress.finish();
   saveActivityStore(kMailerStore, record);
+  if (cache && reading.end == LogReading::End::kWhole) cache->save(record);
   return reading;
 }
 

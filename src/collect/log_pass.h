@@ -4,10 +4,12 @@
 // say what a line means.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "collect/activity_record.h"
+#include "collect/log_cache.h"
 #include "collect/line_filter.h"
 #include "collect/line_run.h"
 #include "collect/progress_line.h"
@@ -53,6 +55,17 @@ class LogLineHandler {
   // never end). Not called when a read failed, as the lines not read may
   // hold what the handler waits for.
   virtual void endOfLog(ProgressLine& progress) { (void)progress; }
+  // The state after the last line handed over, as bytes from which a later
+  // pass over the same log, after a run that stored what this one stores,
+  // goes on exactly as a pass that read every line before would; none when
+  // that cannot be vouched for (which keeps the log from being cached).
+  [[nodiscard]] virtual std::optional<std::string> saveState() const { return std::nullopt; }
+  // Takes up such a state in place of the lines before it; false, with
+  // nothing changed, when it does not hold for this pass.
+  [[nodiscard]] virtual bool restoreState(std::string_view bytes) {
+    (void)bytes;
+    return false;
+  }
 
  protected:
   ~LogLineHandler() = default;
@@ -62,13 +75,16 @@ class LogLineHandler {
 // `path` (a failure ends the run) and hands every line to `handler`: first
 // those of the part rotated out of it, when there is one (rotated_log.h),
 // then its own. A read failure ends the reading like the end of the file,
-// with what was counted kept, and is returned as a read fault.
+// with what was counted kept, and is returned as a read fault. With a
+// `cache` whose start `handler` takes up, the pass begins there instead, and
+// the cache hears where the next pass can begin.
 [[nodiscard]] LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
-                                     platform::Console& console, ProgressLine& progress, LogLineHandler& handler);
+                                     platform::Console& console, ProgressLine& progress, LogLineHandler& handler,
+                                     LogCache* cache = nullptr);
 
 // A whole mailer pass: BUSYHOUR.DAT loaded and the log announced, the lines
 // of `mailLog` when it exists, the "." that ends the console line, and the
-// store saved, also when there was no log.
+// store saved, also when there was no log; then the log's cache entry.
 [[nodiscard]] LogReading passOverMailerLog(std::string_view statusText, const Settings& settings,
                                            ActivityRecord& record, platform::Console& console, LogLineHandler& handler);
 

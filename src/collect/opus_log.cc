@@ -1,7 +1,10 @@
 #include "collect/opus_log.h"
 
+#include <optional>
+
 #include "base/text.h"
 #include "collect/activity_store.h"
+#include "collect/log_cache.h"
 #include "collect/log_date.h"
 #include "collect/opus_line.h"
 #include "collect/progress_line.h"
@@ -58,9 +61,13 @@ bool OpusLogLines::lastOfRun(std::string_view text) {
 
 void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
   Head head;
-  if (!admit(text, progress, head)) return;
+  if (!admit(text, progress, head)) {
+    if (classifyOpusLine(text, settings_).start) noteStart(head);
+    return;
+  }
 
   const OpusLineKind kind = classifyOpusLine(text, settings_);
+  if (kind.start) noteStart(head);
   // The first other line after the end lines closes the session, also when
   // it is the start line of the next one: that session is counted with its
   // own start and end first, and the next one opens after it.
@@ -88,6 +95,10 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
 }
 
 LogReading readOpusLog(const Settings& settings, platform::Console& console) {
+  return readOpusLog(settings, console, platform::now());
+}
+
+LogReading readOpusLog(const Settings& settings, platform::Console& console, const platform::Moment& now) {
   ActivityRecord record = loadActivityStore(kOpusStore, settings, console);
   const std::string name(displayName(settings.bbsSystem));
   LogReading reading = missingLog(settings.opusLogPath);
@@ -99,11 +110,14 @@ LogReading readOpusLog(const Settings& settings, platform::Console& console) {
   }
   // The counter goes where the announcement left the cursor.
   ProgressLine progress(console);
+  std::optional<LogCache> cache;
   if (logExists) {
-    OpusLogLines lines(settings, record, console, platform::now());
-    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines);
+    cache.emplace(settings.opusLogPath, kOpusStore, record, settings.debug);
+    OpusLogLines lines(settings, record, console, now);
+    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines, &*cache);
   }
   progress.finish();
   saveActivityStore(kOpusStore, record);
+  if (cache && reading.end == LogReading::End::kWhole) cache->save(record);
   return reading;
 }

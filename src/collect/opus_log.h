@@ -1,6 +1,7 @@
 // The OPUS log: BBS sessions since the last run into TIMELOG.OPS.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@
 #include "platform/console.h"
 
 [[nodiscard]] LogReading readOpusLog(const Settings& settings, platform::Console& console);
+// The same with the lines dated by `now`.
+[[nodiscard]] LogReading readOpusLog(const Settings& settings, platform::Console& console, const platform::Moment& now);
 
 // What the lines of an OPUS log mean: a session runs from a start line
 // through the end lines that follow it and is counted on the first other line
@@ -27,6 +30,11 @@ class OpusLogLines final : public YearlessLogLines {
   const LineFilter* filter() const override;
   const LineRun* run() const override;
   [[nodiscard]] bool lastOfRun(std::string_view text) override;
+  // A session that has ended waits for the next line: not carried over.
+  [[nodiscard]] std::optional<std::string> saveState() const override {
+    return endTime_.isSet() ? std::nullopt : saveQuietState();
+  }
+  [[nodiscard]] bool restoreState(std::string_view bytes) override { return restoreQuietState(bytes); }
 
  private:
   TimeText endTime_;          // the session's latest end line

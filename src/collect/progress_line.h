@@ -37,6 +37,14 @@ class ProgressLine {
     if (sinceCheck_ >= 1024) paced();
   }
   void sync();
+  // The counter of a pass that takes up where an earlier one left off, with
+  // `counter` read and the counter wrapped round before or not: the screen
+  // goes on as it would had every line before been read.
+  void resume(std::uint16_t counter, bool wrapped) {
+    counter_ = counter;
+    wrapped_ = wrapped;
+  }
+  bool wrapped() const { return wrapped_; }
   // Writes `lines` in colour 3 from column 1 two rows below the cursor's row,
   // after an empty line, then colour 14, and returns the cursor.
   void trace(const std::vector<std::string>& lines);

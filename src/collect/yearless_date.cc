@@ -17,4 +17,32 @@ void YearlessLineDate::redate(std::string_view dayMonth) {
   day_ = LogDay::of(dateKeyOf(text_));
   dayMonth_.assign(dayMonth);
   dated_ = true;
+  if (!tooManyDates_) {
+    dayMonths_.insert(dayMonth_);
+    tooManyDates_ = dayMonths_.size() > kMaxDates;
+  }
+}
+
+bool YearlessLineDate::writeDates(StateWriter& out) const {
+  if (tooManyDates_) return false;
+  out.number(dayMonths_.size());
+  for (const std::string& dayMonth : dayMonths_) {
+    out.text(dayMonth);
+    out.text(yearlessDateText(dayMonth, today_));
+  }
+  return true;
+}
+
+bool YearlessLineDate::readDates(StateReader& in) {
+  const std::uint64_t count = in.number();
+  if (!in.ok() || count > kMaxDates) return false;
+  std::set<std::string> dayMonths;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const std::string_view dayMonth = in.text();
+    const std::string_view text = in.text();
+    if (!in.ok() || yearlessDateText(dayMonth, today_) != text) return false;
+    dayMonths.emplace(dayMonth);
+  }
+  dayMonths_.merge(dayMonths);
+  return true;
 }

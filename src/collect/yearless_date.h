@@ -1,11 +1,14 @@
 // The year of a log line that gives only its day and month.
 #pragma once
 
+#include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "collect/log_date.h"
 #include "collect/log_key.h"
+#include "collect/state_bytes.h"
 #include "platform/clock.h"
 
 // 'dd mmm yy' from `dayMonth` ('dd mmm ', the seven characters of the line
@@ -38,6 +41,13 @@ class YearlessLineDate {
   const std::string& text() const { return text_; }
   DateKey key() const { return day_.key; }
   const LogDay& day() const { return day_; }
+  // The days and months dated so far, with the years they were given: a
+  // later run that takes them up would date them alike only while none of
+  // them has come round again. False when they were too many to keep.
+  [[nodiscard]] bool writeDates(StateWriter& out) const;
+  // Takes them up; false, with nothing changed, when today one of them
+  // would be dated otherwise.
+  [[nodiscard]] bool readDates(StateReader& in);
 
  private:
   void redate(std::string_view dayMonth);
@@ -47,4 +57,8 @@ class YearlessLineDate {
   std::string dayMonth_;  // the characters of the line that `text_` comes from
   LogDay day_;
   bool dated_ = false;
+  // Rarely more than the days of a year; a garbled log may hold any number.
+  static constexpr std::size_t kMaxDates = 1024;
+  std::set<std::string> dayMonths_;
+  bool tooManyDates_ = false;
 };

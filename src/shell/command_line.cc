@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/version.h"
+#include "collect/log_cache.h"
 #include "platform/directory.h"
 #include "platform/exit_code.h"
 #include "platform/process.h"
@@ -75,6 +76,8 @@ void longOption(CommandLine& line, std::string_view a, std::span<const char* con
     line.preview = true;
   } else if (a == "--quiet") {
     line.quiet = true;
+  } else if (a == "--no-cache") {
+    line.noCache = true;
   } else if (a == "--show") {
     line.show = true;
   } else if (a == "--directory") {
@@ -147,6 +150,7 @@ void applyCommandLine(const CommandLine& line, platform::Console& console) {
     platform::halt(exit_code::kUsage);
   }
   if (line.quiet) platform::silenceProcessConsole();
+  if (line.noCache) useLogCache(false);
   if (!line.ignored.empty()) {
     std::string words;
     for (const std::string& a : line.ignored) words += (words.empty() ? "" : " ") + a;

@@ -18,6 +18,7 @@ struct CommandLine {
   bool check = false;                                     // -c, --check
   bool preview = false;                                   // -p, --preview
   bool quiet = false;                                     // -q, --quiet
+  bool noCache = false;                                   // --no-cache
   bool show = false;                                      // --show FILE...
   bool directoryGiven = false;
   std::string directory;             // -C DIR, -CDIR, --directory DIR, --directory=DIR

@@ -1,7 +1,7 @@
 #include "shell/usage_text.h"
 
 std::string_view usageText() {
-  return "Usage: busyhour [-C DIR] [-c | -p] [-q]\n"
+  return "Usage: busyhour [-C DIR] [-c | -p] [-q] [--no-cache]\n"
          "       busyhour --show FILE...\n"
          "       busyhour --help | --version\n"
          "\n"
@@ -28,6 +28,8 @@ std::string_view usageText() {
          "                 would write shown here\n"
          "  -q, --quiet    nothing on standard output; failures still go to standard\n"
          "                 error (for cron)\n"
+         "  --no-cache     read every log from its start, and leave the cache of where\n"
+         "                 the last run stopped reading it as it is\n"
          "  --show FILE... show chart files here, code page 437 as UTF-8: in colour on\n"
          "                 a terminal, plain otherwise; nothing else is read or written\n"
          "  -h, --help     show this text and exit (also /?)\n"

@@ -45,7 +45,10 @@ fi
 scratch=$(mktemp -d "$tmp/busyhour-cli.XXXXXX")
 want=$(mktemp -d "$tmp/busyhour-want.XXXXXX")
 tools=$(mktemp -d "$tmp/busyhour-tools.XXXXXX")
-trap 'bash "$here/../fake_clock.sh" remove "$tools/clocks"; chmod -R u+rwX "$scratch" "$want" 2>/dev/null; rm -rf "$scratch" "$want" "$tools"' EXIT
+# The user's cache of the case's own, empty at first, beside the scratch
+# directory: no case sees another's, and nothing is written elsewhere.
+cache=$(mktemp -d "$tmp/busyhour-cache.XXXXXX")
+trap 'bash "$here/../fake_clock.sh" remove "$tools/clocks"; chmod -R u+rwX "$scratch" "$want" "$cache" 2>/dev/null; rm -rf "$scratch" "$want" "$tools" "$cache"' EXIT
 fail() { echo "FAIL $name: $*"; exit 1; }
 
 # The program, the clock's library and maker of its files (clockfiles, built
@@ -66,6 +69,7 @@ EOF
 chmod 755 "$tools"/*
 chmod 666 "$tools/clocks"
 export BUSYHOUR=$tools/$(basename "$2") BBSFILE=$3 CASE=$case_dir
+export XDG_CACHE_HOME=$cache
 export PATH=$tools:$PATH FAKE_CLOCK_LIB=$tools/libfaketime.so.1 FAKE_CLOCK_LIST=$tools/clocks CLOCKFILES=$tools/clockfiles
 
 [ -d "$case_dir/bbs" ] && cp -a "$case_dir/bbs/." "$scratch/"

@@ -32,6 +32,8 @@ fi
 
 scratch_root=$(mktemp -d "$tmp/busyhour-fault.XXXXXX")
 chmod 755 "$scratch_root"
+# The runs' position cache, in the scratch area like every file they write.
+export XDG_CACHE_HOME=$scratch_root/cache
 fake_clock=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/fake_clock.sh
 export CLOCKFILES=${CLOCKFILES:-$(dirname "$BBSFILE")/clockfiles}
 CLOCKS=$scratch_root/clocks
