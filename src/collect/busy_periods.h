@@ -71,7 +71,7 @@ class BusyPeriods {
   bool anyOpen() const { return !open_.empty(); }
   // No session open and no period held back: what a later run can take up
   // as if it had read every line before.
-  bool idle() const { return open_.empty() && pending_.empty(); }
+  bool idle() const { return open_.empty() && pending_.size() == firstPending_; }
 
  private:
   struct Session {
