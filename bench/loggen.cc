@@ -5,12 +5,11 @@
 //
 // The log covers at most the 364 days up to "today", which is to be the day
 // before busyhour reads it (no line may lie after the moment of the run, and
-// none on the day and month of the run a year before), with calls spread over the hours of the day (mail at night, callers in
-// the evening), sessions across full hours and across midnight, calls that
-// never end, end lines outside any session, long lines and empty lines between
-// them, all with CR LF line ends. It stops growing once it holds BYTES bytes
-// (or when the year is used up), and its last session is left unfinished, as
-// it is while the mailer is still on the line.
+// none on the day and month of the run a year before), with calls spread over the hours of the day (mail at night,
+// callers in the evening), sessions across full hours and across midnight, calls that never end, end lines outside any
+// session, long lines and empty lines between them, all with CR LF line ends. It stops growing once it holds BYTES
+// bytes (or when the year is used up), and its last session is left unfinished, as it is while the mailer is still on
+// the line.
 //
 // Standard output gets one line in the form of `bbsfile dump`:
 //   first=MM-DD-YY date=N time=N minutes=h=m,h=m,...
@@ -45,8 +44,10 @@
 namespace {
 
 [[noreturn]] void usage(const char* why) {
-  std::fprintf(stderr, "loggen: %s\nusage: loggen binkley|frontdoor|opus|binkd|binkd-dense BYTES FILE [--today YYYY-MM-DD] [--seed N]\n",
-               why);
+  std::fprintf(
+      stderr,
+      "loggen: %s\nusage: loggen binkley|frontdoor|opus|binkd|binkd-dense BYTES FILE [--today YYYY-MM-DD] [--seed N]\n",
+      why);
   std::exit(2);
 }
 
@@ -90,9 +91,9 @@ constexpr std::int64_t kStop = kSpanDays * kDay - 6 * 3600;
 constexpr double kMeanLine = 48.0;  // bytes of an average line, for pacing the clock
 
 struct Calendar {
-  int year;   // e.g. 2026
-  int month;  // 1..12
-  int day;    // 1..31
+  int year;     // e.g. 2026
+  int month;    // 1..12
+  int day;      // 1..31
   int weekday;  // index into kWeekdays
 };
 
@@ -128,15 +129,20 @@ constexpr double kCallsPerDay = 30.0;
 // Share of human callers among the calls of each hour: on OPUS only they
 // reach the BBS and are counted; mail calls never leave Binkley.
 constexpr double kHumanShare[24] = {0.2, 0.1, 0.05, 0.05, 0.05, 0.1, 0.2, 0.4, 0.6, 0.7, 0.7, 0.7,
-                                    0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.8, 0.8, 0.8, 0.7, 0.6, 0.4};
+                                    0.7, 0.7, 0.7,  0.7,  0.7,  0.7, 0.8, 0.8, 0.8, 0.7, 0.6, 0.4};
 
 namespace texts {
 // Binkley and OPUS logs. None of these, whatever marker it gets, begins with
 // the start text "BINK CONNECT", the end text "BINK END" or "OPUS".
 const char* const binkIdle[] = {
-    "BINK Waiting for calls",      "BINK Dialing 2:2454/130 (try 2)", "BINK No answer",
-    "BINK Busy",                   "BINK Begin, BinkleyTerm Version 2.56",
-    "BINK Outbound scan: 3 nodes", "BINK Cost of last call: 0",       "BINK Event 3 started",
+    "BINK Waiting for calls",
+    "BINK Dialing 2:2454/130 (try 2)",
+    "BINK No answer",
+    "BINK Busy",
+    "BINK Begin, BinkleyTerm Version 2.56",
+    "BINK Outbound scan: 3 nodes",
+    "BINK Cost of last call: 0",
+    "BINK Event 3 started",
 };
 const char binkIdleMarkers[] = {' ', '+', ':', '#', '*', '=', '+', ' '};
 const char* const binkSession[] = {
@@ -161,8 +167,8 @@ const char* const opusLines[] = {
 // FrontDoor: markers decide everything. "~" starts, "*" and "$" end; " ",
 // "$", "+", "-" and "~" count a pending end.
 const char* const fdIdle[] = {
-    "Waiting for calls", "Dialing 2:2454/130 (try 2)", "No answer",           "Busy",
-    "Event 3 started",   "Outbound scan done",         "Cost of last call: 0", "Nodelist index up to date",
+    "Waiting for calls",    "Dialing 2:2454/130 (try 2)", "No answer", "Busy", "Event 3 started", "Outbound scan done",
+    "Cost of last call: 0", "Nodelist index up to date",
 };
 const char fdIdleMarkers[] = {' ', '+', ':', '#', '=', '+', ' ', ':'};
 const char* const fdSession[] = {
@@ -177,8 +183,7 @@ const char* const fdSession[] = {
 };
 const char fdSessionMarkers[] = {' ', '+', ':', '#', '=', '-', ':', '+'};
 const char fdQuietMarkers[] = {':', '#', '='};  // lines that count nothing
-const char* const fdConnects[] = {"Connect 2400", "Connect 9600/ARQ", "Incoming call, 14400/V42b",
-                                  "Connect 19200/HST"};
+const char* const fdConnects[] = {"Connect 2400", "Connect 9600/ARQ", "Incoming call, 14400/V42b", "Connect 19200/HST"};
 }  // namespace texts
 
 // The store a reader must leave after the log, in the form bench/run.sh
@@ -250,7 +255,7 @@ class Generator {
   void idleLine(std::int64_t t);
   void sessionLine(std::int64_t t);
   void longLine(std::int64_t t);
-  void spread(std::int64_t from, std::int64_t to, std::int64_t count);  // session lines strictly between
+  void spread(std::int64_t from, std::int64_t to, std::int64_t count);   // session lines strictly between
   void opusRun(std::int64_t from, std::int64_t to, std::int64_t count);  // OPUS lines from..to
 
   // Calls.
@@ -642,12 +647,11 @@ void Generator::printSummary() const {
                "loggen: %llu bytes, %llu lines, %02d %s %d to %02d %s %d; %llu sessions counted (%llu across a full "
                "hour, %llu across midnight), %llu not counted, %llu minutes%s\n",
                static_cast<unsigned long long>(written()), static_cast<unsigned long long>(lines_), first.day,
-               kMonthNames[first.month - 1], first.year, last.day, kMonthNames[last.month - 1], last.year, static_cast<unsigned long long>(sessions_),
-               static_cast<unsigned long long>(acrossHour_), static_cast<unsigned long long>(acrossMidnight_),
-               static_cast<unsigned long long>(notCounted_), static_cast<unsigned long long>(total),
-               full ? "; some hour passes 65535 minutes" : "");
+               kMonthNames[first.month - 1], first.year, last.day, kMonthNames[last.month - 1], last.year,
+               static_cast<unsigned long long>(sessions_), static_cast<unsigned long long>(acrossHour_),
+               static_cast<unsigned long long>(acrossMidnight_), static_cast<unsigned long long>(notCounted_),
+               static_cast<unsigned long long>(total), full ? "; some hour passes 65535 minutes" : "");
 }
-
 
 // binkd: processes numbered as a Unix system numbers them, the server's own
 // number beside those of its children, lines of several sessions mixed.
@@ -792,7 +796,8 @@ class BinkdGenerator {
         line('!', t, session.number, "got signal #15.");
       } else {
         char text[64];
-        std::snprintf(text, sizeof text, "process %llu exited by signal 15", static_cast<unsigned long long>(session.number));
+        std::snprintf(text, sizeof text, "process %llu exited by signal 15",
+                      static_cast<unsigned long long>(session.number));
         line('+', t, server_, text);
       }
       ended(session, t);
@@ -820,11 +825,13 @@ class BinkdGenerator {
 
   void start(std::int64_t t, bool incoming) {
     const std::int64_t pick = random_.below(100);
-    const std::int64_t length =
-        pick < 70 ? random_.range(1, 20) : pick < 95 ? random_.range(20, 300) : random_.range(300, 3600);
+    const std::int64_t length = pick < 70   ? random_.range(1, 20)
+                                : pick < 95 ? random_.range(20, 300)
+                                            : random_.range(300, 3600);
     const Session session{newNumber(), t, t + length};
     open_.push_back(session);
-    line('+', t, session.number, incoming ? "incoming session with 192.0.2.17" : "outgoing session with 198.51.100.4:24554");
+    line('+', t, session.number,
+         incoming ? "incoming session with 192.0.2.17" : "outgoing session with 198.51.100.4:24554");
     line('+', t, session.number, "addr: 2:5020/1042@fidonet");
     ++sessions_;
   }
@@ -832,15 +839,17 @@ class BinkdGenerator {
   void finish(std::size_t index, std::int64_t t) {
     const Session session = open_[index];
     open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index));
-    line('+', t, session.number, random_.chance(0.5) ? "done (from 2:5020/1042@fidonet, OK, S/R: 1/2 (1843/20480 bytes))"
-                                                     : "done (to 2:5020/1042@fidonet, OK, S/R: 0/0 (0/0 bytes))");
+    line('+', t, session.number,
+         random_.chance(0.5) ? "done (from 2:5020/1042@fidonet, OK, S/R: 1/2 (1843/20480 bytes))"
+                             : "done (to 2:5020/1042@fidonet, OK, S/R: 0/0 (0/0 bytes))");
     ended(session, t);
     line(' ', t, session.number, "session closed, quitting...");
     char rc[48];
     std::snprintf(rc, sizeof rc, "rc(%llu)=0", static_cast<unsigned long long>(session.number));
     line(' ', t, server_, rc);
     // Now and then an end whose start lies before the log.
-    if (random_.below(300) == 0) line('+', t, newNumber(), "done (from 2:5020/99@fidonet, failed, S/R: 0/0 (0/0 bytes))");
+    if (random_.below(300) == 0)
+      line('+', t, newNumber(), "done (from 2:5020/99@fidonet, failed, S/R: 0/0 (0/0 bytes))");
   }
 
   // A session that ended: its clock minutes are busy.
@@ -874,11 +883,18 @@ class BinkdGenerator {
   // Lines of the sessions on, of the server between them.
   void filler(std::int64_t t) {
     static const char* const session[] = {
-        "pwd protected session (MD5)", "Remote supports EXTCMD mode", "Remote supports GZ mode",
+        "pwd protected session (MD5)",
+        "Remote supports EXTCMD mode",
+        "Remote supports GZ mode",
         "sending /var/spool/ftn/outb/0996007e.su0 as 0996007e.su0 (1843)",
         "sent: /var/spool/ftn/outb/0996007e.su0 (1843, 921.50 CPS, 2:5020/1042@fidonet)",
-        "receiving 00040130.pkt (20480 byte(s), off 0)", "rcvd: 00040130.pkt (20480, 10240.00 CPS, 2:5020/1042@fidonet)",
-        "SYS Joe's Point", "ZYZ Joe Sysop", "LOC Moscow, Russia", "NDL 115200,TCP,BINKP", "VER binkd/1.1a-115/Linux binkp/1.1",
+        "receiving 00040130.pkt (20480 byte(s), off 0)",
+        "rcvd: 00040130.pkt (20480, 10240.00 CPS, 2:5020/1042@fidonet)",
+        "SYS Joe's Point",
+        "ZYZ Joe Sysop",
+        "LOC Moscow, Russia",
+        "NDL 115200,TCP,BINKP",
+        "VER binkd/1.1a-115/Linux binkp/1.1",
     };
     static const char levels[] = {'+', '-', '-', '+'};
     if (!open_.empty() && random_.below(10) != 0) {

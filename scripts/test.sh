@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# The code's form is .clang-format's: a file that strays is named, and
+# `clang-format -i FILE` puts it right.
+find src tools bench fuzz -name '*.cc' -o -name '*.h' | sort | xargs clang-format --dry-run -Werror
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C build

@@ -70,8 +70,8 @@ void BinkdLogLines::makeFilter() {
     LineFilter::Pattern childEnds;
     childEnds.masked(textAt, 'r', 0x02).masked(textAt + 2, 'o', 0x47);
     if (width == width_ || width_ != otherWidth_) {
-      filterComplete_ = filterComplete_ && idle_.add(starts) && busy_.add(starts) && busy_.add(ownEnds) &&
-                        busy_.add(childEnds);
+      filterComplete_ =
+          filterComplete_ && idle_.add(starts) && busy_.add(starts) && busy_.add(ownEnds) && busy_.add(childEnds);
     }
     // ']' after a number of this width: a line of another width holds one
     // there only in its text, and binkd's starts and ends have none where

@@ -60,7 +60,7 @@ class BinkdLogLines final : public LogLineHandler {
   BusyPeriods periods_;
   DateKey secondsDate_ = -1;  // the date whose midnight `dayStart_` is, in log seconds
   std::int64_t dayStart_ = -1;
-  LogKey resumedAt_{-1, -1};       // a resume point, and its log seconds
+  LogKey resumedAt_{-1, -1};  // a resume point, and its log seconds
   std::int64_t resumedSeconds_ = -1;
   // With no session open only a start can change anything; with one open,
   // its ends too.

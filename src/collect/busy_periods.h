@@ -29,8 +29,8 @@ struct LogStamp {
 };
 
 struct BusyPeriod {
-  std::int64_t from = 0;  // the earliest start of its sessions, in seconds
-  LogStamp end;           // its last end line
+  std::int64_t from = 0;      // the earliest start of its sessions, in seconds
+  LogStamp end;               // its last end line
   std::uint64_t endLine = 0;  // the number of that line in the order of the lines
   std::string endText;        // that line and its date, for the debug report (else empty)
   std::string endDateText;
@@ -64,8 +64,7 @@ class BusyPeriods {
 
   // Whether `takeFinal` has a period to give: asked after every step.
   bool anyFinal() const {
-    return pending_.size() != firstPending_ &&
-           (open_.empty() || open_.front().line >= pending_[firstPending_].endLine);
+    return pending_.size() != firstPending_ && (open_.empty() || open_.front().line >= pending_[firstPending_].endLine);
   }
   bool isOpen(std::uint64_t number) const { return find(number) != open_.size(); }
   bool anyOpen() const { return !open_.empty(); }
@@ -76,13 +75,13 @@ class BusyPeriods {
  private:
   struct Session {
     std::uint64_t number;
-    std::int64_t start;   // seconds
-    std::uint64_t line;   // the number of its start line
+    std::int64_t start;  // seconds
+    std::uint64_t line;  // the number of its start line
   };
   std::size_t find(std::uint64_t number) const;
   void giveUp(std::size_t index);
 
-  std::vector<Session> open_;     // in the order of their start lines
+  std::vector<Session> open_;  // in the order of their start lines
   // Disjoint, in the order of their lines, from `firstPending_` on: taken
   // from the front and put at the back, mostly a few at a time.
   std::vector<BusyPeriod> pending_;

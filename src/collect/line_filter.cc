@@ -68,11 +68,10 @@ using Prepared = LineFilter::Prepared;
 // two patterns flips a probe (see `LineFilter::prepare`).
 template <std::size_t N, bool Pairs, bool NoneLast>
 __attribute__((target("avx2,popcnt"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p,
-                                                    char lineEnd, std::size_t reach, std::size_t& stop) {
+                                                            char lineEnd, std::size_t reach, std::size_t& stop) {
   static_assert(!NoneLast || N == 3 || N == 5);
   constexpr std::size_t kOwn = NoneLast ? N - 1 : N;  // patterns tested on bytes of their own
-  __m256i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1],
-      firstFlip[N + 1];
+  __m256i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1], firstFlip[N + 1];
   for (std::size_t k = 0; k < kOwn; ++k) {
     firstFlip[k] = _mm256_set1_epi8(p.firstFlip[k]);
     firstFold[k] = _mm256_set1_epi8(p.firstFold[k]);
@@ -101,14 +100,15 @@ __attribute__((target("avx2,popcnt"))) std::size_t scanAvx2(const char* data, st
           const __m256i otherEqual = _mm256_cmpeq_epi8(other, otherValue[k]);
           others = _mm256_or_si256(others, otherEqual);
           any = _mm256_or_si256(
-              any, _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, firstFold[k]), firstValue[k]), otherEqual));
+              any,
+              _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, firstFold[k]), firstValue[k]), otherEqual));
         } else {
           any = _mm256_or_si256(
               any,
-              _mm256_and_si256(
-                  _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, firstFold[k]), firstValue[k]), firstFlip[k]),
-                  _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(other, otherFold[k]), otherValue[k]),
-                                   otherFlip[k])));
+              _mm256_and_si256(_mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, firstFold[k]), firstValue[k]),
+                                                firstFlip[k]),
+                               _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(other, otherFold[k]), otherValue[k]),
+                                                otherFlip[k])));
         }
       }
       if constexpr (NoneLast) any = _mm256_or_si256(any, _mm256_andnot_si256(others, ones));
@@ -131,9 +131,10 @@ __attribute__((target("avx2,popcnt"))) std::size_t scanAvx2(const char* data, st
 // bits for each pattern, both set where it holds.
 template <bool Pairs>
 __attribute__((target("avx2,popcnt"), always_inline)) inline std::uint32_t probesOf(const char* data, std::size_t start,
-                                                                              std::size_t whole, std::ptrdiff_t base,
-                                                                              __m128i low, __m128i high, __m128i fold,
-                                                                              __m128i value, __m128i flip) {
+                                                                                    std::size_t whole,
+                                                                                    std::ptrdiff_t base, __m128i low,
+                                                                                    __m128i high, __m128i fold,
+                                                                                    __m128i value, __m128i flip) {
   const char* line = data + start + (Pairs && whole != 0 && data[start] == '\n' ? 1 : 0);
   const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + base));
   const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + base + 16));
@@ -145,7 +146,7 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline std::uint32_t probe
 
 template <bool Pairs>
 __attribute__((target("avx2,popcnt"))) std::size_t scanLinesAvx2(const char* data, std::size_t size, const Prepared& p,
-                                                         char lineEnd, std::size_t reach, std::size_t& stop) {
+                                                                 char lineEnd, std::size_t reach, std::size_t& stop) {
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.laneLow));
   const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.laneHigh));
   const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.laneAt));
@@ -172,12 +173,11 @@ __attribute__((target("avx2,popcnt"))) std::size_t scanLinesAvx2(const char* dat
   std::size_t start = 0;
   for (std::size_t window = 0; window < limit; window += 64) {
     const char* bytes = data + window;
-    std::uint64_t ends =
-        std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), end)))} |
-        std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32)), end)))}
-            << 32;
+    std::uint64_t ends = std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(
+                             _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), end)))} |
+                         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(
+                             _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32)), end)))}
+                             << 32;
     const auto count = static_cast<std::size_t>(std::popcount(ends));
     if (count <= 2 && window < fastLimit) {
       const std::size_t firstEnd = window + static_cast<std::size_t>(std::countr_zero(ends));
@@ -186,7 +186,8 @@ __attribute__((target("avx2,popcnt"))) std::size_t scanLinesAvx2(const char* dat
       const std::size_t firstWhole = firstEnd - start;
       const std::size_t secondWhole = secondEnd - firstEnd - 1;
       const std::uint32_t firstHolds = probesOf<Pairs>(data, start, firstWhole, base, low, high, fold, value, flip);
-      const std::uint32_t secondHolds = probesOf<Pairs>(data, firstEnd + 1, secondWhole, base, low, high, fold, value, flip);
+      const std::uint32_t secondHolds =
+          probesOf<Pairs>(data, firstEnd + 1, secondWhole, base, low, high, fold, value, flip);
       const bool shortLine = (count >= 1 && firstWhole < longLine) || (count == 2 && secondWhole < longLine);
       const bool hit = (count >= 1 && firstHolds != 0) || (count == 2 && secondHolds != 0);
       if (!shortLine && !hit) {
@@ -240,8 +241,7 @@ std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, char
                      std::size_t& stop) {
   static_assert(!NoneLast || N == 3 || N == 5);
   constexpr std::size_t kOwn = NoneLast ? N - 1 : N;
-  __m128i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1],
-      firstFlip[N + 1];
+  __m128i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1], firstFlip[N + 1];
   for (std::size_t k = 0; k < kOwn; ++k) {
     firstFlip[k] = _mm_set1_epi8(p.firstFlip[k]);
     firstFold[k] = _mm_set1_epi8(p.firstFold[k]);
@@ -268,13 +268,13 @@ std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, char
         if constexpr (NoneLast) {
           const __m128i otherEqual = _mm_cmpeq_epi8(other, otherValue[k]);
           others = _mm_or_si128(others, otherEqual);
-          any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(first, firstFold[k]), firstValue[k]), otherEqual));
+          any = _mm_or_si128(
+              any, _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(first, firstFold[k]), firstValue[k]), otherEqual));
         } else {
           any = _mm_or_si128(
-              any, _mm_and_si128(_mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(first, firstFold[k]), firstValue[k]),
-                                               firstFlip[k]),
-                                 _mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(other, otherFold[k]), otherValue[k]),
-                                               otherFlip[k])));
+              any, _mm_and_si128(
+                       _mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(first, firstFold[k]), firstValue[k]), firstFlip[k]),
+                       _mm_xor_si128(_mm_cmpeq_epi8(_mm_or_si128(other, otherFold[k]), otherValue[k]), otherFlip[k])));
         }
       }
       if constexpr (NoneLast) any = _mm_or_si128(any, _mm_andnot_si128(others, ones));
@@ -641,13 +641,13 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
 #if BUSYHOUR_LINE_SCAN_X86
   if (p.byLines && vectors == Vectors::widest && haveAvx2()) {
     return lineEnd == '\n' ? scanLinesAvx2<false>(data, size, p, lineEnd, reach_, stop)
-                            : scanLinesAvx2<true>(data, size, p, lineEnd, reach_, stop);
+                           : scanLinesAvx2<true>(data, size, p, lineEnd, reach_, stop);
   }
 #endif
   if (p.noneLast) {
     return lineEnd == '\n' ? scanWith<false, true>(data, size, stop, vectors, count_, p, lineEnd, reach_)
-                            : scanWith<true, true>(data, size, stop, vectors, count_, p, lineEnd, reach_);
+                           : scanWith<true, true>(data, size, stop, vectors, count_, p, lineEnd, reach_);
   }
   return lineEnd == '\n' ? scanWith<false, false>(data, size, stop, vectors, count_, p, lineEnd, reach_)
-                          : scanWith<true, false>(data, size, stop, vectors, count_, p, lineEnd, reach_);
+                         : scanWith<true, false>(data, size, stop, vectors, count_, p, lineEnd, reach_);
 }

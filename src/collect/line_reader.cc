@@ -246,12 +246,18 @@ std::uint64_t LineReader::position() const { return blockNumber_ == 0 ? 0 : bloc
 
 std::uint16_t LineReader::dosCode(Result result) const {
   switch (result) {
-    case Result::kOk: return 0;
-    case Result::kEndOfFile: return 65535;
-    case Result::kBeyondEnd: return 100;
-    case Result::kNotOpen: return 200;
-    case Result::kBufferSizeZero: return 12;
-    case Result::kFileError: return static_cast<std::uint16_t>(fileError_);
+    case Result::kOk:
+      return 0;
+    case Result::kEndOfFile:
+      return 65535;
+    case Result::kBeyondEnd:
+      return 100;
+    case Result::kNotOpen:
+      return 200;
+    case Result::kBufferSizeZero:
+      return 12;
+    case Result::kFileError:
+      return static_cast<std::uint16_t>(fileError_);
   }
   return 0;
 }

@@ -84,13 +84,13 @@ class LineReader {
 
   platform::InputFile file_;
   GzipInput gzip_;
-  bool compressed_ = false;  // reading through gzip_, not file_
-  char* store_ = nullptr;  // the caller's buffer
-  std::size_t storeSize_ = 0;  // a whole number of blocks
+  bool compressed_ = false;     // reading through gzip_, not file_
+  char* store_ = nullptr;       // the caller's buffer
+  std::size_t storeSize_ = 0;   // a whole number of blocks
   std::size_t storeBytes_ = 0;  // what the last read brought into it
-  std::size_t nextBlock_ = 0;  // where in it the next block begins
-  char* buffer_ = nullptr;  // the block in hand, within the store
-  std::size_t cursor_ = 0;  // offset of the next unread byte in the buffer
+  std::size_t nextBlock_ = 0;   // where in it the next block begins
+  char* buffer_ = nullptr;      // the block in hand, within the store
+  std::size_t cursor_ = 0;      // offset of the next unread byte in the buffer
   std::size_t bufferSize_ = 0;  // 0 while closed
   std::size_t bytesLeft_ = 0;
   std::uint32_t blockNumber_ = 0;  // 1-based block held in the buffer; 0 before the first read

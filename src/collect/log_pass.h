@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "collect/activity_record.h"
-#include "collect/log_cache.h"
 #include "collect/line_filter.h"
 #include "collect/line_run.h"
+#include "collect/log_cache.h"
 #include "collect/progress_line.h"
 #include "config/settings.h"
 #include "platform/console.h"

@@ -47,8 +47,8 @@ std::string periodReport(std::string_view dateText, const PeriodMinutes& count, 
     const int h = (count.startHour + i) % 24;
     if (count.added[h] == 0 && h != count.startHour) continue;
     parts += (parts.empty() ? " " : ", ") + std::to_string(h) + "h " + std::to_string(count.added[h]) + " min";
-    totals += (totals.empty() ? " ==  hrs(" : ",  hrs(") + std::to_string(h) + "h): " + std::to_string(hours[h]) +
-              " min";
+    totals +=
+        (totals.empty() ? " ==  hrs(" : ",  hrs(") + std::to_string(h) + "h): " + std::to_string(hours[h]) + " min";
   }
   return "Date: " + std::string(dateText) + parts + totals;
 }
