@@ -234,11 +234,22 @@ TEST(LineFilterTest, ScanOfManyPatternsPassesOverNoLineThatMatches) {
   // Two that no line of the log holds.
   ASSERT_TRUE(filter.add(LineFilter::Pattern().exact(0, '\x01')));
   ASSERT_TRUE(filter.add(LineFilter::Pattern().exact(0, '\x02')));
+  // Only the line-by-line scan of AVX2 knows where a short line ends; the
+  // others may read a probe beyond it in the next line's bytes (no reader's
+  // pattern needs a short line: binkd's one "differs" probe lies beyond the
+  // head of every line that can matter).
+#if defined(__x86_64__) || defined(__i386__)
+  const bool exact = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+#else
+  const bool exact = false;
+#endif
   // The next line's ':' stands where position 11 of "#" would be.
   const std::string shortFirst = "#\r\nabcdefgh:" + std::string(60, 'x') + "\r\n" + plain(10);
   std::size_t firstStop = 99;
-  EXPECT_EQ(filter.scan(shortFirst.data(), shortFirst.size(), firstStop), 0u);
-  EXPECT_EQ(firstStop, 0u);
+  if (exact) {
+    EXPECT_EQ(filter.scan(shortFirst.data(), shortFirst.size(), firstStop), 0u);
+    EXPECT_EQ(firstStop, 0u);
+  }
   for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline, LineFilter::Vectors::portable}) {
     std::size_t at = 0;
     std::size_t skipped = 0;
@@ -249,7 +260,7 @@ TEST(LineFilterTest, ScanOfManyPatternsPassesOverNoLineThatMatches) {
       const std::vector<std::string> passed = splitLines(data.substr(at), stop);
       ASSERT_EQ(passed.size(), lines);
       for (const std::string& line : passed) {
-        if (vectors == LineFilter::Vectors::widest || line.size() > 11) {
+        if ((exact && vectors == LineFilter::Vectors::widest) || line.size() > 11) {
           ASSERT_FALSE(filter.matches(line)) << line;
         }
       }
@@ -261,7 +272,7 @@ TEST(LineFilterTest, ScanOfManyPatternsPassesOverNoLineThatMatches) {
       at = cr + 1;
     }
     EXPECT_GT(skipped, 100u);
-    if (vectors == LineFilter::Vectors::widest) {
+    if (exact && vectors == LineFilter::Vectors::widest) {
       EXPECT_GT(stoppedAtShort, 10u);
     }
   }
