@@ -20,17 +20,21 @@
 #       end of the log: the nightly run over a log that has not grown, which
 #       the position cache lets start at the end of the log;
 #   (b-uncached) the same with --no-cache, which reads the log from the start;
+#   (c) the nightly run after 1 MB more: the store and cache entry of a run
+#       over the log as it was, the log then grown in place by 1 MB of later
+#       lines (sizes above 0);
+#   (c-uncached) the same with --no-cache;
 #   wc -l and cat >/dev/null on the same log (the floor);
 # each with standard output to a file and, for busyhour, also to a
 # pseudo-terminal (script). Wall and CPU times are medians; peak memory is the
-# largest maximum resident set of any run. After (a) and after (b) the store
-# must hold exactly what the generator counted from the sessions it wrote.
+# largest maximum resident set of any run. After every run the store must
+# hold exactly what the generator counted from the sessions it wrote.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 # 0: a log of a few lines, for what a run costs whatever the size of its log.
-sizes="0 1M 10M 100M 1G"
+sizes="0 1M 10M 100M 300M 1G"
 formats="binkley frontdoor opus binkd binkd-dense"
 runs=9
 out=bench/RESULTS.md
@@ -141,7 +145,7 @@ for format in $formats; do
     expected=$("$loggen" "$format" "$n" "$dir/$log" --today "$today" 2>"$work/loggen.txt")
     actual_bytes=$(stat -c %s "$dir/$log")
     cat "$dir/$log" >/dev/null  # into the page cache
-    for f in a b u cat pa pb pu; do : >"$work/t.$f"; done
+    for f in a b u c v cat pa pb pu pc pv; do : >"$work/t.$f"; done
 
     check() {  # $1: the case
       local got
@@ -195,26 +199,86 @@ for format in $formats; do
     done
     lines=$(cut -d' ' -f1 "$work/wc.txt")
 
+    # (c): the log of 1 MB more, and the store and cache entry of a run over
+    # its first part, cut after a whole line; each run starts from them with
+    # the log grown in place (the same file, as a mailer appends to it).
+    cases="a b u"
+    if [ "$n" -gt 0 ]; then
+      cases="a b u c v"
+      expected_c=$("$loggen" "$format" $((n + 1048576)) "$work/grown.log" --today "$today" 2>/dev/null)
+      part=$(python3 -c 'import sys
+f = open(sys.argv[1], "rb"); n = int(sys.argv[2]); at = max(0, n - 65536); f.seek(at)
+print(at + f.read(n - at).rfind(b"\n") + 1)' "$work/grown.log" "$n")
+      grown_bytes=$(stat -c %s "$work/grown.log")
+      head -c "$part" "$work/grown.log" >"$dir/$log"
+      rm -f "$dir/$store" "$work/store.c"
+      rm -rf "$XDG_CACHE_HOME"
+      (cd "$dir" && "$busyhour" >"$work/out.txt")
+      cp "$dir/$store" "$work/store.c"
+      rm -rf "$work/cache.c"
+      cp -a "$XDG_CACHE_HOME" "$work/cache.c"
+      grown_store() {
+        cp "$work/store.c" "$dir/$store"
+        rm -rf "$XDG_CACHE_HOME"
+        cp -a "$work/cache.c" "$XDG_CACHE_HOME"
+        truncate -s "$part" "$dir/$log"
+        tail -c +$((part + 1)) "$work/grown.log" >>"$dir/$log"
+        cat "$dir/$log" >/dev/null
+      }
+      ok_c=ok
+      ok_v=ok
+      saved_expected=$expected
+      expected=$expected_c
+      for f in wcc wcv; do : >"$work/t.$f"; done
+      for ((r = 1; r <= runs; r++)); do
+        grown_store
+        measure "$work/t.wcc" "$work/wc.txt" wc -l "$dir/$log"
+        (cd "$dir" && measure "$work/t.c" "$work/out.txt" "$busyhour")
+        [ $r -eq 1 ] && { check c || ok_c=FAIL; }
+        grown_store
+        (cd "$dir" && measure_pty "$work/t.pc" "$busyhour")
+        [ $r -eq 1 ] && { check c || ok_c=FAIL; }
+        grown_store
+        measure "$work/t.wcv" "$work/wc.txt" wc -l "$dir/$log"
+        (cd "$dir" && measure "$work/t.v" "$work/out.txt" "$busyhour" --no-cache)
+        [ $r -eq 1 ] && { check c-uncached || ok_v=FAIL; }
+        grown_store
+        (cd "$dir" && measure_pty "$work/t.pv" "$busyhour" --no-cache)
+        [ $r -eq 1 ] && { check c-uncached || ok_v=FAIL; }
+      done
+      expected=$saved_expected
+      grown_lines=$(cut -d' ' -f1 "$work/wc.txt")
+      rm -f "$work/grown.log"
+    fi
+
     wc_wall=$(cut -d' ' -f1 "$work/t.wca" "$work/t.wcb" "$work/t.wcu" | median)
     cat_wall=$(cut -d' ' -f1 "$work/t.cat" | median)
     # Per run: the first field of line r of each file, divided.
     ratios() { paste -d' ' "$1" "$2" | awk -v k="$(head -1 "$1" | wc -w)" '{ print ($(k + 1) > 0) ? $1 / $(k + 1) : 0 }' | median; }
-    for c in a b u; do
+    for c in $cases; do
+      size_bytes=$actual_bytes
+      size_lines=$lines
+      wc_case=$wc_wall
+      if [ "$c" = c ] || [ "$c" = v ]; then
+        size_bytes=$grown_bytes
+        size_lines=$grown_lines
+        wc_case=$(cut -d' ' -f1 "$work/t.wcc" "$work/t.wcv" | median)
+      fi
       wall=$(cut -d' ' -f1 "$work/t.$c" | median)
       cpu=$(cut -d' ' -f2 "$work/t.$c" | median)
       rss=$(cut -d' ' -f3 "$work/t.$c" "$work/t.p$c" | largest)
       pty=$(cut -d' ' -f1 "$work/t.p$c" | median)
       ratio=$(ratios "$work/t.$c" "$work/t.wc$c")
       pty_ratio=$(ratios "$work/t.p$c" "$work/t.$c")
-      ok=$(case $c in a) echo "$ok_a" ;; b) echo "$ok_b" ;; *) echo "$ok_u" ;; esac)
-      name=$([ "$c" = u ] && echo b-uncached || echo "$c")
-      rows+=("$(awk -v f="$format" -v s="$size" -v c="$name" -v n="$actual_bytes" -v l="$lines" -v w="$wall" -v u="$cpu" \
-        -v m="$rss" -v wc="$wc_wall" -v ct="$cat_wall" -v p="$pty" -v ok="$ok" -v ratio="$ratio" -v pr="$pty_ratio" 'BEGIN {
+      ok=$(case $c in a) echo "$ok_a" ;; b) echo "$ok_b" ;; u) echo "$ok_u" ;; c) echo "$ok_c" ;; *) echo "$ok_v" ;; esac)
+      name=$(case $c in u) echo b-uncached ;; v) echo c-uncached ;; *) echo "$c" ;; esac)
+      rows+=("$(awk -v f="$format" -v s="$size" -v c="$name" -v n="$size_bytes" -v l="$size_lines" -v w="$wall" -v u="$cpu" \
+        -v m="$rss" -v wc="$wc_case" -v ct="$cat_wall" -v p="$pty" -v ok="$ok" -v ratio="$ratio" -v pr="$pty_ratio" 'BEGIN {
           mbs = (w > 0) ? n / 1048576 / w : 0
           printf "| %s | %s | %d | %s | %.3f | %.3f | %.0f | %.1f | %.3f | %.3f | %.2f | %.3f | %.2f | %s |", \
             f, s, l, c, w, u, mbs, m / 1024, wc, ct, ratio, p, pr, ok }')")
       echo "${rows[-1]}"
-      awk -v f="$format" -v s="$size" -v c="$name" -v n="$actual_bytes" -v w="$wall" -v m="$rss" -v ratio="$ratio" \
+      awk -v f="$format" -v s="$size" -v c="$name" -v n="$size_bytes" -v w="$wall" -v m="$rss" -v ratio="$ratio" \
         -v pr="$pty_ratio" 'BEGIN { printf "%s %s %s %.4f %.4f %d %.4f %.1f %d\n", f, s, c, w, ratio, m, pr, \
           (w > 0 ? n / 1048576 / w : 0), n }' >>"$work/figures"
     done
@@ -229,22 +293,32 @@ $(printf '%s\n' "${rows[@]}")"
 echo
 echo "$table"
 
-# The targets, at the largest size measured: at most 1.5 times wc -l in both
-# cases for every format, below 8 MB of memory at every size, on a terminal
-# within 10% of the run to a file, and time linear in the size: beyond what
-# a run of a log of a few lines takes (size 0), the speed in MB/s the same
-# at the largest size and at the one before it.
+# The targets, at the largest size measured: at most 1.5 times wc -l for
+# every read from the start (a new store, and the resumed runs without the
+# cache) in every format; after 1 MB more, the cached run at most 10 % of
+# wc -l over the whole log (at 100M, 300M and 1G); with nothing new, the
+# cached run costing what the run of a log of a few lines costs; below 8 MB
+# of memory at every size; on a terminal within 10% of the run to a file; and
+# time linear in the size: beyond what a run of a log of a few lines takes
+# (size 0), the speed in MB/s of the reads from the start the same at the
+# largest size and at the one before it.
 largest_size=${sizes##* }
 previous_size=$(awk '{ if (NF > 1) print $(NF - 1) }' <<<"$sizes")
 targets=$(awk -v big="$largest_size" -v before="$previous_size" '
   $2 == "0" { fixed[$1 " " $3] = $4 }
-  $2 == big { if ($5 > worst) { worst = $5; at = $1 " (" $3 ")" }
-              if ($7 > ptyWorst) { ptyWorst = $7; ptyAt = $1 " (" $3 ")" }
+  $2 == big && $3 != "b" && $3 != "c" { if ($5 > worst) { worst = $5; at = $1 " (" $3 ")" } }
+  $2 == big { if ($7 > ptyWorst) { ptyWorst = $7; ptyAt = $1 " (" $3 ")" } }
+  $2 == big && ($3 == "a" || $3 == "b-uncached") {
               bigWall[$1 " " $3] = $4; bigBytes[$1 " " $3] = $9; order[++keys] = $1 " " $3 }
+  $3 == "c" && ($2 == "100M" || $2 == "300M" || $2 == "1G") {
+              grown = grown sprintf(" %s %s %.3f;", $1, $2, $5); if ($5 > 0.10) grownMissed = 1; anyGrown = 1 }
+  $2 == big && $3 == "b" { nothing = nothing sprintf(" %s %.3f s against %.3f s;", $1, $4, fixed[$1 " b"]) }
   $2 == before { beforeWall[$1 " " $3] = $4; beforeBytes[$1 " " $3] = $9 }
   { if ($6 > peak) peak = $6 }
   END {
-    printf "- busyhour / wc -l at %s: at most %.2f (%s): %s\n", big, worst, at, worst <= 1.5 ? "met (target 1.5)" : "NOT met (target 1.5)"
+    printf "- busyhour / wc -l at %s, read from the start: at most %.2f (%s): %s\n", big, worst, at, worst <= 1.5 ? "met (target 1.5)" : "NOT met (target 1.5)"
+    if (anyGrown) printf "- after 1 MB more, with the cache, busyhour / wc -l over the whole log:%s %s\n", grown, grownMissed ? "NOT met (target 0.10)" : "met (target 0.10)"
+    if (nothing != "") printf "- nothing new, with the cache, at %s against a log of a few lines:%s\n", big, nothing
     printf "- peak memory: at most %.1f MB at any size: %s\n", peak / 1024, peak < 8192 ? "met (target below 8 MB)" : "NOT met (target below 8 MB)"
     printf "- on a pty against the run to a file, at %s: at most %.2f (%s): %s\n", big, ptyWorst, ptyAt, ptyWorst <= 1.10 ? "met (target 1.10)" : "NOT met (target 1.10)"
     if (before != "" && before != "0") {
@@ -278,8 +352,11 @@ if [ "$out" != - ]; then
     echo "$(g++ --version | head -1); $(wc --version | head -1); load average at the end:"
     echo "$(cut -d' ' -f1-3 /proc/loadavg)."
     echo
-    echo "Cases: (a) a new store, every session counted; (b) the store left by (a), resume point at"
-    echo "the end of the log. busyhour and wc -l read the same file with the page cache warm;"
+    echo "Cases: (a) a new store, every session counted; (b) the store and position cache left by"
+    echo "(a), resume point at the end of the log; (c) the store and cache of a run over the log,"
+    echo "the log then grown in place by 1 MB of later lines (size and lines are then those of the"
+    echo "grown log); -uncached: the same run with --no-cache, which reads the whole log again."
+    echo "busyhour and wc -l read the same file with the page cache warm;"
     echo "\"on a pty\" is the same run with standard output a pseudo-terminal (script -qfec),"
     echo "against standard output to a file. \"store\" is ok when the stored counters equal the"
     echo "generator's own count of the sessions it wrote. Sizes: 1M = 2^20 bytes; 0 is a log of a"

@@ -113,12 +113,8 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
     applyFirstDate(record_, lineDate_.text(), settings_, console_);
   }
   if (binkd.event == BinkdEvent::other) return;
-  if (binkd.event == BinkdEvent::start) latestStart_.note(key);
-  if (beforeResumePoint(record_, key)) return;
-  if (present_.notOver(key)) {
-    leftForLater_ = true;
-    return;
-  }
+  if (binkd.event == BinkdEvent::start) places_.noteStart(key, resumePointOf(record_));
+  if (beforeResumePoint(record_, key) || present_.notOver(key)) return;
 
   const LogStamp stamp{key.date, key.time, seconds};
   periods_.age(seconds);
@@ -170,14 +166,11 @@ LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, platfo
   return passOverMailerLog("Reading binkd Logfile.", settings, record, console, lines);
 }
 
-std::optional<std::string> BinkdLogLines::saveState() const {
-  if (!periods_.idle() || record_.firstDate.empty() || leftForLater_ || !latestStart_.before(resumePointOf(record_))) {
-    return std::nullopt;
-  }
+std::optional<std::string> BinkdLogLines::saveState(std::uint64_t context) const {
+  (void)context;
+  if (record_.firstDate.empty()) return std::nullopt;
   StateWriter out;
   out.number(static_cast<std::uint64_t>(present_.number()));
-  // A last line after this place may have moved the resume point on, and
-  // the state holds only where it stood here.
   out.number(static_cast<std::uint32_t>(record_.logDate));
   out.number(static_cast<std::uint32_t>(record_.logTime));
   if (!lineDate_.writeDates(out)) return std::nullopt;

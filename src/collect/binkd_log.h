@@ -11,6 +11,7 @@
 #include "collect/busy_periods.h"
 #include "collect/log_key.h"
 #include "collect/log_pass.h"
+#include "collect/start_places.h"
 #include "collect/yearless_date.h"
 #include "config/settings.h"
 #include "platform/clock.h"
@@ -40,9 +41,11 @@ class BinkdLogLines final : public LogLineHandler {
   // After the last line: the sessions open 24 hours at the present moment
   // are given up, and the periods they held back are counted.
   void endOfLog(ProgressLine& progress) override;
-  // With no session open and no period held back, only the dates given and
-  // the widths the filters are made for are carried to a later run.
-  [[nodiscard]] std::optional<std::string> saveState() const override;
+  // Only the dates given and the widths the filters are made for are
+  // carried to a later run, as a later pass starts with no session open
+  // (start_places.h).
+  StartPlaces* startPlaces() override { return &places_; }
+  [[nodiscard]] std::optional<std::string> saveState(std::uint64_t context) const override;
   [[nodiscard]] bool restoreState(std::string_view bytes) override;
 
  private:
@@ -69,6 +72,5 @@ class BinkdLogLines final : public LogLineHandler {
   std::size_t width_ = 0;       // of the number of the last line read
   std::size_t otherWidth_ = 0;  // of the number before it that was not as wide
   bool filterComplete_ = false;
-  bool leftForLater_ = false;  // a line not over at the present moment was skipped
-  LatestStart latestStart_;
+  StartPlaces places_;
 };

@@ -24,8 +24,6 @@ class BinkleyLogLines final : public YearlessLogLines {
                   const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
-  [[nodiscard]] std::optional<std::string> saveState() const override { return saveQuietState(); }
-  [[nodiscard]] bool restoreState(std::string_view bytes) override { return restoreQuietState(bytes); }
 
  private:
   bool hasEndLine_ = false;

@@ -65,6 +65,7 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
   if (isDateLine(text)) {
     dateText_.assign(piece(text, 17, static_cast<int>(LineReader::kMaxLine)));
     date_ = LogDay::of(dateKeyOf(dateText_));
+    places_.setContext(static_cast<std::uint32_t>(date_.key));
     if (record_.firstDate.empty()) {
       progress.sync();
       applyFirstDate(record_, dateText_, settings_, console_);
@@ -74,13 +75,8 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     lineTime = piece(text, 3, 8);
   }
   const LogKey key{date_.key, timeKeyOf(lineTime)};
-  if (!text.empty() && text[0] == '~') latestStart_.note(key);
-  if (beforeResumePoint(record_, date_, key.time)) return;
-  if (present_.notOver(date_, key.time)) {
-    leftForLater_ = true;
-    return;
-  }
-  if (text.empty()) return;
+  if (!text.empty() && text[0] == '~') places_.noteStart(key, resumePointOf(record_));
+  if (beforeResumePoint(record_, date_, key.time) || present_.notOver(date_, key.time) || text.empty()) return;
 
   std::string_view t = piece(text, 3, 8);
   const char marker = text[0];
@@ -107,18 +103,13 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
   count(key, progress);
 }
 
-std::optional<std::string> FrontDoorLogLines::saveState() const {
-  if (inSession_ || record_.firstDate.empty() || leftForLater_ || !latestStart_.before(resumePointOf(record_))) {
-    return std::nullopt;
-  }
+std::optional<std::string> FrontDoorLogLines::saveState(std::uint64_t context) const {
+  if (record_.firstDate.empty()) return std::nullopt;
   StateWriter out;
   out.number(static_cast<std::uint64_t>(present_.number()));
-  // A last line after this place may have moved the resume point on, and
-  // the state holds only where it stood here.
   out.number(static_cast<std::uint32_t>(record_.logDate));
   out.number(static_cast<std::uint32_t>(record_.logTime));
-  out.number(static_cast<std::uint32_t>(date_.key));
-  out.text(dateText_);
+  out.number(context);
   return out.bytes();
 }
 
@@ -131,10 +122,12 @@ bool FrontDoorLogLines::restoreState(std::string_view bytes) {
     return false;
   }
   const auto key = static_cast<DateKey>(static_cast<std::uint32_t>(in.number()));
-  const std::string_view text = in.text();
-  if (!in.complete() || text.size() > LineReader::kMaxLine) return false;
+  if (!in.complete()) return false;
   date_ = LogDay::of(key);
-  dateText_.assign(text);
+  places_.setContext(static_cast<std::uint32_t>(key));
+  // The date line's own text is read only by debug mode and by a new
+  // store, neither of which a cached pass serves.
+  dateText_.clear();
   return true;
 }
 

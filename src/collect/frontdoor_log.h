@@ -1,6 +1,7 @@
 // FrontDoor's log: mailer sessions since the last run into BUSYHOUR.DAT.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "collect/log_key.h"
 #include "collect/log_pass.h"
 #include "collect/session_count.h"
+#include "collect/start_places.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -26,8 +28,10 @@ class FrontDoorLogLines final : public LogLineHandler {
                     const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
-  // Outside a session only the date line in force is carried to a later run.
-  [[nodiscard]] std::optional<std::string> saveState() const override;
+  // Only the date in force is carried to a later run, as a later pass
+  // starts with no session open (start_places.h).
+  StartPlaces* startPlaces() override { return &places_; }
+  [[nodiscard]] std::optional<std::string> saveState(std::uint64_t context) const override;
   [[nodiscard]] bool restoreState(std::string_view bytes) override;
 
  private:
@@ -49,6 +53,5 @@ class FrontDoorLogLines final : public LogLineHandler {
   LineFilter outside_;  // what matters outside a session
   LineFilter inside_;   // and in one whose end is not yet pending
   bool filtersComplete_ = false;
-  bool leftForLater_ = false;  // a line not over at the present moment was skipped
-  LatestStart latestStart_;
+  StartPlaces places_;  // their context: the date key in force
 };

@@ -13,7 +13,7 @@ bool cacheUsed = true;
 
 // The entry's first bytes: another layout is another text here, and an
 // entry of another layout is none.
-constexpr std::string_view kMagic = "busyhour log positions 1\x1A";
+constexpr std::string_view kMagic = "busyhour log positions 2\x1A";
 constexpr std::uint64_t kHashedBytes = 4096;
 // An entry is a few hundred bytes; anything much longer is none.
 constexpr std::size_t kMaxEntry = 1 << 16;

@@ -323,8 +323,9 @@ TEST_F(LogCacheTest, RunsWithTheCacheShowAndStoreWhatRunsWithoutItDo) {
         alike(format, now, what);
       }
     }
-    // Of the 240 runs, enough began where the last one stopped.
-    EXPECT_GE(vouched_, 8) << static_cast<int>(format);
+    // Of the 240 runs, most began where the last one stopped: the changes
+    // that void an entry come before a third of them.
+    EXPECT_GE(vouched_, 120) << static_cast<int>(format);
     std::printf("format %d: %d of 240 runs could start where the last one stopped\n", static_cast<int>(format),
                 vouched_);
   }
@@ -406,7 +407,7 @@ TEST_F(LogCacheTest, ARunTakesTheCacheUpAndADamagedOrUnwritableCacheChangesNothi
     // each run reads from the start, as without the cache.
     const std::string fromStart = run("cached", format, now, false);
     std::string otherLayout = good;
-    otherLayout[23] = '2';
+    otherLayout[23] = '1';
     for (const std::string& bad :
          {std::string("garbage\x1A and more"), good.substr(0, good.size() / 2), otherLayout, std::string()}) {
       writeBytes(entry, bad);

@@ -93,23 +93,6 @@ class PresentMoment {
 
 inline LogKey resumePointOf(const ActivityRecord& record) { return {record.logDate, record.logTime}; }
 
-// The latest of the keys of the start lines a pass has seen. Only when all
-// of them lie before the resume point it left does a pass from the start
-// open no session before the place the pass ended: so only then can a later
-// run carry on from there as if it had read from the start.
-class LatestStart {
- public:
-  void note(LogKey key) {
-    if (!any_ || isEarlier(key_, key)) key_ = key;
-    any_ = true;
-  }
-  [[nodiscard]] bool before(LogKey point) const { return !any_ || isEarlier(key_, point); }
-
- private:
-  LogKey key_;
-  bool any_ = false;
-};
-
 // The resume test: a line before the stored resume point was counted by an
 // earlier run. A line exactly at the resume point is read again.
 [[nodiscard]] inline bool beforeResumePoint(const ActivityRecord& record, const LogDay& day, TimeKey time) {

@@ -58,12 +58,13 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
       openPart(path, "", LineReader::Compression::kNone);
     }
   }
-  // Where the next run can start: after the last whole line of the log.
+  // The places a later run can start from: before each start line handed
+  // over, or after the last whole line of the log.
+  StartPlaces* places = cache != nullptr ? handler.startPlaces() : nullptr;
+  LinePlace place;
+  if (places != nullptr) places->follow(&place);
   const auto reachedHere = [&](std::uint64_t position) {
-    if (cache == nullptr) return;
-    if (std::optional<std::string> state = handler.saveState()) {
-      cache->reached({position, lineCounter, progress.wrapped(), std::move(*state)});
-    }
+    if (places != nullptr) places->end({position, lineCounter, progress.wrapped(), true});
   };
   // The lines of a run that had to be read one by one after all: no run is
   // tried again before they are read, so that such a run costs no more than
@@ -96,6 +97,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
     if (runLinesToRead != 0) --runLinesToRead;
     const std::uint64_t lineStart = cache != nullptr ? reader.position() : 0;
     const LineReader::Result result = reader.readLine(line);
+    if (places != nullptr) place = {lineStart, lineCounter, progress.wrapped(), !rotated};
     if (result == LineReader::Result::kEndOfFile && rotated) {
       if (cache != nullptr) cache->rotatedEnded(reader.position());
       // The end of the rotated part ends its last line, and the log goes on
@@ -128,7 +130,20 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
     handler.line(line, progress);
   }
   reader.close();
+  if (places != nullptr) places->follow(nullptr);
   return reading;
+}
+
+void saveLogCache(LogCache& cache, LogLineHandler& handler, const ActivityRecord& record) {
+  if (StartPlaces* places = handler.startPlaces()) {
+    if (const std::optional<RestartPlace> restart = places->restartFor(resumePointOf(record))) {
+      if (std::optional<std::string> state = handler.saveState(restart->context)) {
+        const LinePlace& at = restart->place;
+        cache.reached({at.position, at.counter, at.wrapped, std::move(*state)});
+      }
+    }
+  }
+  cache.save(record);
 }
 
 LogReading passOverMailerLog(std::string_view statusText, const Settings& settings, ActivityRecord& record,
@@ -145,7 +160,7 @@ LogReading passOverMailerLog(std::string_view statusText, const Settings& settin
   }
   progress.finish();
   saveActivityStore(kMailerStore, record);
-  if (cache && reading.end == LogReading::End::kWhole) cache->save(record);
+  if (cache && reading.end == LogReading::End::kWhole) saveLogCache(*cache, handler, record);
   return reading;
 }
 

@@ -4,6 +4,7 @@
 // say what a line means.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "collect/line_run.h"
 #include "collect/log_cache.h"
 #include "collect/progress_line.h"
+#include "collect/start_places.h"
 #include "config/settings.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
@@ -55,11 +57,17 @@ class LogLineHandler {
   // never end). Not called when a read failed, as the lines not read may
   // hold what the handler waits for.
   virtual void endOfLog(ProgressLine& progress) { (void)progress; }
-  // The state after the last line handed over, as bytes from which a later
-  // pass over the same log, after a run that stored what this one stores,
-  // goes on exactly as a pass that read every line before would; none when
-  // that cannot be vouched for (which keeps the log from being cached).
-  [[nodiscard]] virtual std::optional<std::string> saveState() const { return std::nullopt; }
+  // The places of the start lines handed over, from which a later pass
+  // can start (start_places.h); none when the log is not to be cached.
+  virtual StartPlaces* startPlaces() { return nullptr; }
+  // The state at such a place, whose context was `context`, as bytes from
+  // which a later pass over the same log, after a run that stored what this
+  // one stores, goes on there exactly as a pass from the start would; none
+  // when that cannot be vouched for (which keeps the log from being cached).
+  [[nodiscard]] virtual std::optional<std::string> saveState(std::uint64_t context) const {
+    (void)context;
+    return std::nullopt;
+  }
   // Takes up such a state in place of the lines before it; false, with
   // nothing changed, when it does not hold for this pass.
   [[nodiscard]] virtual bool restoreState(std::string_view bytes) {
@@ -81,6 +89,11 @@ class LogLineHandler {
 [[nodiscard]] LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
                                      platform::Console& console, ProgressLine& progress, LogLineHandler& handler,
                                      LogCache* cache = nullptr);
+
+// After the store is saved with `record`, from a pass over a log read to
+// its end: the cache entry for the next run, from the first place of
+// `handler`'s that a later pass can start from.
+void saveLogCache(LogCache& cache, LogLineHandler& handler, const ActivityRecord& record);
 
 // A whole mailer pass: BUSYHOUR.DAT loaded and the log announced, the lines
 // of `mailLog` when it exists, the "." that ends the console line, and the

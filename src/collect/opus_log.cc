@@ -111,13 +111,14 @@ LogReading readOpusLog(const Settings& settings, platform::Console& console, con
   // The counter goes where the announcement left the cursor.
   ProgressLine progress(console);
   std::optional<LogCache> cache;
+  std::optional<OpusLogLines> lines;
   if (logExists) {
     cache.emplace(settings.opusLogPath, kOpusStore, record, settings.debug);
-    OpusLogLines lines(settings, record, console, now);
-    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines, &*cache);
+    lines.emplace(settings, record, console, now);
+    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, *lines, &*cache);
   }
   progress.finish();
   saveActivityStore(kOpusStore, record);
-  if (cache && reading.end == LogReading::End::kWhole) cache->save(record);
+  if (cache && reading.end == LogReading::End::kWhole) saveLogCache(*cache, *lines, record);
   return reading;
 }

@@ -30,11 +30,6 @@ class OpusLogLines final : public YearlessLogLines {
   const LineFilter* filter() const override;
   const LineRun* run() const override;
   [[nodiscard]] bool lastOfRun(std::string_view text) override;
-  // A session that has ended waits for the next line: not carried over.
-  [[nodiscard]] std::optional<std::string> saveState() const override {
-    return endTime_.isSet() ? std::nullopt : saveQuietState();
-  }
-  [[nodiscard]] bool restoreState(std::string_view bytes) override { return restoreQuietState(bytes); }
 
  private:
   TimeText endTime_;          // the session's latest end line

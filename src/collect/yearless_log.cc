@@ -31,37 +31,23 @@ bool YearlessLogLines::inWindow(std::string_view line, Head& head) {
   const LogDay& day = lineDate_.day();
   head.key = {day.key, timeKeyOf(head.time)};
   if (beforeResumePoint(record_, day, head.key.time)) return false;
-  if (present_.notOver(day, head.key.time)) {
-    leftForLater_ = true;
-    return false;
-  }
-  return true;
+  return !present_.notOver(day, head.key.time);
 }
 
-std::optional<std::string> YearlessLogLines::saveQuietState() const {
-  const LogKey point = resumePointOf(record_);
-  if (record_.firstDate.empty() || leftForLater_ || !earlierStarts_.before(point)) return std::nullopt;
-  // The open session is the last start's, which a read from the start
-  // opens as well; with none open, that start lies before the point too.
-  if (inSession_ ? !anyStart_ || startKey_ != lastStart_ || isEarlier(lastStart_, point)
-                 : anyStart_ && !isEarlier(lastStart_, point)) {
-    return std::nullopt;
-  }
+std::optional<std::string> YearlessLogLines::saveState(std::uint64_t context) const {
+  (void)context;
+  if (record_.firstDate.empty()) return std::nullopt;
   StateWriter out;
   out.number(static_cast<std::uint64_t>(present_.number()));
-  // A last line after this place may have moved the resume point on, and
-  // the state holds only where it stood here.
   out.number(static_cast<std::uint32_t>(record_.logDate));
   out.number(static_cast<std::uint32_t>(record_.logTime));
-  out.number(inSession_ ? 1 : 0);
-  out.text(startTime_.view());
-  out.number(static_cast<std::uint32_t>(startKey_.date));
-  out.number(static_cast<std::uint32_t>(startKey_.time));
+  // The dates of the lines before the place too: a later run dating one of
+  // them otherwise would not pass over the same lines.
   if (!lineDate_.writeDates(out)) return std::nullopt;
   return out.bytes();
 }
 
-bool YearlessLogLines::restoreQuietState(std::string_view bytes) {
+bool YearlessLogLines::restoreState(std::string_view bytes) {
   StateReader in(bytes);
   // With the clock put back, lines passed over would be left for later.
   if (static_cast<std::int64_t>(in.number()) > present_.number()) return false;
@@ -69,21 +55,9 @@ bool YearlessLogLines::restoreQuietState(std::string_view bytes) {
       in.number() != static_cast<std::uint32_t>(record_.logTime)) {
     return false;
   }
-  const bool inSession = in.number() != 0;
-  const std::string_view startTime = in.text();
-  const LogKey startKey{static_cast<DateKey>(static_cast<std::uint32_t>(in.number())),
-                        static_cast<TimeKey>(static_cast<std::uint32_t>(in.number()))};
   YearlessLineDate dates = lineDate_;
   if (!dates.readDates(in) || !in.complete()) return false;
   lineDate_ = std::move(dates);
-  if (inSession) {
-    startTime_.set(startTime);
-    startKey_ = startKey;
-    inSession_ = true;
-    // The open session's start stays the last one seen.
-    lastStart_ = startKey;
-    anyStart_ = true;
-  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 // opened by a start line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,12 +13,21 @@
 #include "collect/log_pass.h"
 #include "collect/progress_line.h"
 #include "collect/session_count.h"
+#include "collect/start_places.h"
 #include "collect/yearless_date.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
 class YearlessLogLines : public LogLineHandler {
+ public:
+  // What a reader carries to a later run: only the dates given, as a
+  // later pass starts with no session open (start_places.h). None while the
+  // store has no first date.
+  StartPlaces* startPlaces() override { return &places_; }
+  [[nodiscard]] std::optional<std::string> saveState(std::uint64_t context) const override;
+  [[nodiscard]] bool restoreState(std::string_view bytes) override;
+
  protected:
   // `now` dates the lines, and lines after it are skipped.
   YearlessLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
@@ -39,12 +49,8 @@ class YearlessLogLines : public LogLineHandler {
   // first date: a run is only passed over once the store has one.
   [[nodiscard]] bool admitLastOfRun(std::string_view line, Head& head);
 
-  // Every start line, read or not, for `saveQuietState`.
-  void noteStart(const Head& start) {
-    if (anyStart_) earlierStarts_.note(lastStart_);
-    lastStart_ = start.key;
-    anyStart_ = true;
-  }
+  // Every start line, read or not: a later run may start before it.
+  void noteStart(const Head& start) { places_.noteStart(start.key, resumePointOf(record_)); }
   void openSession(const Head& start) {
     startTime_.set(start.time);
     startKey_ = start.key;
@@ -54,14 +60,6 @@ class YearlessLogLines : public LogLineHandler {
   // `counting`, and closes it.
   void closeOpenSession(std::string_view endTime, LogKey end, LogKey counting, HourReduction reduction,
                         const std::string* traceLine, ProgressLine& progress);
-
-  // What a reader carries to a later run: the session open, if any, and the
-  // dates given. None while the store has no first date, when a line was
-  // left to the next run for its time, or when a read from the start with
-  // the resume point left would open another session before this place: a
-  // start line at or after that point other than the open session's own.
-  [[nodiscard]] std::optional<std::string> saveQuietState() const;
-  [[nodiscard]] bool restoreQuietState(std::string_view bytes);
 
   const Settings& settings_;
   ActivityRecord& record_;
@@ -79,8 +77,5 @@ class YearlessLogLines : public LogLineHandler {
   // store is loaded by then.
   LogKey storedPoint_;
   bool begun_ = false;
-  bool leftForLater_ = false;  // a line not over at the present moment was skipped
-  LatestStart earlierStarts_;  // of the start lines before the last
-  LogKey lastStart_;
-  bool anyStart_ = false;
+  StartPlaces places_;
 };
