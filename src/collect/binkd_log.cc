@@ -170,9 +170,7 @@ std::optional<std::string> BinkdLogLines::saveState(std::uint64_t context) const
   (void)context;
   if (record_.firstDate.empty()) return std::nullopt;
   StateWriter out;
-  out.number(static_cast<std::uint64_t>(present_.number()));
-  out.number(static_cast<std::uint32_t>(record_.logDate));
-  out.number(static_cast<std::uint32_t>(record_.logTime));
+  writeRunMark(out, present_, record_);
   if (!lineDate_.writeDates(out)) return std::nullopt;
   out.number(width_);
   out.number(otherWidth_);
@@ -181,12 +179,8 @@ std::optional<std::string> BinkdLogLines::saveState(std::uint64_t context) const
 
 bool BinkdLogLines::restoreState(std::string_view bytes) {
   StateReader in(bytes);
-  // With the clock put back, lines passed over would be left for later.
-  const bool clockOn = static_cast<std::int64_t>(in.number()) <= present_.number();
-  const bool samePoint = in.number() == static_cast<std::uint32_t>(record_.logDate) &&
-                         in.number() == static_cast<std::uint32_t>(record_.logTime);
   YearlessLineDate dates = lineDate_;
-  const bool datesTaken = clockOn && samePoint && dates.readDates(in);
+  const bool datesTaken = readRunMark(in, present_, record_) && dates.readDates(in);
   const std::uint64_t width = in.number();
   const std::uint64_t otherWidth = in.number();
   if (!datesTaken || !in.complete() || width == 0 || width > 20 || otherWidth == 0 || otherWidth > 20) return false;

@@ -106,21 +106,14 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
 std::optional<std::string> FrontDoorLogLines::saveState(std::uint64_t context) const {
   if (record_.firstDate.empty()) return std::nullopt;
   StateWriter out;
-  out.number(static_cast<std::uint64_t>(present_.number()));
-  out.number(static_cast<std::uint32_t>(record_.logDate));
-  out.number(static_cast<std::uint32_t>(record_.logTime));
+  writeRunMark(out, present_, record_);
   out.number(context);
   return out.bytes();
 }
 
 bool FrontDoorLogLines::restoreState(std::string_view bytes) {
   StateReader in(bytes);
-  // With the clock put back, lines passed over would be left for later.
-  if (static_cast<std::int64_t>(in.number()) > present_.number()) return false;
-  if (in.number() != static_cast<std::uint32_t>(record_.logDate) ||
-      in.number() != static_cast<std::uint32_t>(record_.logTime)) {
-    return false;
-  }
+  if (!readRunMark(in, present_, record_)) return false;
   const auto key = static_cast<DateKey>(static_cast<std::uint32_t>(in.number()));
   if (!in.complete()) return false;
   date_ = LogDay::of(key);

@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "collect/activity_record.h"
+#include "collect/log_key.h"
+
 class StateWriter {
  public:
   void number(std::uint64_t value) {
@@ -66,4 +69,20 @@ class StateReader {
     hash *= 1099511628211ULL;
   }
   return hash;
+}
+
+// What every reader's state begins with: the moment of the run that made it
+// and the resume point that run left. A later run takes the state up only
+// with the same resume point and its clock not put back, as with the clock
+// put back lines passed over would have been left for later.
+inline void writeRunMark(StateWriter& out, const PresentMoment& present, const ActivityRecord& record) {
+  out.number(static_cast<std::uint64_t>(present.number()));
+  out.number(static_cast<std::uint32_t>(record.logDate));
+  out.number(static_cast<std::uint32_t>(record.logTime));
+}
+[[nodiscard]] inline bool readRunMark(StateReader& in, const PresentMoment& present, const ActivityRecord& record) {
+  const bool clockOn = static_cast<std::int64_t>(in.number()) <= present.number();
+  const bool samePoint = in.number() == static_cast<std::uint32_t>(record.logDate) &&
+                         in.number() == static_cast<std::uint32_t>(record.logTime);
+  return clockOn && samePoint && in.ok();
 }

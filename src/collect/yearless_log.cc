@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "collect/activity_store.h"
 #include "collect/log_date.h"
+#include "collect/state_bytes.h"
 
 YearlessLogLines::YearlessLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
                                    const platform::Moment& now)
@@ -38,9 +39,7 @@ std::optional<std::string> YearlessLogLines::saveState(std::uint64_t context) co
   (void)context;
   if (record_.firstDate.empty()) return std::nullopt;
   StateWriter out;
-  out.number(static_cast<std::uint64_t>(present_.number()));
-  out.number(static_cast<std::uint32_t>(record_.logDate));
-  out.number(static_cast<std::uint32_t>(record_.logTime));
+  writeRunMark(out, present_, record_);
   // The dates of the lines before the place too: a later run dating one of
   // them otherwise would not pass over the same lines.
   if (!lineDate_.writeDates(out)) return std::nullopt;
@@ -49,12 +48,7 @@ std::optional<std::string> YearlessLogLines::saveState(std::uint64_t context) co
 
 bool YearlessLogLines::restoreState(std::string_view bytes) {
   StateReader in(bytes);
-  // With the clock put back, lines passed over would be left for later.
-  if (static_cast<std::int64_t>(in.number()) > present_.number()) return false;
-  if (in.number() != static_cast<std::uint32_t>(record_.logDate) ||
-      in.number() != static_cast<std::uint32_t>(record_.logTime)) {
-    return false;
-  }
+  if (!readRunMark(in, present_, record_)) return false;
   YearlessLineDate dates = lineDate_;
   if (!dates.readDates(in) || !in.complete()) return false;
   lineDate_ = std::move(dates);
