@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "collect/gzip_input.h"
-#include "collect/line_filter.h"
-#include "collect/line_run.h"
+#include "collect/scan/line_filter.h"
+#include "collect/scan/line_run.h"
 #include "platform/file.h"
 
 class LineReader {

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "collect/activity_record.h"
-#include "collect/line_filter.h"
-#include "collect/line_run.h"
 #include "collect/log_cache.h"
 #include "collect/progress_line.h"
+#include "collect/scan/line_filter.h"
+#include "collect/scan/line_run.h"
 #include "config/settings.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"

@@ -1,4 +1,4 @@
-#include "collect/line_filter.h"
+#include "collect/scan/line_filter.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,12 @@
 // Which lines of a log can matter to a log reader in its present state, as a
 // quick test on a few bytes at fixed positions of the line.
 //
+// collect/scan/ holds what makes reading a log fast and nothing else: this
+// filter with its vector scans, and the runs of `line_run.h`. A reader's
+// meaning never depends on them: it says what every line means on its own,
+// and with every filter and run taken away (as in debug mode) it counts the
+// same minutes and comes to the same resume point.
+//
 // Most lines of a mailer log are neither a session start nor an end: the
 // reader's steps leave everything as it was for them. A reader that knows
 // this describes the lines that could matter as patterns, and lets the line

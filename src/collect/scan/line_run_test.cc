@@ -1,4 +1,4 @@
-#include "collect/line_run.h"
+#include "collect/scan/line_run.h"
 
 #include <gtest/gtest.h>
 
