@@ -97,7 +97,7 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
   // Only a new store needs the date of a line that is neither start nor end.
   if (binkd.event == BinkdEvent::other && !record_.firstDate.empty()) return;
   lineDate_.of(text);
-  const LogKey key{lineDate_.key(), timeKeyOf(piece(text, static_cast<int>(kBinkdTimeAt) + 1, 8))};
+  const LogKey key{lineDate_.key(), timeKeyOf(column(text, kBinkdTimeAt, kTimeLength))};
   // The lines of a day follow each other: the day's seconds are worked out once.
   if (key.date != secondsDate_) {
     secondsDate_ = key.date;
