@@ -1,6 +1,7 @@
 #include "chart/chart_places.h"
 
 #include "base/text.h"
+#include "config/system_kinds.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ std::optional<ChartKind> chartKindOfName(std::string_view name) {
 
 std::optional<ChartOutput> chartOutputOf(const Settings& settings, const std::optional<BbsConfigFields>& config,
                                          CutReport* cuts) {
+  const BbsKind& kind = bbsKind(settings.bbsSystem);
   std::optional<ChartOutput> output;
-  if (settings.bbsSystem == BbsSystem::Opus) {
+  if (!kind.config.fileName) {
     output = ChartOutput{};
-    output->ext = {"BBS", "GBS"};
   } else if (config) {
     output = ChartOutput{};
     setText(output->dir, config->textPath, field::kOutputDir);
@@ -37,6 +38,7 @@ std::optional<ChartOutput> chartOutputOf(const Settings& settings, const std::op
     setText(output->dir, settings.textPath, field::kOutputDir);
   }
   if (!output) return output;
+  output->ext = {std::string(kind.chartExtensions[0]), std::string(kind.chartExtensions[1])};
   endTextDirectory(output->dir);
   // HTMLPATH is new: it always names a directory, never a prefix of names.
   output->htmlDir = settings.htmlPath;

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "base/version.h"
+#include "config/system_kinds.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void appendFooter(std::string& out, const Settings& settings) {
   const std::string footer = std::string("BUSYHOUR V") + kVersion + "    ";
   out += replicate(' ', (kScreenWidth - static_cast<int>(footer.size())) / 2);
   out += footer;
-  if (settings.bbsSystem != BbsSystem::Opus) return;
+  if (!bbsKind(settings.bbsSystem).ownActivityLog) return;
   out += kLineEnd;
   for (const std::string* line : {&settings.opusWait, &settings.opusCommand}) {
     if (line->empty()) continue;

@@ -1,6 +1,7 @@
 #include "config/control_file.h"
 
 #include "base/text.h"
+#include "config/system_kinds.h"
 #include "platform/clock.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
@@ -107,22 +108,12 @@ bool applyDrive(Settings& s, const Parsed& p) {
 }
 
 bool applyBbsSystem(Settings& s, const Parsed& p) {
-  if (p.valueChar) {
-    char c = upperChar(*p.valueChar);
-    s.bbsSystem = c == 'O' ? BbsSystem::Opus : c == 'R' ? BbsSystem::RemoteAccess : BbsSystem::QuickBbs;
-  }
+  if (p.valueChar) s.bbsSystem = bbsSystemOf(*p.valueChar);
   return true;
 }
 
 bool applyMailSystem(Settings& s, const Parsed& p) {
-  if (p.valueChar) {
-    char c = upperChar(*p.valueChar);
-    s.mailSystem = c == 'D' ? MailerSystem::DBridge : c == 'B' ? MailerSystem::Binkley : MailerSystem::FrontDoor;
-    // binkd begins with the letter of Binkley: only the whole word names it.
-    std::string_view word = p.value;
-    while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-    if (upperCase(word) == "BINKD") s.mailSystem = MailerSystem::Binkd;
-  }
+  if (p.valueChar) s.mailSystem = mailerSystemOf(*p.valueChar, p.value);
   return true;
 }
 

@@ -14,14 +14,13 @@
 #include "chart/usage_stats.h"
 #include "collect/activity_record.h"
 #include "collect/activity_store.h"
-#include "collect/binkd_log.h"
-#include "collect/binkley_log.h"
-#include "collect/frontdoor_log.h"
+#include "collect/mailer_readers.h"
 #include "collect/opus_log.h"
 #include "collect/time_log_record.h"
 #include "config/bbs_config.h"
 #include "config/control_file.h"
 #include "config/settings.h"
+#include "config/system_kinds.h"
 #include "diag/config_report.h"
 #include "diag/data_dump.h"
 #include "platform/clock.h"
@@ -48,10 +47,11 @@ Settings controlFileSettings(platform::Console& console) {
 }
 
 // Where the chart screens go, once the BBS's configuration (with its name
-// shown) has been read; OPUS has none and shows an empty line instead.
+// shown) has been read; a kind without one (OPUS) shows an empty line
+// instead.
 std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Console& console) {
   std::optional<BbsConfigFields> config;
-  if (settings.bbsSystem == BbsSystem::Opus) {
+  if (!bbsKind(settings.bbsSystem).config.fileName) {
     console.writeLine();
   } else {
     config = readBbsConfig(settings, console);
@@ -62,18 +62,10 @@ std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Conso
 // The mailer's log brought into BUSYHOUR.DAT, leaving `mailer` as it now
 // stands.
 LogReading readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::Console& console) {
-  switch (settings.mailSystem) {
-    case MailerSystem::DBridge:
-      console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
-      console.clearToEndOfLine();
-      return {};
-    case MailerSystem::Binkley:
-      return readBinkleyLog(settings, mailer, console);
-    case MailerSystem::Binkd:
-      return readBinkdLog(settings, mailer, console);
-    default:
-      return readFrontDoorLog(settings, mailer, console);
-  }
+  if (const MailerLogReader read = mailerLogReader(settings.mailSystem)) return read(settings, mailer, console);
+  console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
+  console.clearToEndOfLine();
+  return {};
 }
 
 // A log that was not there to be read is no failure of the run, but cron
@@ -101,7 +93,7 @@ void tellOfWaiting(const std::string& directory) {
 // OPUS keeps no time log of its own: the program's TIMELOG.OPS, which the
 // OPUS reader has just brought up to date, stands in for TIMELOG.BBS.
 TimeLogRecord readTimeLog(const Settings& settings, platform::Console& console) {
-  if (settings.bbsSystem != BbsSystem::Opus) return readTimeLogFile(settings, console);
+  if (!bbsKind(settings.bbsSystem).ownActivityLog) return readTimeLogFile(settings, console);
   showStatus(console, settings.debug, "Reading TIMELOG.OPS");
   ActivityRecord store = readActivityStore(kOpusStore);
   return {store.firstDate, store.hourMinutes};
@@ -166,7 +158,7 @@ void runBusyHour(platform::Console& console) {
   const platform::Date today = platform::today();
 
   // The OPUS reader.
-  if (settings.bbsSystem == BbsSystem::Opus) {
+  if (bbsKind(settings.bbsSystem).ownActivityLog) {
     tellOfLog(readOpusLog(settings, console), "OPUS-LOGPATH", "OPUS", readFault);
   }
 
