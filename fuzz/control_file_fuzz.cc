@@ -54,7 +54,7 @@ std::string describe(const Settings& s) {
                  s.ibmCharMLo, s.ibmCharMHi, s.ibmCharMaLo, s.ibmCharMaHi, s.ibmCharMdl, s.ibmCharAvg}) {
     out += c;
   }
-  for (bool b : {s.debug, s.mail, s.mailChart, s.mailChar, s.ibmAscii, s.ibmAnsi}) out += b ? '1' : '0';
+  for (bool b : {s.debug, s.mail, s.mailChart, s.mailChartCallerCells, s.ibmAscii, s.ibmAnsi}) out += b ? '1' : '0';
   out += static_cast<char>('0' + static_cast<int>(s.bbsSystem));
   out += static_cast<char>('0' + static_cast<int>(s.mailSystem));
   return out;

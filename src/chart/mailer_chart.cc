@@ -24,7 +24,8 @@ void writeMailerChart(std::string& out, const UsageStats& stats, const ChartText
   const double scale = chartScale(stats.mailerMax);
   // MAILCHAR draws the mailer's bars with the caller cells, on the ANSI
   // screen only, where the colour still tells them apart.
-  const CellPart part = settings.mailChar && variant == ChartVariant::kAnsi ? CellPart::Caller : CellPart::Mailer;
+  const CellPart part =
+      settings.mailChartCallerCells && variant == ChartVariant::kAnsi ? CellPart::Caller : CellPart::Mailer;
   appendTitle(out, texts.mailHeader, style);
   out += style.norm;
   for (int row = kChartRows; row >= 2; --row) {

@@ -77,8 +77,12 @@ struct FlagWord {
 };
 
 constexpr FlagWord kFlagWords[] = {
-    {"DEBUG", &Settings::debug},         {"IBM-ASCII", &Settings::ibmAscii}, {"IBM-ANSI", &Settings::ibmAnsi},
-    {"MAILCHART", &Settings::mailChart}, {"MAILCHAR", &Settings::mailChar},  {"MAIL", &Settings::mail},
+    {"DEBUG", &Settings::debug},
+    {"IBM-ASCII", &Settings::ibmAscii},
+    {"IBM-ANSI", &Settings::ibmAnsi},
+    {"MAILCHART", &Settings::mailChart},
+    {"MAILCHAR", &Settings::mailChartCallerCells},
+    {"MAIL", &Settings::mail},
 };
 
 bool applyFlagLine(Settings& s, std::string_view upper) {
@@ -209,7 +213,7 @@ constexpr Keyword kKeywords[] = {
     path("MAILLOG ", &Settings::mailLog, field::kMailLog),
     flag("MAILCHART ", &Settings::mailChart),
     text("MAILHEADER ", &Settings::mailHeader, field::kHeader),
-    flag("MAILCHAR ", &Settings::mailChar),
+    flag("MAILCHAR ", &Settings::mailChartCallerCells),
     flag("MAIL ", &Settings::mail),
     text("MAILER ", &Settings::mailer, field::kColour),
     text("NORM ", &Settings::norm, field::kColour),

@@ -99,7 +99,7 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
       {{"MAILCHART yes", "MAILCHAR yes", "MAIL yes", "MAILER m", "MAILHEADER Mail \x06"},
        [](Settings& s) {
          s.mailChart = true;
-         s.mailChar = true;
+         s.mailChartCallerCells = true;
          s.mail = true;
          s.mailer = "m";
          s.mailHeader = "Mail \x06";
@@ -185,7 +185,7 @@ TEST(ApplyControlLine, FlagLinesAreLookedAtWhole) {
       {{"MyIBM-ASCII"}, [](Settings& s) { s.ibmAscii = true; }, {}},
       {{"IBM-ANSI"}, [](Settings& s) { s.ibmAnsi = true; }, {}},
       {{"mailchart"}, [](Settings& s) { s.mailChart = true; }, {}},
-      {{"MAILCHAR"}, [](Settings& s) { s.mailChar = true; }, {}},
+      {{"MAILCHAR"}, [](Settings& s) { s.mailChartCallerCells = true; }, {}},
       {{"NOMAIL"}, [](Settings& s) { s.mail = true; }, {}},
       {{"TEXTPATH\tC:\\TXT\\"}, unchanged, {"CTL, unknown command: TEXTPATH\tC:\\TXT\\"}},
   };

@@ -23,7 +23,7 @@ struct Settings {
   MailerSystem mailSystem = MailerSystem::FrontDoor;
   bool mail = false;
   bool mailChart = false;
-  bool mailChar = false;
+  bool mailChartCallerCells = false;
   std::string mailLog;      // 96
   std::string opusLogPath;  // 79
   std::string textPath;     // 79
