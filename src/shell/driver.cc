@@ -59,10 +59,10 @@ std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Conso
   return chartOutputOf(settings, config);
 }
 
-// The mailer's log brought into BUSYHOUR.DAT, leaving `mailer` as it now
+// The mailer's log brought into BUSYHOUR.DAT, leaving `activity` as it now
 // stands.
-LogReading readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::Console& console) {
-  if (const MailerLogReader read = mailerLogReader(settings.mailSystem)) return read(settings, mailer, console);
+LogReading readMailerLog(const Settings& settings, ActivityRecord& activity, platform::Console& console) {
+  if (const MailerLogReader read = mailerLogReader(settings.mailSystem)) return read(settings, activity, console);
   console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
   console.clearToEndOfLine();
   return {};
@@ -149,11 +149,11 @@ void runBusyHour(platform::Console& console) {
   // The report of the settings (debug mode).
   showConfigReport(settings, console);
 
-  // The mailer reader: with mail off the mailer stays without a record.
-  ActivityRecord mailer;
+  // The mailer reader: with mail off the mailer's activity stays without a record.
+  ActivityRecord mailerActivity;
   std::optional<platform::Failure> readFault;
   if (settings.mail) {
-    tellOfLog(readMailerLog(settings, mailer, console), "MAILLOG", displayName(settings.mailSystem), readFault);
+    tellOfLog(readMailerLog(settings, mailerActivity, console), "MAILLOG", displayName(settings.mailSystem), readFault);
   }
   const platform::Date today = platform::today();
 
@@ -166,8 +166,8 @@ void runBusyHour(platform::Console& console) {
   const TimeLogRecord log = readTimeLog(settings, console);
 
   // The statistics.
-  const UsageStats stats = usageStatistics(log, mailer, today, settings);
-  showUsageReport(settings, log, mailer, stats, today, console);
+  const UsageStats stats = usageStatistics(log, mailerActivity, today, settings);
+  showUsageReport(settings, log, mailerActivity, stats, today, console);
 
   // The charts.
   writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, today, console);
