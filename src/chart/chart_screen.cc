@@ -21,10 +21,7 @@ ChartStyle chartStyle(ChartVariant variant, const Settings& settings) {
   style.set = ibm ? CharSet::Ibm : CharSet::Plain;
   style.separator = ibm ? settings.ibmCharMdl : settings.ascCharMdl;
   if (variant != ChartVariant::kPlain) {
-    style.high = settings.high;
-    style.norm = settings.norm;
-    style.caller = settings.caller;
-    style.mailer = settings.mailer;
+    style.colours = settings.colours;
   }
   return style;
 }
@@ -40,7 +37,7 @@ CellLevel cellLevel(int value, int row, double scale) {
 
 void appendTitle(std::string& out, std::string_view header, const ChartStyle& style) {
   out += kFormFeed;
-  out += style.high;
+  out += style.colours.highlight;
   out += replicate(' ', (kTitleWidth - static_cast<int>(header.size())) / 2);
   out += header;
   out += kLineEnd;
@@ -55,9 +52,9 @@ void appendValueLine(std::string& out, std::string_view avg, const HourTable& va
                      const ChartCells& cells) {
   out += avg;
   out += cells.axisCell(style.set)[1];
-  out += style.high;
+  out += style.colours.highlight;
   for (std::uint16_t value : values) out += rightAligned(value, kLabelWidth);
-  out += style.norm;
+  out += style.colours.normal;
   out += kLineEnd;
 }
 

@@ -131,14 +131,15 @@ bool applyIbmChars(Settings& s, const Parsed& p) {
   return true;
 }
 
-// What a keyword does with its line: a text stored as written or in upper
-// case, a path stored without the blanks it ends in, a character in upper
+// What a keyword does with its line: a text (or a colour) stored as written
+// or in upper case, a path stored without the blanks it ends in, a character in upper
 // case, a switch turned on, or its own rule.
 struct Keyword {
-  enum class Kind : std::uint8_t { Text, UpperText, Path, UpperChar, Flag, Rule };
+  enum class Kind : std::uint8_t { Text, Colour, UpperText, Path, UpperChar, Flag, Rule };
   std::string_view word;
   Kind kind = Kind::Text;
   std::string Settings::*text = nullptr;
+  std::string Settings::Colours::*colour = nullptr;
   std::size_t maxLength = 0;
   char Settings::*character = nullptr;
   bool Settings::*flag = nullptr;
@@ -163,6 +164,12 @@ constexpr Keyword text(std::string_view word, std::string Settings::*field, std:
 constexpr Keyword path(std::string_view word, std::string Settings::*field, std::size_t maxLength) {
   Keyword k = text(word, field, maxLength);
   k.kind = Keyword::Kind::Path;
+  return k;
+}
+constexpr Keyword colour(std::string_view word, std::string Settings::Colours::*field) {
+  Keyword k = keyword(word, Keyword::Kind::Colour);
+  k.colour = field;
+  k.maxLength = field::kColour;
   return k;
 }
 constexpr Keyword upperText(std::string_view word, std::string Settings::*field, std::size_t maxLength) {
@@ -198,11 +205,11 @@ constexpr Keyword kKeywords[] = {
     upperText("BINK-ENDTEXT ", &Settings::binkEndText, field::kLogText),
     upperCharacter("BINK-START ", &Settings::binkStart),
     upperCharacter("BINK-END ", &Settings::binkEnd),
-    text("CALLER ", &Settings::caller, field::kColour),
+    colour("CALLER ", &Settings::Colours::callerBars),
     text("DEFINE ", &Settings::define, field::kDefine),
     flag("DEBUG", &Settings::debug),
     rule("DRIVE ", applyDrive),
-    text("HIGH ", &Settings::high, field::kColour),
+    colour("HIGH ", &Settings::Colours::highlight),
     text("HEADER ", &Settings::header, field::kHeader),
     path("HTMLPATH ", &Settings::htmlPath, field::kHtmlPath),
     text("IBM-DEFINE ", &Settings::ibmDefine, field::kDefine),
@@ -215,8 +222,8 @@ constexpr Keyword kKeywords[] = {
     text("MAILHEADER ", &Settings::mailHeader, field::kHeader),
     flag("MAILCHAR ", &Settings::mailChartCallerCells),
     flag("MAIL ", &Settings::mail),
-    text("MAILER ", &Settings::mailer, field::kColour),
-    text("NORM ", &Settings::norm, field::kColour),
+    colour("MAILER ", &Settings::Colours::mailerBars),
+    colour("NORM ", &Settings::Colours::normal),
     path("OPUS-LOGPATH ", &Settings::opusLogPath, field::kOpusLogPath),
     text("OPUS-COMMAND ", &Settings::opusCommand, field::kOpusLine),
     text("OPUS-WAIT ", &Settings::opusWait, field::kOpusLine),
@@ -232,6 +239,9 @@ bool applyKeyword(Settings& s, const Keyword& keyword, const Parsed& p) {
   switch (keyword.kind) {
     case Keyword::Kind::Text:
       storeText(s.*keyword.text, p.value, keyword.maxLength, name, p);
+      return true;
+    case Keyword::Kind::Colour:
+      storeText(s.colours.*keyword.colour, p.value, keyword.maxLength, name, p);
       return true;
     case Keyword::Kind::UpperText:
       storeText(s.*keyword.text, upperCase(p.value), keyword.maxLength, name, p);

@@ -35,10 +35,14 @@ struct Settings {
   std::string define = "M,m = Mailer       C,c = Human Caller";                                             // 70
   std::string ibmDefine = "\xBA,\xD2 = Mailer       \xDB,\xDC = Human Caller";                              // 70
   std::string avg = "Avg";                                                                                  // 4
-  std::string high = std::string(1, kEsc) + "[1;33m";                                                       // 15
-  std::string norm = std::string(1, kEsc) + "[0;36m";                                                       // 15
-  std::string caller = std::string(1, kEsc) + "[1;37m";                                                     // 15
-  std::string mailer = std::string(1, kEsc) + "[0;37m";                                                     // 15
+  // The ANSI colour sequences of the ANSI screens.
+  struct Colours {
+    std::string highlight = std::string(1, kEsc) + "[1;33m";   // HIGH: the title and the line of values
+    std::string normal = std::string(1, kEsc) + "[0;36m";      // NORM: the other texts
+    std::string callerBars = std::string(1, kEsc) + "[1;37m";  // CALLER: the callers' part of the bars
+    std::string mailerBars = std::string(1, kEsc) + "[0;37m";  // MAILER: the mailer's part of the bars
+    bool operator==(const Colours&) const = default;
+  } colours;
   bool ibmAscii = false;
   bool ibmAnsi = false;
   char binkStart = '#';

@@ -55,9 +55,9 @@ void showConfigReport(const Settings& s, platform::Console& console) {
   }
   console.writeLine("Characters & Colors:");
   console.writeLine(" IBM-ASCII = " + std::string(yesNo(s.ibmAscii)) + "     HIGH " +
-                    colourPair(s.high, " CALLER ", s.caller));
+                    colourPair(s.colours.highlight, " CALLER ", s.colours.callerBars));
   console.writeLine(" IBM-ANSI  = " + std::string(yesNo(s.ibmAnsi)) + "     NORM " +
-                    colourPair(s.norm, " MAILER ", s.mailer));
+                    colourPair(s.colours.normal, " MAILER ", s.colours.mailerBars));
   console.writeLine("Messages:");
   console.writeLine(" DEFINE    " + s.define);
   console.writeLine(" IBMDEFINE " + s.ibmDefine);

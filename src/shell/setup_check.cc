@@ -225,10 +225,10 @@ void checkSetup(const platform::Moment& now, SetupReport& report) {
     return;
   }
   installDriveMappings(settings);
-  checkColour(report, "HIGH", settings.high);
-  checkColour(report, "NORM", settings.norm);
-  checkColour(report, "CALLER", settings.caller);
-  checkColour(report, "MAILER", settings.mailer);
+  checkColour(report, "HIGH", settings.colours.highlight);
+  checkColour(report, "NORM", settings.colours.normal);
+  checkColour(report, "CALLER", settings.colours.callerBars);
+  checkColour(report, "MAILER", settings.colours.mailerBars);
   checkHeader(report, "HEADER", settings.header);
   if (settings.mailChart) checkHeader(report, "MAILHEADER", settings.mailHeader);
 
