@@ -22,7 +22,7 @@ const BbsConfigLayout& bbsConfigLayout(BbsSystem system) { return bbsKind(system
 
 BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_t* record) {
   return {lengthPrefixed(record + layout.textPathOffset, field::kOutputDir),
-          lengthPrefixed(record + layout.systemNameOffset, 60)};
+          lengthPrefixed(record + layout.systemNameOffset, field::kSystemName)};
 }
 
 void endDirectory(std::string& directory) {

@@ -16,8 +16,8 @@
 [[nodiscard]] const BbsConfigLayout& bbsConfigLayout(BbsSystem system);
 
 struct BbsConfigFields {
-  std::string textPath;    // at most 66 characters
-  std::string systemName;  // at most 60 characters
+  std::string textPath;    // at most field::kOutputDir characters
+  std::string systemName;  // at most field::kSystemName characters
 };
 
 // The two fields of a first record of `layout.recordSize` bytes.
