@@ -50,7 +50,7 @@ std::vector<ChartPlace> chartPlaces(const Settings& settings, const ChartOutput&
   std::vector<ChartPlace> places;
   for (ChartKind kind : {ChartKind::System, ChartKind::Mailer}) {
     if (kind == ChartKind::Mailer && !settings.mailChart) continue;
-    for (ChartVariant variant : {ChartVariant::kPlain, ChartVariant::kAnsi}) {
+    for (ChartVariant variant : {ChartVariant::Plain, ChartVariant::Ansi}) {
       std::string name = std::string(chartBaseName(kind)) + output.ext[static_cast<std::size_t>(variant)];
       places.push_back({kind, variant, output.dir, name, output.dir + name});
     }
@@ -59,7 +59,7 @@ std::vector<ChartPlace> chartPlaces(const Settings& settings, const ChartOutput&
   for (ChartKind kind : {ChartKind::System, ChartKind::Mailer}) {
     if (kind == ChartKind::Mailer && !settings.mailChart) continue;
     std::string name = std::string(chartBaseName(kind)) + "HTM";
-    places.push_back({kind, ChartVariant::kWebPage, output.htmlDir, name, output.htmlDir + name});
+    places.push_back({kind, ChartVariant::WebPage, output.htmlDir, name, output.htmlDir + name});
   }
   return places;
 }

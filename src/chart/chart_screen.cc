@@ -17,10 +17,10 @@ constexpr std::string_view kHourScale = " 00 01 02 03 04 05 06 07 08 09 10 11 12
 
 ChartStyle chartStyle(ChartVariant variant, const Settings& settings) {
   ChartStyle style;
-  bool ibm = variant == ChartVariant::kPlain ? settings.ibmAscii : settings.ibmAnsi;
+  bool ibm = variant == ChartVariant::Plain ? settings.ibmAscii : settings.ibmAnsi;
   style.set = ibm ? CharSet::Ibm : CharSet::Plain;
   style.separator = ibm ? settings.ibmCharMdl : settings.ascCharMdl;
-  if (variant != ChartVariant::kPlain) {
+  if (variant != ChartVariant::Plain) {
     style.colours = settings.colours;
   }
   return style;

@@ -42,7 +42,7 @@ TEST(HtmlChartOnATerminal, EveryCellHoldsTheGlyphAndColoursATerminalShows) {
   texts.header = "Busy <&> Hours";
   const UsageStats stats = stackedStats();
   std::string screen;
-  writeSystemChart(screen, stats, texts, ChartVariant::kAnsi, settings, ChartCells{});
+  writeSystemChart(screen, stats, texts, ChartVariant::Ansi, settings, ChartCells{});
 
   Terminal terminal;
   terminal.write(utf8FromCp437(screen));

@@ -93,9 +93,9 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
   if (!readBinkdLine(text, binkd)) return;
   filterFor(binkd.numberWidth);
   // An end of no open session changes nothing.
-  if (binkd.event == BinkdEvent::end && !periods_.isOpen(binkd.session)) binkd.event = BinkdEvent::other;
+  if (binkd.event == BinkdEvent::End && !periods_.isOpen(binkd.session)) binkd.event = BinkdEvent::Other;
   // Only a new store needs the date of a line that is neither start nor end.
-  if (binkd.event == BinkdEvent::other && !record_.firstDate.empty()) return;
+  if (binkd.event == BinkdEvent::Other && !record_.firstDate.empty()) return;
   lineDate_.of(text);
   const LogKey key{lineDate_.key(), timeKeyOf(column(text, kBinkdTimeAt, kTimeLength))};
   // The lines of a day follow each other: the day's seconds are worked out once.
@@ -112,8 +112,8 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
     progress.sync();
     applyFirstDate(record_, lineDate_.text(), settings_, console_);
   }
-  if (binkd.event == BinkdEvent::other) return;
-  if (binkd.event == BinkdEvent::start) latestStart_.note(key);
+  if (binkd.event == BinkdEvent::Other) return;
+  if (binkd.event == BinkdEvent::Start) latestStart_.note(key);
   if (beforeResumePoint(record_, key)) return;
   if (present_.notOver(key)) {
     leftForLater_ = true;
@@ -122,7 +122,7 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
 
   const LogStamp stamp{key.date, key.time, seconds};
   periods_.age(seconds);
-  if (binkd.event == BinkdEvent::start) {
+  if (binkd.event == BinkdEvent::Start) {
     periods_.start(binkd.session, stamp);
   } else if (settings_.debug) {
     periods_.end(binkd.session, stamp, text, lineDate_.text());

@@ -21,10 +21,10 @@
 // How a pass over a log came out: read to its end, not there to be read, or
 // read until a read failed. Either of the last two is the sysop's to hear of.
 struct LogReading {
-  enum class End { kWhole, kMissing, kReadFault };
-  End end = End::kWhole;
-  std::string log;                                                   // as the settings name it
-  platform::FileAbsence absence = platform::FileAbsence::kNotFound;  // kMissing: why
+  enum class End { Whole, Missing, ReadFault };
+  End end = End::Whole;
+  std::string log;                                                  // as the settings name it
+  platform::FileAbsence absence = platform::FileAbsence::NotFound;  // Missing: why
   platform::Failure failure;  // kReadFault: the read fault, on the log, to end the run with
 };
 
@@ -88,6 +88,6 @@ class LogLineHandler {
 [[nodiscard]] LogReading passOverMailerLog(std::string_view statusText, const Settings& settings,
                                            ActivityRecord& record, platform::Console& console, LogLineHandler& handler);
 
-// The reading of a log that is not there to be read (kMissing, and why), or
-// of one that is, before it is read (kWhole).
+// The reading of a log that is not there to be read (Missing, and why), or
+// of one that is, before it is read (Whole).
 [[nodiscard]] LogReading missingLog(std::string_view path);

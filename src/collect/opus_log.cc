@@ -103,7 +103,7 @@ LogReading readOpusLog(const Settings& settings, platform::Console& console, con
   ActivityRecord record = loadActivityStore(kOpusStore, settings, console);
   const std::string name(displayName(settings.bbsSystem));
   LogReading reading = missingLog(settings.opusLogPath);
-  const bool logExists = reading.end != LogReading::End::kMissing;
+  const bool logExists = reading.end != LogReading::End::Missing;
   if (logExists) {
     console.write("Including " + name + " activity ");
   } else {
@@ -119,6 +119,6 @@ LogReading readOpusLog(const Settings& settings, platform::Console& console, con
   }
   progress.finish();
   saveActivityStore(kOpusStore, record);
-  if (cache && reading.end == LogReading::End::kWhole) cache->save(record);
+  if (cache && reading.end == LogReading::End::Whole) cache->save(record);
   return reading;
 }

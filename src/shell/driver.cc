@@ -73,11 +73,11 @@ LogReading readMailerLog(const Settings& settings, ActivityRecord& activity, pla
 // is kept for the end of the run, the first one if there are two.
 void tellOfLog(const LogReading& reading, std::string_view keyword, std::string_view activity,
                std::optional<platform::Failure>& readFault) {
-  if (reading.end == LogReading::End::kReadFault && !readFault) readFault = reading.failure;
-  if (reading.end != LogReading::End::kMissing) return;
+  if (reading.end == LogReading::End::ReadFault && !readFault) readFault = reading.failure;
+  if (reading.end != LogReading::End::Missing) return;
   const char* why = "not found";
-  if (reading.absence == platform::FileAbsence::kNoPermission) why = "permission denied on its directory";
-  if (reading.absence == platform::FileAbsence::kNotAFile) why = "not a file";
+  if (reading.absence == platform::FileAbsence::NoPermission) why = "permission denied on its directory";
+  if (reading.absence == platform::FileAbsence::NotAFile) why = "not a file";
   const std::string counted = std::string("no ") + std::string(activity) + " activity counted";
   if (reading.log.empty()) {
     platform::writeStandardErrorLine("busyhour: no " + std::string(keyword) + " in BUSYHOUR.CTL; " + counted);

@@ -195,7 +195,7 @@ void checkCharts(SetupReport& report, const Settings& settings, const ChartOutpu
   for (const ChartPlace& place : places) {
     if (std::find(asked.begin(), asked.end(), place.dir) == asked.end()) {
       asked.push_back(place.dir);
-      const bool page = place.variant == ChartVariant::kWebPage;
+      const bool page = place.variant == ChartVariant::WebPage;
       const std::string named = page ? "HTMLPATH " + place.dir : shown;
       if (int code = platform::checkCreatableBeside(place.path)) {
         refused.push_back(place.dir);

@@ -85,9 +85,9 @@ class LineFilter {
   // each can be tested; on such a processor all three are the last. `lineEnd`
   // is the byte that ends a line: the CR of DOS texts, or the LF of a log
   // written on Unix.
-  enum class Vectors { widest, baseline, portable };
+  enum class Vectors { Widest, Baseline, Portable };
   [[nodiscard]] std::size_t scan(const char* data, std::size_t size, std::size_t& stop,
-                                 Vectors vectors = Vectors::widest, char lineEnd = '\r') const;
+                                 Vectors vectors = Vectors::Widest, char lineEnd = '\r') const;
 
   // The patterns in the form the scan loops use, made as each is added
   // rather than at every scan: a reader whose lines often matter scans
