@@ -27,7 +27,7 @@ class EscapeSequences {
 
   [[nodiscard]] Step take(unsigned char byte);
 
-  // Of the sequence the last kSequence ended: its parameter and intermediate
+  // Of the sequence the last Sequence ended: its parameter and intermediate
   // bytes (at most kKept of them), whether it had more, and its final byte.
   [[nodiscard]] std::string_view parameters() const { return parameters_; }
   [[nodiscard]] bool overlong() const { return overlong_; }
