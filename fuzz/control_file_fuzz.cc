@@ -26,7 +26,8 @@ void checkFields(const Settings& s) {
   FUZZ_CHECK(s.define.size() <= field::kDefine);
   FUZZ_CHECK(s.ibmDefine.size() <= field::kDefine);
   FUZZ_CHECK(s.avg.size() <= field::kAvg);
-  for (const std::string* colour : {&s.high, &s.norm, &s.caller, &s.mailer}) {
+  for (const std::string* colour :
+       {&s.colours.highlight, &s.colours.normal, &s.colours.callerBars, &s.colours.mailerBars}) {
     FUZZ_CHECK(colour->size() <= field::kColour);
   }
   for (const std::string* text : {&s.binkStartText, &s.binkEndText, &s.opusStartText, &s.opusEndText}) {
@@ -43,9 +44,10 @@ void checkFields(const Settings& s) {
 // Every setting, as one text, so that two records can be compared.
 std::string describe(const Settings& s) {
   std::string out;
-  for (const std::string* text : {&s.mailLog, &s.opusLogPath, &s.textPath, &s.header, &s.mailHeader, &s.define,
-                                  &s.ibmDefine, &s.avg, &s.high, &s.norm, &s.caller, &s.mailer, &s.binkStartText,
-                                  &s.binkEndText, &s.opusStartText, &s.opusEndText, &s.opusWait, &s.opusCommand}) {
+  for (const std::string* text :
+       {&s.mailLog, &s.opusLogPath, &s.textPath, &s.header, &s.mailHeader, &s.define, &s.ibmDefine, &s.avg,
+        &s.colours.highlight, &s.colours.normal, &s.colours.callerBars, &s.colours.mailerBars, &s.binkStartText,
+        &s.binkEndText, &s.opusStartText, &s.opusEndText, &s.opusWait, &s.opusCommand}) {
     out += *text;
     out += '\0';
   }
@@ -54,7 +56,7 @@ std::string describe(const Settings& s) {
                  s.ibmCharMLo, s.ibmCharMHi, s.ibmCharMaLo, s.ibmCharMaHi, s.ibmCharMdl, s.ibmCharAvg}) {
     out += c;
   }
-  for (bool b : {s.debug, s.mail, s.mailChart, s.mailChar, s.ibmAscii, s.ibmAnsi}) out += b ? '1' : '0';
+  for (bool b : {s.debug, s.mail, s.mailChart, s.mailChartCallerCells, s.ibmAscii, s.ibmAnsi}) out += b ? '1' : '0';
   out += static_cast<char>('0' + static_cast<int>(s.bbsSystem));
   out += static_cast<char>('0' + static_cast<int>(s.mailSystem));
   return out;

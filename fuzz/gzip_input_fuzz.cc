@@ -39,10 +39,10 @@ LineReader::Result readAll(const char* name, std::uint16_t size, LineReader::Com
                            std::vector<std::string>& lines, int& code) {
   std::vector<char> buffer(size);
   LineReader reader;
-  FUZZ_CHECK(reader.open(name, size, buffer.data(), buffer.size(), compression) == LineReader::Result::kOk);
+  FUZZ_CHECK(reader.open(name, size, buffer.data(), buffer.size(), compression) == LineReader::Result::Ok);
   std::string line;
   LineReader::Result result;
-  while ((result = reader.readLine(line)) == LineReader::Result::kOk) lines.push_back(line);
+  while ((result = reader.readLine(line)) == LineReader::Result::Ok) lines.push_back(line);
   code = reader.dosCode(result);
   // The end, or the fault, stays.
   FUZZ_CHECK(reader.readLine(line) == result);
@@ -81,14 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::writeFile("TEST.LOG.1.gz", compressed);
   std::vector<std::string> lines;
   int code = 0;
-  const LineReader::Result result = readAll("TEST.LOG.1.gz", bufferSize, LineReader::Compression::kGzip, lines, code);
-  FUZZ_CHECK(result == LineReader::Result::kEndOfFile || (result == LineReader::Result::kFileError && code == 30));
+  const LineReader::Result result = readAll("TEST.LOG.1.gz", bufferSize, LineReader::Compression::Gzip, lines, code);
+  FUZZ_CHECK(result == LineReader::Result::EndOfFile || (result == LineReader::Result::FileError && code == 30));
   if ((mode & 1) == 0 && damageAt == 0) {
     std::vector<std::string> plain;
     int plainCode = 0;
-    FUZZ_CHECK(readAll("TEST.LOG", bufferSize, LineReader::Compression::kNone, plain, plainCode) ==
-               LineReader::Result::kEndOfFile);
-    FUZZ_CHECK(result == LineReader::Result::kEndOfFile);
+    FUZZ_CHECK(readAll("TEST.LOG", bufferSize, LineReader::Compression::None, plain, plainCode) ==
+               LineReader::Result::EndOfFile);
+    FUZZ_CHECK(result == LineReader::Result::EndOfFile);
     FUZZ_CHECK(lines == plain);
   }
   return 0;

@@ -72,16 +72,16 @@ std::vector<ModelLine> modelLines(std::string_view file, std::size_t size) {
 void compareWithModel(std::string_view file, std::uint16_t size) {
   std::vector<char> buffer(size);
   LineReader reader;
-  FUZZ_CHECK(reader.open("TEST.LOG", size, buffer.data()) == LineReader::Result::kOk);
+  FUZZ_CHECK(reader.open("TEST.LOG", size, buffer.data()) == LineReader::Result::Ok);
   const std::vector<ModelLine> expected = modelLines(file, size);
   std::string line;
   for (const ModelLine& want : expected) {
-    FUZZ_CHECK(reader.readLine(line) == LineReader::Result::kOk);
+    FUZZ_CHECK(reader.readLine(line) == LineReader::Result::Ok);
     FUZZ_CHECK(line == want.text);
     if (want.nextPos != 0) FUZZ_CHECK(reader.getPos() == want.nextPos);
   }
-  FUZZ_CHECK(reader.readLine(line) == LineReader::Result::kEndOfFile);
-  FUZZ_CHECK(reader.readLine(line) == LineReader::Result::kEndOfFile);
+  FUZZ_CHECK(reader.readLine(line) == LineReader::Result::EndOfFile);
+  FUZZ_CHECK(reader.readLine(line) == LineReader::Result::EndOfFile);
   reader.close();
   reader.close();
 }
@@ -90,15 +90,15 @@ void compareWithModel(std::string_view file, std::uint16_t size) {
 LineReader::Result expectedSeek(std::string_view file, std::size_t size, std::uint32_t position) {
   const std::vector<std::string_view> blocks = blocksOf(file, size);
   const std::size_t block = position / size;
-  if (block >= blocks.size()) return LineReader::Result::kEndOfFile;
-  return position % size < blocks[block].size() ? LineReader::Result::kOk : LineReader::Result::kBeyondEnd;
+  if (block >= blocks.size()) return LineReader::Result::EndOfFile;
+  return position % size < blocks[block].size() ? LineReader::Result::Ok : LineReader::Result::BeyondEnd;
 }
 
 void mixedOperations(fuzz::Input& input, std::string_view file, std::uint16_t size) {
   std::vector<char> buffer(size);
   LineReader reader;
-  FUZZ_CHECK(reader.seek(0) == LineReader::Result::kNotOpen);
-  FUZZ_CHECK(reader.open("TEST.LOG", size, buffer.data()) == LineReader::Result::kOk);
+  FUZZ_CHECK(reader.seek(0) == LineReader::Result::NotOpen);
+  FUZZ_CHECK(reader.open("TEST.LOG", size, buffer.data()) == LineReader::Result::Ok);
   const int operations = input.byte() % 32;
   std::string line;
   for (int i = 0; i < operations; ++i) {
@@ -107,24 +107,24 @@ void mixedOperations(fuzz::Input& input, std::string_view file, std::uint16_t si
     switch (op % 4) {
       case 0: {
         const LineReader::Result code = reader.readLine(line);
-        FUZZ_CHECK(code == LineReader::Result::kOk || code == LineReader::Result::kEndOfFile);
-        if (code == LineReader::Result::kOk) FUZZ_CHECK(line.size() <= LineReader::kMaxLine);
+        FUZZ_CHECK(code == LineReader::Result::Ok || code == LineReader::Result::EndOfFile);
+        if (code == LineReader::Result::Ok) FUZZ_CHECK(line.size() <= LineReader::kMaxLine);
         break;
       }
       case 1: {
         char ch = 0;
         const LineReader::Result code = reader.readChar(ch);
-        FUZZ_CHECK(code == LineReader::Result::kOk || code == LineReader::Result::kEndOfFile);
+        FUZZ_CHECK(code == LineReader::Result::Ok || code == LineReader::Result::EndOfFile);
         break;
       }
       case 2: {
         const auto position = static_cast<std::uint32_t>(arg % (file.size() + 2 * size + 1));
         const LineReader::Result code = reader.seek(position);
         FUZZ_CHECK(code == expectedSeek(file, size, position));
-        if (code == LineReader::Result::kOk) {
+        if (code == LineReader::Result::Ok) {
           FUZZ_CHECK(reader.getPos() == position);
           char ch = 0;
-          FUZZ_CHECK(reader.readChar(ch) == LineReader::Result::kOk);
+          FUZZ_CHECK(reader.readChar(ch) == LineReader::Result::Ok);
           FUZZ_CHECK(ch == file[position]);
           FUZZ_CHECK(reader.getPos() == position + 1);
         }
@@ -136,8 +136,8 @@ void mixedOperations(fuzz::Input& input, std::string_view file, std::uint16_t si
     }
   }
   reader.close();
-  FUZZ_CHECK(reader.seek(0) == LineReader::Result::kNotOpen);
-  FUZZ_CHECK(reader.open("TEST.LOG", 0, buffer.data()) == LineReader::Result::kBufferSizeZero);
+  FUZZ_CHECK(reader.seek(0) == LineReader::Result::NotOpen);
+  FUZZ_CHECK(reader.open("TEST.LOG", 0, buffer.data()) == LineReader::Result::BufferSizeZero);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void writeChartFiles(const Settings& settings, const ChartTexts& texts, const Ch
     showStatus(console, settings.debug, "Writing " + place.name);
     const bool mailer = place.kind == ChartKind::Mailer;
     std::string file;
-    if (place.variant == ChartVariant::kWebPage) {
+    if (place.variant == ChartVariant::WebPage) {
       HtmlChart page{ansi[mailer],
                      mailer ? texts.mailHeader : texts.header,
                      texts.output.systemName,
@@ -34,12 +34,12 @@ void writeChartFiles(const Settings& settings, const ChartTexts& texts, const Ch
       } else {
         writeSystemChart(file, stats, texts, place.variant, settings, cells);
       }
-      if (place.variant == ChartVariant::kAnsi) ansi[mailer] = file;
+      if (place.variant == ChartVariant::Ansi) ansi[mailer] = file;
     }
     // The mailer chart's failure report has always named its file without
     // the directory.
     std::optional<platform::ReportedAs> reported;
-    if (mailer && place.variant != ChartVariant::kWebPage) reported.emplace(place.name);
+    if (mailer && place.variant != ChartVariant::WebPage) reported.emplace(place.name);
     platform::replaceFileOrEndRun(place.path, file);
   }
 }

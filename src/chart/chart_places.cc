@@ -1,6 +1,7 @@
 #include "chart/chart_places.h"
 
 #include "base/text.h"
+#include "config/system_kinds.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ std::optional<ChartKind> chartKindOfName(std::string_view name) {
 
 std::optional<ChartOutput> chartOutputOf(const Settings& settings, const std::optional<BbsConfigFields>& config,
                                          CutReport* cuts) {
+  const BbsKind& kind = bbsKind(settings.bbsSystem);
   std::optional<ChartOutput> output;
-  if (settings.bbsSystem == BbsSystem::Opus) {
+  if (!kind.config.fileName) {
     output = ChartOutput{};
-    output->ext = {"BBS", "GBS"};
   } else if (config) {
     output = ChartOutput{};
     setText(output->dir, config->textPath, field::kOutputDir);
@@ -37,6 +38,7 @@ std::optional<ChartOutput> chartOutputOf(const Settings& settings, const std::op
     setText(output->dir, settings.textPath, field::kOutputDir);
   }
   if (!output) return output;
+  output->ext = {std::string(kind.chartExtensions[0]), std::string(kind.chartExtensions[1])};
   endTextDirectory(output->dir);
   // HTMLPATH is new: it always names a directory, never a prefix of names.
   output->htmlDir = settings.htmlPath;
@@ -48,7 +50,7 @@ std::vector<ChartPlace> chartPlaces(const Settings& settings, const ChartOutput&
   std::vector<ChartPlace> places;
   for (ChartKind kind : {ChartKind::System, ChartKind::Mailer}) {
     if (kind == ChartKind::Mailer && !settings.mailChart) continue;
-    for (ChartVariant variant : {ChartVariant::kPlain, ChartVariant::kAnsi}) {
+    for (ChartVariant variant : {ChartVariant::Plain, ChartVariant::Ansi}) {
       std::string name = std::string(chartBaseName(kind)) + output.ext[static_cast<std::size_t>(variant)];
       places.push_back({kind, variant, output.dir, name, output.dir + name});
     }
@@ -57,7 +59,7 @@ std::vector<ChartPlace> chartPlaces(const Settings& settings, const ChartOutput&
   for (ChartKind kind : {ChartKind::System, ChartKind::Mailer}) {
     if (kind == ChartKind::Mailer && !settings.mailChart) continue;
     std::string name = std::string(chartBaseName(kind)) + "HTM";
-    places.push_back({kind, ChartVariant::kWebPage, output.htmlDir, name, output.htmlDir + name});
+    places.push_back({kind, ChartVariant::WebPage, output.htmlDir, name, output.htmlDir + name});
   }
   return places;
 }

@@ -23,12 +23,12 @@ TEST(ChartPlaces, EveryFileARunWritesInItsOrder) {
             (std::vector<std::string>{"scrensHBAR.BBS", "scrensHBAR.GBS", "scrensHBARMAIL.BBS", "scrensHBARMAIL.GBS"}));
   EXPECT_EQ(places[3].name, "HBARMAIL.GBS");
   EXPECT_EQ(places[3].kind, ChartKind::Mailer);
-  EXPECT_EQ(places[3].variant, ChartVariant::kAnsi);
+  EXPECT_EQ(places[3].variant, ChartVariant::Ansi);
   // The web pages after the screens, in a directory of their own.
   places = chartPlaces(settings, {"TXT/", {"ASC", "ANS"}, "WEB/", ""});
   EXPECT_EQ(pathsOf(places), (std::vector<std::string>{"TXT/HBAR.ASC", "TXT/HBAR.ANS", "TXT/HBARMAIL.ASC",
                                                        "TXT/HBARMAIL.ANS", "WEB/HBAR.HTM", "WEB/HBARMAIL.HTM"}));
-  EXPECT_EQ(places[5].variant, ChartVariant::kWebPage);
+  EXPECT_EQ(places[5].variant, ChartVariant::WebPage);
   EXPECT_EQ(places[5].kind, ChartKind::Mailer);
 }
 

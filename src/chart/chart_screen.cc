@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "base/version.h"
+#include "config/system_kinds.h"
 
 namespace {
 
@@ -16,14 +17,11 @@ constexpr std::string_view kHourScale = " 00 01 02 03 04 05 06 07 08 09 10 11 12
 
 ChartStyle chartStyle(ChartVariant variant, const Settings& settings) {
   ChartStyle style;
-  bool ibm = variant == ChartVariant::kPlain ? settings.ibmAscii : settings.ibmAnsi;
+  bool ibm = variant == ChartVariant::Plain ? settings.ibmAscii : settings.ibmAnsi;
   style.set = ibm ? CharSet::Ibm : CharSet::Plain;
   style.separator = ibm ? settings.ibmCharMdl : settings.ascCharMdl;
-  if (variant != ChartVariant::kPlain) {
-    style.high = settings.high;
-    style.norm = settings.norm;
-    style.caller = settings.caller;
-    style.mailer = settings.mailer;
+  if (variant != ChartVariant::Plain) {
+    style.colours = settings.colours;
   }
   return style;
 }
@@ -39,7 +37,7 @@ CellLevel cellLevel(int value, int row, double scale) {
 
 void appendTitle(std::string& out, std::string_view header, const ChartStyle& style) {
   out += kFormFeed;
-  out += style.high;
+  out += style.colours.highlight;
   out += replicate(' ', (kTitleWidth - static_cast<int>(header.size())) / 2);
   out += header;
   out += kLineEnd;
@@ -54,9 +52,9 @@ void appendValueLine(std::string& out, std::string_view avg, const HourTable& va
                      const ChartCells& cells) {
   out += avg;
   out += cells.axisCell(style.set)[1];
-  out += style.high;
+  out += style.colours.highlight;
   for (std::uint16_t value : values) out += rightAligned(value, kLabelWidth);
-  out += style.norm;
+  out += style.colours.normal;
   out += kLineEnd;
 }
 
@@ -77,7 +75,7 @@ void appendFooter(std::string& out, const Settings& settings) {
   const std::string footer = std::string("BUSYHOUR V") + kVersion + "    ";
   out += replicate(' ', (kScreenWidth - static_cast<int>(footer.size())) / 2);
   out += footer;
-  if (settings.bbsSystem != BbsSystem::Opus) return;
+  if (!bbsKind(settings.bbsSystem).ownActivityLog) return;
   out += kLineEnd;
   for (const std::string* line : {&settings.opusWait, &settings.opusCommand}) {
     if (line->empty()) continue;

@@ -18,7 +18,7 @@ struct ChartStyle {
   CharSet set = CharSet::Plain;
   char separator = '-';  // between the columns of the average row
   // The plain variant carries no colour texts at all.
-  std::string high, norm, caller, mailer;
+  Settings::Colours colours{{}, {}, {}, {}};
 };
 
 // Variant 0 is the plain screen, 1 the ANSI screen.

@@ -55,7 +55,7 @@ TEST(ChartTitle, CentredOn79Columns) {
   for (const Case& c : cases) {
     std::string out;
     ChartStyle style;
-    style.high = "<h>";
+    style.colours.highlight = "<h>";
     appendTitle(out, std::string(c.length, 'T'), style);
     EXPECT_EQ(out, "\f<h>" + std::string(c.blanks, ' ') + std::string(c.length, 'T') + "\r\n") << c.length;
   }

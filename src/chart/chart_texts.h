@@ -14,10 +14,10 @@
 // of the plain and the ANSI variant; with HTMLPATH, the directory of the web
 // pages too, which name the BBS.
 struct ChartOutput {
-  std::string dir;  // at most field::kOutputDir characters
-  std::array<std::string, 2> ext = {"ASC", "ANS"};
-  std::string htmlDir;     // ends in a separator; no web pages when empty
-  std::string systemName;  // from the BBS's configuration; empty without one
+  std::string dir;                 // at most field::kOutputDir characters
+  std::array<std::string, 2> ext;  // of the BBS kind (`system_kinds.h`)
+  std::string htmlDir;             // ends in a separator; no web pages when empty
+  std::string systemName;          // from the BBS's configuration; empty without one
 
   bool operator==(const ChartOutput&) const = default;
 };

@@ -4,4 +4,4 @@
 
 #include <cstdint>
 
-enum class ChartVariant : std::uint8_t { kPlain = 0, kAnsi = 1, kWebPage = 2 };
+enum class ChartVariant : std::uint8_t { Plain = 0, Ansi = 1, WebPage = 2 };

@@ -32,12 +32,12 @@ std::string ChartView::take(std::string_view cp437) {
   for (std::size_t at = 0; at < cp437.size(); ++at) {
     const auto byte = static_cast<unsigned char>(cp437[at]);
     switch (sequences_.take(byte)) {
-      case EscapeSequences::Step::kText:
+      case EscapeSequences::Step::Text:
         text(out, byte);
         break;
-      case EscapeSequences::Step::kPart:
+      case EscapeSequences::Step::Part:
         break;
-      case EscapeSequences::Step::kSequence:
+      case EscapeSequences::Step::Sequence:
         if (sequences_.isColour() && colours_) {
           out += "\x1b[";
           out += sequences_.parameters();
@@ -45,13 +45,13 @@ std::string ChartView::take(std::string_view cp437) {
           coloured_ = true;
         }
         break;
-      case EscapeSequences::Step::kLoneEscape:
+      case EscapeSequences::Step::LoneEscape:
         // Shown, and the byte after it taken again.
         out += "^[";
         lineOpen_ = true;
         --at;
         break;
-      case EscapeSequences::Step::kBroken:
+      case EscapeSequences::Step::Broken:
         --at;
         break;
     }

@@ -11,34 +11,34 @@ bool endsSequence(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 EscapeSequences::Step EscapeSequences::take(unsigned char byte) {
   switch (state_) {
-    case State::kText:
-      if (byte != kEscape) return Step::kText;
-      state_ = State::kEscape;
-      return Step::kPart;
-    case State::kEscape:
+    case State::Text:
+      if (byte != kEscape) return Step::Text;
+      state_ = State::Escape;
+      return Step::Part;
+    case State::Escape:
       if (byte == '[') {
-        state_ = State::kSequence;
+        state_ = State::Sequence;
         parameters_.clear();
         overlong_ = false;
-        return Step::kPart;
+        return Step::Part;
       }
-      state_ = State::kText;
-      return Step::kLoneEscape;
-    case State::kSequence:
+      state_ = State::Text;
+      return Step::LoneEscape;
+    case State::Sequence:
       if (parameterOrIntermediate(byte)) {
         if (parameters_.size() < kKept) {
           parameters_.push_back(static_cast<char>(byte));
         } else {
           overlong_ = true;
         }
-        return Step::kPart;
+        return Step::Part;
       }
-      state_ = State::kText;
-      if (!endsSequence(byte)) return Step::kBroken;
+      state_ = State::Text;
+      if (!endsSequence(byte)) return Step::Broken;
       final_ = byte;
-      return Step::kSequence;
+      return Step::Sequence;
   }
-  return Step::kText;
+  return Step::Text;
 }
 
 bool EscapeSequences::isColour() const {
@@ -50,7 +50,7 @@ bool EscapeSequences::isColour() const {
 }
 
 void EscapeSequences::reset() {
-  state_ = State::kText;
+  state_ = State::Text;
   parameters_.clear();
   overlong_ = false;
 }

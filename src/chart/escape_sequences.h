@@ -16,18 +16,18 @@ class EscapeSequences {
  public:
   // What a byte is, with the bytes before it.
   enum class Step : std::uint8_t {
-    kText,      // a byte of the text
-    kPart,      // a part of a sequence not yet ended
-    kSequence,  // the final byte of a sequence: see `parameters`, `final`
+    Text,      // a byte of the text
+    Part,      // a part of a sequence not yet ended
+    Sequence,  // the final byte of a sequence: see `parameters`, `final`
     // Not taken: the ESC before it opened no sequence, or the sequence broke
     // off at it. The byte is to be taken again, as the first after the text.
-    kLoneEscape,
-    kBroken,
+    LoneEscape,
+    Broken,
   };
 
   [[nodiscard]] Step take(unsigned char byte);
 
-  // Of the sequence the last kSequence ended: its parameter and intermediate
+  // Of the sequence the last Sequence ended: its parameter and intermediate
   // bytes (at most kKept of them), whether it had more, and its final byte.
   [[nodiscard]] std::string_view parameters() const { return parameters_; }
   [[nodiscard]] bool overlong() const { return overlong_; }
@@ -36,7 +36,7 @@ class EscapeSequences {
   [[nodiscard]] bool isColour() const;
 
   // An ESC at the very end, with nothing after it.
-  [[nodiscard]] bool escapePending() const { return state_ == State::kEscape; }
+  [[nodiscard]] bool escapePending() const { return state_ == State::Escape; }
   // Forgets a sequence left open at the end of the bytes.
   void reset();
 
@@ -45,8 +45,8 @@ class EscapeSequences {
   static constexpr std::size_t kKept = 30;
 
  private:
-  enum class State : std::uint8_t { kText, kEscape, kSequence };
-  State state_ = State::kText;
+  enum class State : std::uint8_t { Text, Escape, Sequence };
+  State state_ = State::Text;
   std::string parameters_;
   bool overlong_ = false;
   unsigned char final_ = 0;

@@ -14,21 +14,21 @@ std::string steps(std::string_view bytes) {
   std::string out;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     switch (sequences.take(static_cast<unsigned char>(bytes[at]))) {
-      case EscapeSequences::Step::kText:
+      case EscapeSequences::Step::Text:
         out += 't';
         break;
-      case EscapeSequences::Step::kPart:
+      case EscapeSequences::Step::Part:
         out += '.';
         break;
-      case EscapeSequences::Step::kSequence:
+      case EscapeSequences::Step::Sequence:
         out += "[" + std::string(sequences.parameters()) + static_cast<char>(sequences.finalByte()) +
                (sequences.isColour() ? " c]" : " -]");
         break;
-      case EscapeSequences::Step::kLoneEscape:
+      case EscapeSequences::Step::LoneEscape:
         out += 'L';
         --at;
         break;
-      case EscapeSequences::Step::kBroken:
+      case EscapeSequences::Step::Broken:
         out += 'B';
         --at;
         break;
@@ -64,9 +64,9 @@ TEST(EscapeSequences, TellSequencesFromText) {
 TEST(EscapeSequences, AnOverlongSequenceIsNoColour) {
   EscapeSequences sequences;
   const std::string bytes = "\x1b[" + std::string(EscapeSequences::kKept + 1, '1') + "m";
-  EscapeSequences::Step last = EscapeSequences::Step::kText;
+  EscapeSequences::Step last = EscapeSequences::Step::Text;
   for (char c : bytes) last = sequences.take(static_cast<unsigned char>(c));
-  EXPECT_EQ(last, EscapeSequences::Step::kSequence);
+  EXPECT_EQ(last, EscapeSequences::Step::Sequence);
   EXPECT_TRUE(sequences.overlong());
   EXPECT_FALSE(sequences.isColour());
   EXPECT_EQ(sequences.parameters().size(), EscapeSequences::kKept);

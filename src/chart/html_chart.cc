@@ -138,15 +138,15 @@ std::vector<ShownLine> shownScreen(std::string_view screen) {
   for (std::size_t at = 0; at < screen.size(); ++at) {
     const char c = screen[at];
     switch (sequences.take(static_cast<unsigned char>(c))) {
-      case EscapeSequences::Step::kText:
+      case EscapeSequences::Step::Text:
         break;
-      case EscapeSequences::Step::kSequence:
+      case EscapeSequences::Step::Sequence:
         if (sequences.isColour()) attributes.apply(sequences.parameters());
         continue;
-      case EscapeSequences::Step::kPart:
+      case EscapeSequences::Step::Part:
         continue;
-      case EscapeSequences::Step::kLoneEscape:
-      case EscapeSequences::Step::kBroken:
+      case EscapeSequences::Step::LoneEscape:
+      case EscapeSequences::Step::Broken:
         // Not shown; the byte after it is taken again.
         --at;
         continue;

@@ -34,15 +34,15 @@ TEST(HtmlChartOnATerminal, EveryCellHoldsTheGlyphAndColoursATerminalShows) {
   Settings settings;
   settings.mail = true;
   settings.ibmAnsi = true;
-  settings.norm = "\x1b[0;36;44m";
-  settings.caller = "\x1b[1;31m";
-  settings.mailer = "\x1b[0;32m";
+  settings.colours.normal = "\x1b[0;36;44m";
+  settings.colours.callerBars = "\x1b[1;31m";
+  settings.colours.mailerBars = "\x1b[0;32m";
   ChartTexts texts;
   texts.avg = "Avg ";
   texts.header = "Busy <&> Hours";
   const UsageStats stats = stackedStats();
   std::string screen;
-  writeSystemChart(screen, stats, texts, ChartVariant::kAnsi, settings, ChartCells{});
+  writeSystemChart(screen, stats, texts, ChartVariant::Ansi, settings, ChartCells{});
 
   Terminal terminal;
   terminal.write(utf8FromCp437(screen));

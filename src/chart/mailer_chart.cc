@@ -7,12 +7,12 @@ namespace {
 // One row in the mailer colour from its first column to its last.
 void appendRow(std::string& out, RowKind kind, int row, const UsageStats& stats, CellPart part, double scale,
                const ChartStyle& style, const ChartCells& cells) {
-  out += style.mailer;
+  out += style.colours.mailerBars;
   for (int hour = 0; hour < 24; ++hour) {
     out += kind == RowKind::Average ? style.separator : ' ';
     out += cells.bar(kind, part, cellLevel(stats.mailerPercent[hour], row, scale), style.set);
   }
-  out += style.norm;
+  out += style.colours.normal;
   out += kLineEnd;
 }
 
@@ -24,9 +24,10 @@ void writeMailerChart(std::string& out, const UsageStats& stats, const ChartText
   const double scale = chartScale(stats.mailerMax);
   // MAILCHAR draws the mailer's bars with the caller cells, on the ANSI
   // screen only, where the colour still tells them apart.
-  const CellPart part = settings.mailChar && variant == ChartVariant::kAnsi ? CellPart::Caller : CellPart::Mailer;
+  const CellPart part =
+      settings.mailChartCallerCells && variant == ChartVariant::Ansi ? CellPart::Caller : CellPart::Mailer;
   appendTitle(out, texts.mailHeader, style);
-  out += style.norm;
+  out += style.colours.normal;
   for (int row = kChartRows; row >= 2; --row) {
     bool average = row == stats.mailerAvgRow;
     appendRowStart(out, row, scale, average ? cells.averageAxisCell(style.set) : cells.axisCell(style.set));
@@ -34,7 +35,7 @@ void writeMailerChart(std::string& out, const UsageStats& stats, const ChartText
   }
   appendRowStart(out, 1, scale, cells.axisCell(style.set));
   appendRow(out, RowKind::Base, 1, stats, part, scale, style, cells);
-  out += style.norm;
+  out += style.colours.normal;
   appendValueLine(out, texts.avg, stats.mailerPercent, style, cells);
   appendScaleLines(out, style, cells);
   appendFooter(out, settings);

@@ -30,18 +30,18 @@ struct SystemChart {
       if (kind == RowKind::Average) {
         // The separator stands in the caller colour even before a mailer
         // cell, so the line reads as one across the bars.
-        if (mailer || last != Colour::Caller) out += style.caller;
+        if (mailer || last != Colour::Caller) out += style.colours.callerBars;
         out += style.separator;
-        if (mailer) out += style.mailer;
+        if (mailer) out += style.colours.mailerBars;
       } else {
         Colour wanted = mailer ? Colour::Mailer : Colour::Caller;
-        if (last != wanted) out += mailer ? style.mailer : style.caller;
+        if (last != wanted) out += mailer ? style.colours.mailerBars : style.colours.callerBars;
         out += ' ';
       }
       last = mailer ? Colour::Mailer : Colour::Caller;
       out += cells.bar(kind, part, cellLevel(stats.totalPercent[hour], row, scale), style.set);
     }
-    out += style.norm;
+    out += style.colours.normal;
     out += kLineEnd;
   }
 
@@ -61,13 +61,13 @@ void writeSystemChart(std::string& out, const UsageStats& stats, const ChartText
   const SystemChart chart{stats, settings, cells, chartStyle(variant, settings), chartScale(stats.totalMax)};
   const ChartStyle& style = chart.style;
   appendTitle(out, texts.header, style);
-  out += style.norm;
+  out += style.colours.normal;
   for (int row = kChartRows; row >= 2; --row) {
     bool average = row == stats.totalAvgRow;
     appendRowStart(out, row, chart.scale, average ? cells.averageAxisCell(style.set) : cells.axisCell(style.set));
     chart.appendColumns(out, average ? RowKind::Average : RowKind::Normal, row);
   }
-  out += style.norm;
+  out += style.colours.normal;
   appendRowStart(out, 1, chart.scale, cells.axisCell(style.set));
   chart.appendColumns(out, RowKind::Base, 1);
   appendValueLine(out, texts.avg, stats.totalPercent, style, cells);

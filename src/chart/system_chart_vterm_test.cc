@@ -29,7 +29,7 @@ TEST(SystemChartOnATerminal, StackedIbmScreenShowsItsGlyphsInTheirColours) {
   texts.header = "Average Percentage of System Usage by Hour for the Last 365 Days";
   const UsageStats stats = stackedStats();
   std::string screen;
-  writeSystemChart(screen, stats, texts, ChartVariant::kAnsi, settings, ChartCells{});
+  writeSystemChart(screen, stats, texts, ChartVariant::Ansi, settings, ChartCells{});
 
   Terminal terminal;
   terminal.write(utf8FromCp437(screen));

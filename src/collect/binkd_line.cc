@@ -38,42 +38,42 @@ bool readBinkdLine(std::string_view line, BinkdLine& out) {
   out.numberWidth = line.size() - kBinkdNumberAt - 1 - rest.size();
   out.session = number;
   // Told apart by the first character: most texts are compared no further.
-  out.event = BinkdEvent::other;
+  out.event = BinkdEvent::Other;
   bool is = false;
   switch (text.empty() ? '\0' : text[0]) {
     case 'i':
       is = startsWith(text, "incoming session with ");
-      out.event = BinkdEvent::start;
+      out.event = BinkdEvent::Start;
       break;
     case 'o':
       is = startsWith(text, "outgoing session with ");
-      out.event = BinkdEvent::start;
+      out.event = BinkdEvent::Start;
       break;
     case 's':
       is = startsWith(text, "session with ");
-      out.event = BinkdEvent::start;
+      out.event = BinkdEvent::Start;
       break;
     case 'd':
       is = startsWith(text, "done (");
-      out.event = BinkdEvent::end;
+      out.event = BinkdEvent::End;
       break;
     case 'g':
       is = startsWith(text, "got signal #");
-      out.event = BinkdEvent::end;
+      out.event = BinkdEvent::End;
       break;
     case 'p':
       is = childEnd(text, "process ", " exited by signal ", out.session);
-      out.event = BinkdEvent::end;
+      out.event = BinkdEvent::End;
       break;
     case 'r':
       is = childEnd(text, "rc(", ")=", out.session);
-      out.event = BinkdEvent::end;
+      out.event = BinkdEvent::End;
       break;
     default:
       break;
   }
   if (!is) {
-    out.event = BinkdEvent::other;
+    out.event = BinkdEvent::Other;
     out.session = number;
   }
   return true;

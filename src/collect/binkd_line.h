@@ -10,25 +10,24 @@
 #include <cstdint>
 #include <string_view>
 
+#include "collect/line_layout.h"
+
 enum class BinkdEvent : std::uint8_t {
-  other,  // neither start nor end: changes nothing
-  start,  // "incoming session with ", "outgoing session with ", or binkd 0.9's "session with "
+  Other,  // neither start nor end: changes nothing
+  Start,  // "incoming session with ", "outgoing session with ", or binkd 0.9's "session with "
   // The session of `session` is over: its own "done (" or "got signal #",
   // or its manager's "process N exited by signal " or "rc(N)=".
-  end,
+  End,
 };
 
 struct BinkdLine {
   std::uint64_t number = 0;     // the process or thread that wrote the line
   std::size_t numberWidth = 0;  // its digits: the text begins at 21 + width (from 0)
-  BinkdEvent event = BinkdEvent::other;
+  BinkdEvent event = BinkdEvent::Other;
   std::uint64_t session = 0;  // the number of the session started or ended
 };
 
-// Positions (from 0) of the parts of a line that do not move.
-inline constexpr std::size_t kBinkdTimeAt = 9;     // hh:mm:ss
-inline constexpr std::size_t kBinkdNumberAt = 18;  // '[' before the number
-inline constexpr std::size_t kBinkdMaxWidth = 10;  // digits a number may have
+// The parts of a line that do not move stand in `line_layout.h`.
 
 // Reads the number and the event of a line whose head has the shape above
 // ('[', 1 to 10 digits, ']', a blank); false for any other line. The date

@@ -93,11 +93,11 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
   if (!readBinkdLine(text, binkd)) return;
   filterFor(binkd.numberWidth);
   // An end of no open session changes nothing.
-  if (binkd.event == BinkdEvent::end && !periods_.isOpen(binkd.session)) binkd.event = BinkdEvent::other;
+  if (binkd.event == BinkdEvent::End && !periods_.isOpen(binkd.session)) binkd.event = BinkdEvent::Other;
   // Only a new store needs the date of a line that is neither start nor end.
-  if (binkd.event == BinkdEvent::other && !record_.firstDate.empty()) return;
+  if (binkd.event == BinkdEvent::Other && !record_.firstDate.empty()) return;
   lineDate_.of(text);
-  const LogKey key{lineDate_.key(), timeKeyOf(piece(text, static_cast<int>(kBinkdTimeAt) + 1, 8))};
+  const LogKey key{lineDate_.key(), timeKeyOf(column(text, kBinkdTimeAt, kTimeLength))};
   // The lines of a day follow each other: the day's seconds are worked out once.
   if (key.date != secondsDate_) {
     secondsDate_ = key.date;
@@ -112,13 +112,13 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
     progress.sync();
     applyFirstDate(record_, lineDate_.text(), settings_, console_);
   }
-  if (binkd.event == BinkdEvent::other) return;
-  if (binkd.event == BinkdEvent::start) places_.noteStart(key, resumePointOf(record_));
+  if (binkd.event == BinkdEvent::Other) return;
+  if (binkd.event == BinkdEvent::Start) places_.noteStart(key, resumePointOf(record_));
   if (beforeResumePoint(record_, key) || present_.notOver(key)) return;
 
   const LogStamp stamp{key.date, key.time, seconds};
   periods_.age(seconds);
-  if (binkd.event == BinkdEvent::start) {
+  if (binkd.event == BinkdEvent::Start) {
     periods_.start(binkd.session, stamp);
   } else if (settings_.debug) {
     periods_.end(binkd.session, stamp, text, lineDate_.text());

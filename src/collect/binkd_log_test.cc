@@ -424,8 +424,8 @@ void passFile(ActivityRecord& record, const std::string& log, const platform::Mo
   ProgressLine progress(console);
   BinkdLogLines reader(settings, record, console, now);
   const LogReading reading = passOverLog(log, "Reading.", settings, console, progress, reader);
-  EXPECT_EQ(reading.end, LogReading::End::kWhole) << log;
-  if (reading.end == LogReading::End::kWhole) reader.endOfLog(progress);
+  EXPECT_EQ(reading.end, LogReading::End::Whole) << log;
+  if (reading.end == LogReading::End::Whole) reader.endOfLog(progress);
   progress.finish();
   console.finish();
 }
@@ -478,7 +478,7 @@ TEST_F(BinkdLogFilesTest, ANewStoreTakesItsFirstDateFromTheFirstLineOfBinkd) {
     platform::Console console(sink, platform::Console::Rendering::Transcript);
     ActivityRecord record;
     BinkdLogLines reader(settings, record, console, kDec23);
-    EXPECT_EQ(passOverMailerLog("Reading.", settings, record, console, reader).end, LogReading::End::kWhole) << c.what;
+    EXPECT_EQ(passOverMailerLog("Reading.", settings, record, console, reader).end, LogReading::End::Whole) << c.what;
     console.finish();
     EXPECT_EQ(record.firstDate, c.firstDate) << c.what;
     // 10:00:00 to 10:00:30 lies in one clock minute.

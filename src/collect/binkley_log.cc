@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "collect/activity_store.h"
+#include "collect/line_layout.h"
 #include "collect/log_date.h"
 
 namespace {
@@ -14,9 +15,9 @@ BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& recor
                                  const platform::Moment& now)
     : YearlessLogLines(settings, record, console, now) {
   LineFilter::Pattern start;
-  start.exact(0, settings.binkStart).text(18, settings.binkStartText);
+  start.exact(kYearlessMarkerAt, settings.binkStart).text(kYearlessTextAt, settings.binkStartText);
   LineFilter::Pattern end;
-  end.exact(0, settings.binkEnd).text(18, settings.binkEndText);
+  end.exact(kYearlessMarkerAt, settings.binkEnd).text(kYearlessTextAt, settings.binkEndText);
   filterComplete_ = startsAndEnds_.add(start) && startsAndEnds_.add(end);
 }
 
@@ -33,27 +34,29 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   // this year it would pass the resume test again and be counted twice.
   Head head;
   const auto starts = [&] {
-    return !text.empty() && text[0] == settings_.binkStart && upperTextAt(text, 19, settings_.binkStartText);
+    return !text.empty() && text[kYearlessMarkerAt] == settings_.binkStart &&
+           upperTextAt(text, kYearlessTextAt, settings_.binkStartText);
   };
   if (!admit(text, progress, head)) {
     if (starts()) noteStart(head);
     return;
   }
 
-  const char marker = text[0];
+  const char marker = text[kYearlessMarkerAt];
   if (starts()) {
     noteStart(head);
     openSession(head);
     hasEndLine_ = false;
   }
   if (settings_.debug && inSession_ && marker == settings_.binkEnd && !hasEndLine_) {
-    std::string_view endWord = piece(settings_.binkEndText, 1, 4);
-    if (piece(text, 19, 4).size() == endWord.size() && upperTextAt(text, 19, endWord)) {
+    std::string_view endWord = column(settings_.binkEndText, 0, kYearlessEndWordLength);
+    if (column(text, kYearlessTextAt, kYearlessEndWordLength).size() == endWord.size() &&
+        upperTextAt(text, kYearlessTextAt, endWord)) {
       endLine_.assign(text);
       hasEndLine_ = true;
     }
   }
-  bool ends = marker == settings_.binkEnd && upperTextAt(text, 19, settings_.binkEndText);
+  bool ends = marker == settings_.binkEnd && upperTextAt(text, kYearlessTextAt, settings_.binkEndText);
   if (!inSession_ || !ends) return;
 
   // The end line is the line the session is counted on.

@@ -3,12 +3,15 @@
 #include "base/status.h"
 #include "base/text.h"
 #include "collect/activity_store.h"
+#include "collect/line_layout.h"
 #include "collect/line_reader.h"
 #include "collect/state_bytes.h"
 
 namespace {
 
-bool isDateLine(std::string_view text) { return text.substr(0, 10) == "----------"; }
+bool isDateLine(std::string_view text) {
+  return text.substr(0, kFrontDoorRuleLength) == std::string_view("----------", kFrontDoorRuleLength);
+}
 
 // A pending session is counted on the first such line after its end.
 bool countsSession(char marker) {
@@ -22,13 +25,13 @@ FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& r
     : settings_(settings), record_(record), console_(console), present_(now) {
   dateText_.reserve(LineReader::kMaxLine);
   LineFilter::Pattern start;
-  start.exact(0, '~');
+  start.exact(kFrontDoorMarkerAt, '~');
   LineFilter::Pattern dateLine;
-  dateLine.exact(0, '-').exact(9, '-');
+  dateLine.exact(0, '-').exact(kFrontDoorRuleLength - 1, '-');
   LineFilter::Pattern endAndCount;
-  endAndCount.exact(0, '$');
+  endAndCount.exact(kFrontDoorMarkerAt, '$');
   LineFilter::Pattern end;
-  end.exact(0, '*');
+  end.exact(kFrontDoorMarkerAt, '*');
   filtersComplete_ = outside_.add(start) && outside_.add(dateLine) && inside_.add(start) && inside_.add(dateLine) &&
                      inside_.add(endAndCount) && inside_.add(end);
 }
@@ -63,7 +66,7 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
   }
   std::string_view lineTime;
   if (isDateLine(text)) {
-    dateText_.assign(piece(text, 17, static_cast<int>(LineReader::kMaxLine)));
+    dateText_.assign(column(text, kFrontDoorDateAt, LineReader::kMaxLine));
     date_ = LogDay::of(dateKeyOf(dateText_));
     places_.setContext(static_cast<std::uint32_t>(date_.key));
     if (record_.firstDate.empty()) {
@@ -72,14 +75,14 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     }
     lineTime = "00.00.00";
   } else {
-    lineTime = piece(text, 3, 8);
+    lineTime = column(text, kFrontDoorTimeAt, kTimeLength);
   }
   const LogKey key{date_.key, timeKeyOf(lineTime)};
-  if (!text.empty() && text[0] == '~') places_.noteStart(key, resumePointOf(record_));
+  if (!text.empty() && text[kFrontDoorMarkerAt] == '~') places_.noteStart(key, resumePointOf(record_));
   if (beforeResumePoint(record_, date_, key.time) || present_.notOver(date_, key.time) || text.empty()) return;
 
-  std::string_view t = piece(text, 3, 8);
-  const char marker = text[0];
+  std::string_view t = column(text, kFrontDoorTimeAt, kTimeLength);
+  const char marker = text[kFrontDoorMarkerAt];
   if (marker == '~') {
     // A session whose end is still pending is counted with its own times
     // before the new one opens; otherwise its end would be paired with the

@@ -266,7 +266,7 @@ TEST_F(FrontDoorLogFilesTest, RotatedBetweenRunsCountsEverySessionOnce) {
     platform::Console console(sink, platform::Console::Rendering::Transcript);
     ProgressLine progress(console);
     FrontDoorLogLines reader(settings, record, console, kNow);
-    EXPECT_EQ(passOverLog(log, "Reading.", settings, console, progress, reader).end, LogReading::End::kWhole);
+    EXPECT_EQ(passOverLog(log, "Reading.", settings, console, progress, reader).end, LogReading::End::Whole);
   };
   std::string whole;
   for (const std::string& line : lines) whole += line + "\r\n";

@@ -21,11 +21,11 @@ class GzipInputTest : public ScratchDirectoryTest {
   LineReader::Result readAll(const std::string& bytes, std::vector<std::string>& lines) {
     const std::string name = write("TEST.LOG.1.gz", bytes);
     LineReader reader;
-    EXPECT_EQ(reader.open(name, kBlock, buffer_.data(), buffer_.size(), LineReader::Compression::kGzip),
-              LineReader::Result::kOk);
+    EXPECT_EQ(reader.open(name, kBlock, buffer_.data(), buffer_.size(), LineReader::Compression::Gzip),
+              LineReader::Result::Ok);
     std::string line;
     LineReader::Result result;
-    while ((result = reader.readLine(line)) == LineReader::Result::kOk) lines.push_back(line);
+    while ((result = reader.readLine(line)) == LineReader::Result::Ok) lines.push_back(line);
     code_ = reader.dosCode(result);
     reader.close();
     return result;
@@ -61,7 +61,7 @@ TEST_F(GzipInputTest, LinesOfTheTextInside) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines;
-    EXPECT_EQ(readAll(c.bytes, lines), LineReader::Result::kEndOfFile) << c.what;
+    EXPECT_EQ(readAll(c.bytes, lines), LineReader::Result::EndOfFile) << c.what;
     EXPECT_EQ(lines, c.lines) << c.what;
   }
 }
@@ -69,7 +69,7 @@ TEST_F(GzipInputTest, LinesOfTheTextInside) {
 TEST_F(GzipInputTest, ALogFarLargerThanTheBufferComesOutWhole) {
   // 40000 lines of 100 bytes: 4 MB inside, many reads of the line reader.
   std::vector<std::string> lines;
-  EXPECT_EQ(readAll(gzipBytes(numberedLines(40000)), lines), LineReader::Result::kEndOfFile);
+  EXPECT_EQ(readAll(gzipBytes(numberedLines(40000)), lines), LineReader::Result::EndOfFile);
   ASSERT_EQ(lines.size(), 40000u);
   EXPECT_EQ(lines[0].substr(0, 10), "line 00000");
   EXPECT_EQ(lines[31999].substr(0, 10), "line 31999");
@@ -98,7 +98,7 @@ TEST_F(GzipInputTest, DamagedOrCutShortIsAReadFault) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines;
-    EXPECT_EQ(readAll(c.bytes, lines), LineReader::Result::kFileError) << c.what;
+    EXPECT_EQ(readAll(c.bytes, lines), LineReader::Result::FileError) << c.what;
     EXPECT_EQ(code_, 30) << c.what;
     EXPECT_EQ(platform::lastDosError().code, 30) << c.what;
     EXPECT_EQ(platform::lastDosError().errorClass, platform::dos_class::kBadFormat) << c.what;

@@ -23,14 +23,14 @@ LineReader::Result LineReader::open(std::string_view name, std::uint16_t size, c
   nextBlock_ = 0;
   blockStart_ = 0;
   nextBlockStart_ = 0;
-  if (size == 0) return Result::kBufferSizeZero;
-  compressed_ = compression == Compression::kGzip;
+  if (size == 0) return Result::BufferSizeZero;
+  compressed_ = compression == Compression::Gzip;
   if (int code = compressed_ ? gzip_.open(name) : file_.open(name)) return fileFailed(code);
   store_ = buffer;
   storeSize_ = capacity < size ? size : capacity - capacity % size;
   buffer_ = buffer;
   bufferSize_ = size;
-  return Result::kOk;
+  return Result::Ok;
 }
 
 void LineReader::close() {
@@ -50,7 +50,7 @@ LineReader::Result LineReader::fillBuffer() {
     if (int code = compressed_ ? gzip_.read(store_, storeSize_, read) : file_.read(store_, storeSize_, read)) {
       return fileFailed(code);
     }
-    if (read == 0) return Result::kEndOfFile;
+    if (read == 0) return Result::EndOfFile;
     storeBytes_ = read;
     nextBlock_ = 0;
   }
@@ -66,7 +66,7 @@ LineReader::Result LineReader::fillBuffer() {
   // hold that end, and a Ctrl-Z inside a full block is data.
   if (got < bufferSize_ && buffer_[got - 1] == kCtrlZ) --blockBytes_;
   bytesLeft_ = blockBytes_;
-  return blockBytes_ == 0 ? Result::kEndOfFile : Result::kOk;
+  return blockBytes_ == 0 ? Result::EndOfFile : Result::Ok;
 }
 
 void LineReader::appendChunk(std::size_t& length, const char* bytes, std::size_t count) {
@@ -86,7 +86,7 @@ void LineReader::appendChunk(std::size_t& length, const char* bytes, std::size_t
 LineReader::Result LineReader::readLine(std::string& line) {
   std::string_view view;
   const Result code = readLine(view);
-  if (code == Result::kOk) {
+  if (code == Result::Ok) {
     line.assign(view);
   } else {
     line.clear();
@@ -97,7 +97,7 @@ LineReader::Result LineReader::readLine(std::string& line) {
 LineReader::Result LineReader::readLine(std::string_view& line) {
   unended_ = false;
   if (bytesLeft_ == 0) {
-    if (const Result code = fillBuffer(); code != Result::kOk) return code;
+    if (const Result code = fillBuffer(); code != Result::Ok) return code;
   }
   const char* start = buffer_ + cursor_;
   const void* cr = std::memchr(start, lineEnd_, bytesLeft_);
@@ -115,7 +115,7 @@ LineReader::Result LineReader::readLine(std::string_view& line) {
       --count;
     }
     line = std::string_view(start, count < kMaxLine ? count : kMaxLine);
-    return Result::kOk;
+    return Result::Ok;
   }
   std::size_t length = 0;
   endsInCr_ = false;
@@ -123,14 +123,14 @@ LineReader::Result LineReader::readLine(std::string_view& line) {
     appendChunk(length, start, bytesLeft_);
     cursor_ += bytesLeft_;
     bytesLeft_ = 0;
-    if (const Result code = fillBuffer(); code != Result::kOk) {
+    if (const Result code = fillBuffer(); code != Result::Ok) {
       // A last line without its CR still counts as a line; a line cut
       // short by a failed read is none, or a read that goes on from there
       // would hand out its rest as another.
-      if (length == 0 || code == Result::kFileError) return code;
+      if (length == 0 || code == Result::FileError) return code;
       line = std::string_view(line_, length);
       unended_ = true;
-      return Result::kOk;
+      return Result::Ok;
     }
     start = buffer_ + cursor_;
     cr = std::memchr(start, lineEnd_, bytesLeft_);
@@ -143,7 +143,7 @@ LineReader::Result LineReader::readLine(std::string_view& line) {
       // its 255 characters has lost its CR already.
       if (lineEnd_ == kLf && endsInCr_ && length != 0 && length < kMaxLine) --length;
       line = std::string_view(line_, length);
-      return Result::kOk;
+      return Result::Ok;
     }
   }
 }
@@ -153,7 +153,7 @@ std::uint32_t LineReader::skipLines(const LineFilter& filter) {
   // puts it together.
   if (bytesLeft_ == 0) return 0;
   std::size_t stop = 0;
-  const std::size_t lines = filter.scan(buffer_ + cursor_, bytesLeft_, stop, LineFilter::Vectors::widest, lineEnd_);
+  const std::size_t lines = filter.scan(buffer_ + cursor_, bytesLeft_, stop, LineFilter::Vectors::Widest, lineEnd_);
   cursor_ += stop;
   bytesLeft_ -= stop;
   return static_cast<std::uint32_t>(lines);
@@ -193,16 +193,16 @@ void LineReader::undoRun() {
 
 LineReader::Result LineReader::readChar(char& ch) {
   if (bytesLeft_ == 0) {
-    if (const Result code = fillBuffer(); code != Result::kOk) return code;
+    if (const Result code = fillBuffer(); code != Result::Ok) return code;
   }
   ch = buffer_[cursor_];
   ++cursor_;
   --bytesLeft_;
-  return Result::kOk;
+  return Result::Ok;
 }
 
 LineReader::Result LineReader::seek(std::uint64_t position) {
-  if (bufferSize_ == 0) return Result::kNotOpen;
+  if (bufferSize_ == 0) return Result::NotOpen;
   const std::uint32_t block = static_cast<std::uint32_t>(position / bufferSize_);
   const std::size_t offset = position % bufferSize_;
   if (blockNumber_ != block + 1 || blockBytes_ == 0) {
@@ -220,7 +220,7 @@ LineReader::Result LineReader::seek(std::uint64_t position) {
     nextBlockStart_ = start;
     if (int code = compressed_ ? gzip_.seek(start) : file_.seek(start)) return fileFailed(code);
     blockNumber_ = block;
-    if (const Result code = fillBuffer(); code != Result::kOk) {
+    if (const Result code = fillBuffer(); code != Result::Ok) {
       blockNumber_ = block + 1;
       blockBytes_ = 0;
       cursor_ = 0;
@@ -233,11 +233,11 @@ LineReader::Result LineReader::seek(std::uint64_t position) {
     // block after it.
     cursor_ = blockBytes_;
     bytesLeft_ = 0;
-    return Result::kBeyondEnd;
+    return Result::BeyondEnd;
   }
   cursor_ = offset;
   bytesLeft_ = blockBytes_ - offset;
-  return Result::kOk;
+  return Result::Ok;
 }
 
 std::uint32_t LineReader::getPos() const { return static_cast<std::uint32_t>(position()); }
@@ -246,17 +246,17 @@ std::uint64_t LineReader::position() const { return blockNumber_ == 0 ? 0 : bloc
 
 std::uint16_t LineReader::dosCode(Result result) const {
   switch (result) {
-    case Result::kOk:
+    case Result::Ok:
       return 0;
-    case Result::kEndOfFile:
+    case Result::EndOfFile:
       return 65535;
-    case Result::kBeyondEnd:
+    case Result::BeyondEnd:
       return 100;
-    case Result::kNotOpen:
+    case Result::NotOpen:
       return 200;
-    case Result::kBufferSizeZero:
+    case Result::BufferSizeZero:
       return 12;
-    case Result::kFileError:
+    case Result::FileError:
       return static_cast<std::uint16_t>(fileError_);
   }
   return 0;

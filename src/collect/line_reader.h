@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "collect/gzip_input.h"
-#include "collect/line_filter.h"
-#include "collect/line_run.h"
+#include "collect/scan/line_filter.h"
+#include "collect/scan/line_run.h"
 #include "platform/file.h"
 
 class LineReader {
@@ -16,20 +16,20 @@ class LineReader {
   static constexpr std::size_t kMaxLine = 255;
 
   // What an operation came to. A failed open, read or seek of the file
-  // itself is kFileError, with the DOS error code in `fileError`.
+  // itself is FileError, with the DOS error code in `fileError`.
   enum class Result {
-    kOk,
-    kEndOfFile,       // no more data (for readLine: and no part of a line)
-    kBeyondEnd,       // seek: at or past the end of the file's data
-    kNotOpen,         // seek: the reader is closed
-    kBufferSizeZero,  // open
-    kFileError,
+    Ok,
+    EndOfFile,       // no more data (for readLine: and no part of a line)
+    BeyondEnd,       // seek: at or past the end of the file's data
+    NotOpen,         // seek: the reader is closed
+    BufferSizeZero,  // open
+    FileError,
   };
 
   // How the file holds its text: as it stands, or compressed by gzip (a
   // rotated log), whose lines come out as those of the text inside. The
   // compressed file cannot seek.
-  enum class Compression { kNone, kGzip };
+  enum class Compression { None, Gzip };
 
   [[nodiscard]] Result open(std::string_view name, std::uint16_t size, char* buffer) {
     return open(name, size, buffer, size);
@@ -38,7 +38,7 @@ class LineReader {
   // filled by one read: the blocks and every result are as with a buffer of
   // one block, the reads are fewer.
   [[nodiscard]] Result open(std::string_view name, std::uint16_t size, char* buffer, std::size_t capacity,
-                            Compression compression = Compression::kNone);
+                            Compression compression = Compression::None);
   // Lines end at CR, as in DOS texts (an LF after it is dropped), or with
   // `unixLines` at LF (a CR before it is dropped): logs written on Unix.
   void endLinesAtLf(bool unixLines) { lineEnd_ = unixLines ? '\n' : '\r'; }
@@ -67,17 +67,17 @@ class LineReader {
   // data, not at a line end: a line that may still be being written.
   bool lastLineUnended() const { return unended_; }
   void close();
-  // The DOS error code of the last kFileError.
+  // The DOS error code of the last FileError.
   int fileError() const { return fileError_; }
   // A result in the codes of the DOS reader this one replaces, as a failure
-  // report gives them: the DOS error code for kFileError, 0 for kOk, 65535
+  // report gives them: the DOS error code for FileError, 0 for Ok, 65535
   // at the end of the file, 100 beyond it, 200 closed, 12 for a buffer of 0.
   std::uint16_t dosCode(Result result) const;
 
  private:
   [[nodiscard]] Result fileFailed(int code) {
     fileError_ = code;
-    return Result::kFileError;
+    return Result::FileError;
   }
   [[nodiscard]] Result fillBuffer();
   void appendChunk(std::size_t& length, const char* bytes, std::size_t count);

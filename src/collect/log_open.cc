@@ -13,9 +13,9 @@ constexpr int kPauseMs = 250;
 constexpr std::size_t kShortNameLength = 12;
 
 int openOnce(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
-             LineReader::Compression compression = LineReader::Compression::kNone) {
+             LineReader::Compression compression = LineReader::Compression::None) {
   const LineReader::Result opened = reader.open(path, kLogBufferSize, buffer, capacity, compression);
-  return opened == LineReader::Result::kOk ? 0 : reader.dosCode(opened);
+  return opened == LineReader::Result::Ok ? 0 : reader.dosCode(opened);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ inline constexpr std::size_t kLogReadBlocks = 4;
 // `buffer` holds `capacity` bytes, at least one block.
 void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
                       const Settings& settings, platform::Console& console,
-                      LineReader::Compression compression = LineReader::Compression::kNone);
+                      LineReader::Compression compression = LineReader::Compression::None);
 
 // 0, or the DOS code with which the log at `path` does not open at this
 // moment, tried once as each attempt of a run tries it.

@@ -40,9 +40,9 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
     // Where the last run left off, with the rotated part and the lines
     // before it as they were then: the reader's state stands for them.
     const LogStart& start = *cache->start();
-    openPart(path, "", LineReader::Compression::kNone);
+    openPart(path, "", LineReader::Compression::None);
     const LineReader::Result moved = reader.seek(start.position);
-    if ((moved == LineReader::Result::kOk || moved == LineReader::Result::kBeyondEnd) &&
+    if ((moved == LineReader::Result::Ok || moved == LineReader::Result::BeyondEnd) &&
         handler.restoreState(start.state)) {
       resumed = true;
       rotated.reset();
@@ -55,7 +55,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
     if (rotated) {
       openPart(rotated->path, rotated->suffix, rotated->compression);
     } else {
-      openPart(path, "", LineReader::Compression::kNone);
+      openPart(path, "", LineReader::Compression::None);
     }
   }
   // The places a later run can start from: before each start line handed
@@ -98,35 +98,35 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
     const std::uint64_t lineStart = cache != nullptr ? reader.position() : 0;
     const LineReader::Result result = reader.readLine(line);
     if (places != nullptr) place = {lineStart, lineCounter, progress.wrapped(), !rotated};
-    if (result == LineReader::Result::kEndOfFile && rotated) {
+    if (result == LineReader::Result::EndOfFile && rotated) {
       if (cache != nullptr) cache->rotatedEnded(reader.position());
       // The end of the rotated part ends its last line, and the log goes on
       // from there: one log, one counter. A read error ends the pass in
       // either file, as the log's own lines must not be counted past lines
       // that were lost.
       rotated.reset();
-      openPart(path, "", LineReader::Compression::kNone);
+      openPart(path, "", LineReader::Compression::None);
       continue;
     }
     // A last line still being written is left to the next run, which reads
     // it whole: the place is before it, with the state before it, or none.
     if (!rotated && !unendedLine) {
-      if (result == LineReader::Result::kOk && reader.lastLineUnended()) {
+      if (result == LineReader::Result::Ok && reader.lastLineUnended()) {
         unendedLine = true;
         reachedHere(lineStart);
-      } else if (result == LineReader::Result::kEndOfFile) {
+      } else if (result == LineReader::Result::EndOfFile) {
         reachedHere(reader.position());
       }
     }
     ++lineCounter;
     progress.show(lineCounter);
-    if (result == LineReader::Result::kFileError) {
+    if (result == LineReader::Result::FileError) {
       // DOS's read fault, whatever the system's reason; the resume point
       // stands before the lines not read, for the next run to count.
-      reading.end = LogReading::End::kReadFault;
+      reading.end = LogReading::End::ReadFault;
       reading.failure = platform::failureInHand({exit_code::kReadFault, platform::lastDosError().errorClass});
     }
-    if (result != LineReader::Result::kOk) break;
+    if (result != LineReader::Result::Ok) break;
     handler.line(line, progress);
   }
   reader.close();
@@ -153,14 +153,14 @@ LogReading passOverMailerLog(std::string_view statusText, const Settings& settin
   ProgressLine progress(console);
   LogReading reading = missingLog(settings.mailLog);
   std::optional<LogCache> cache;
-  if (reading.end != LogReading::End::kMissing) {
+  if (reading.end != LogReading::End::Missing) {
     cache.emplace(settings.mailLog, kMailerStore, record, settings.debug);
     reading = passOverLog(settings.mailLog, statusText, settings, console, progress, handler, &*cache);
-    if (reading.end == LogReading::End::kWhole) handler.endOfLog(progress);
+    if (reading.end == LogReading::End::Whole) handler.endOfLog(progress);
   }
   progress.finish();
   saveActivityStore(kMailerStore, record);
-  if (cache && reading.end == LogReading::End::kWhole) saveLogCache(*cache, handler, record);
+  if (cache && reading.end == LogReading::End::Whole) saveLogCache(*cache, handler, record);
   return reading;
 }
 
@@ -168,7 +168,7 @@ LogReading missingLog(std::string_view path) {
   LogReading reading;
   reading.log = path;
   if (!platform::fileExists(path)) {
-    reading.end = LogReading::End::kMissing;
+    reading.end = LogReading::End::Missing;
     reading.absence = platform::fileAbsence(path);
   }
   return reading;

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "collect/activity_record.h"
-#include "collect/line_filter.h"
-#include "collect/line_run.h"
 #include "collect/log_cache.h"
 #include "collect/progress_line.h"
+#include "collect/scan/line_filter.h"
+#include "collect/scan/line_run.h"
 #include "collect/start_places.h"
 #include "config/settings.h"
 #include "platform/console.h"
@@ -23,10 +23,10 @@
 // How a pass over a log came out: read to its end, not there to be read, or
 // read until a read failed. Either of the last two is the sysop's to hear of.
 struct LogReading {
-  enum class End { kWhole, kMissing, kReadFault };
-  End end = End::kWhole;
-  std::string log;                                                   // as the settings name it
-  platform::FileAbsence absence = platform::FileAbsence::kNotFound;  // kMissing: why
+  enum class End { Whole, Missing, ReadFault };
+  End end = End::Whole;
+  std::string log;                                                  // as the settings name it
+  platform::FileAbsence absence = platform::FileAbsence::NotFound;  // Missing: why
   platform::Failure failure;  // kReadFault: the read fault, on the log, to end the run with
 };
 
@@ -101,6 +101,6 @@ void saveLogCache(LogCache& cache, LogLineHandler& handler, const ActivityRecord
 [[nodiscard]] LogReading passOverMailerLog(std::string_view statusText, const Settings& settings,
                                            ActivityRecord& record, platform::Console& console, LogLineHandler& handler);
 
-// The reading of a log that is not there to be read (kMissing, and why), or
-// of one that is, before it is read (kWhole).
+// The reading of a log that is not there to be read (Missing, and why), or
+// of one that is, before it is read (Whole).
 [[nodiscard]] LogReading missingLog(std::string_view path);

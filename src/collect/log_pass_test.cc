@@ -269,7 +269,7 @@ class LogPassTest : public ScratchDirectoryTest {
     std::ofstream(path, std::ios::binary) << log;
     Outcome fast = pass(path, make, ActivityRecord(), false);
     Outcome slow = pass(path, make, ActivityRecord(), true);
-    EXPECT_EQ(fast.reading.end, LogReading::End::kWhole);
+    EXPECT_EQ(fast.reading.end, LogReading::End::Whole);
     EXPECT_TRUE(fast.record == slow.record);
     EXPECT_EQ(fast.transcript, slow.transcript);
     int counted = 0;
@@ -404,7 +404,7 @@ TEST_F(RotatedLogPassTest, ADamagedRotatedPartEndsThePassBeforeTheLog) {
       frontDoorPass(write("FD.LOG", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n"));
   EXPECT_EQ(outcome.record.hourMinutes, HourTable{});
   EXPECT_EQ(outcome.record.logDate, 0);
-  EXPECT_EQ(outcome.reading.end, LogReading::End::kReadFault);
+  EXPECT_EQ(outcome.reading.end, LogReading::End::ReadFault);
   EXPECT_EQ(platform::fileInHand(), "FD.LOG.1.gz");
   EXPECT_EQ(platform::lastDosError().code, 30);
 }
@@ -430,7 +430,7 @@ TEST_F(RotatedLogPassTest, NoLogNoLinesWhateverTheRotatedPartHolds) {
   platform::Console console(sink, platform::Console::Rendering::Transcript);
   ActivityRecord record;
   FrontDoorLogLines lines(settings, record, console, kNow);
-  EXPECT_EQ(passOverMailerLog("Reading.", settings, record, console, lines).end, LogReading::End::kMissing);
+  EXPECT_EQ(passOverMailerLog("Reading.", settings, record, console, lines).end, LogReading::End::Missing);
   console.finish();
   EXPECT_EQ(sink.text, "BUSYHOUR - Datafile not found, creating new one.\nFrontDoor-Logfile not found: FD.LOG\n.\n");
   EXPECT_EQ(record.hourMinutes, HourTable{});
@@ -477,13 +477,13 @@ TEST_F(MissingLogTest, ToldApartByWhatIsInTheLogsPlace) {
     LogReading::End end;
     platform::FileAbsence absence;
   } cases[] = {
-      {path("FD.LOG"), LogReading::End::kWhole, platform::FileAbsence::kNotFound},
-      {path("fd.log"), LogReading::End::kWhole, platform::FileAbsence::kNotFound},
-      {path("FD.LGO"), LogReading::End::kMissing, platform::FileAbsence::kNotFound},
-      {path("NODIR/FD.LOG"), LogReading::End::kMissing, platform::FileAbsence::kNotFound},
-      {path("LOGS"), LogReading::End::kMissing, platform::FileAbsence::kNotAFile},
-      {"", LogReading::End::kMissing, platform::FileAbsence::kNotFound},
-      {path("FD.*"), LogReading::End::kMissing, platform::FileAbsence::kNotFound},
+      {path("FD.LOG"), LogReading::End::Whole, platform::FileAbsence::NotFound},
+      {path("fd.log"), LogReading::End::Whole, platform::FileAbsence::NotFound},
+      {path("FD.LGO"), LogReading::End::Missing, platform::FileAbsence::NotFound},
+      {path("NODIR/FD.LOG"), LogReading::End::Missing, platform::FileAbsence::NotFound},
+      {path("LOGS"), LogReading::End::Missing, platform::FileAbsence::NotAFile},
+      {"", LogReading::End::Missing, platform::FileAbsence::NotFound},
+      {path("FD.*"), LogReading::End::Missing, platform::FileAbsence::NotFound},
   };
   for (const Case& c : cases) {
     const LogReading reading = missingLog(c.name);

@@ -1,12 +1,13 @@
 #include "collect/opus_line.h"
 
-#include "base/text.h"
-#include "collect/session_count.h"
+#include "collect/line_layout.h"
 
 OpusLineKind classifyOpusLine(std::string_view line, const Settings& settings) {
   OpusLineKind kind;
-  kind.start = !line.empty() && line[0] == settings.opusStart && upperTextAt(line, 19, settings.opusStartText);
+  kind.start = !line.empty() && line[kYearlessMarkerAt] == settings.opusStart &&
+               upperTextAt(line, kYearlessTextAt, settings.opusStartText);
   const std::string& endText = settings.opusEndText;
-  kind.end = piece(line, 19, 4).size() == endText.size() && upperTextAt(line, 19, endText);
+  kind.end = column(line, kYearlessTextAt, kYearlessEndWordLength).size() == endText.size() &&
+             upperTextAt(line, kYearlessTextAt, endText);
   return kind;
 }

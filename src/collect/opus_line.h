@@ -12,7 +12,7 @@ struct OpusLineKind {
 };
 
 // Start lines are told by their marker character, taken as it is, and by the
-// text from position 19 on; end lines by the four characters 19 to 22 alone,
-// so only an end text of four characters can match a line that goes on past
-// them.
+// text at `kYearlessTextAt` on (`line_layout.h`); end lines by the four
+// characters of the end word there alone, so only an end text of four
+// characters can match a line that goes on past them.
 [[nodiscard]] OpusLineKind classifyOpusLine(std::string_view line, const Settings& settings);

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "collect/activity_store.h"
+#include "collect/line_layout.h"
 #include "collect/log_cache.h"
 #include "collect/log_date.h"
 #include "collect/opus_line.h"
@@ -19,14 +20,14 @@ OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, pla
                            const platform::Moment& now)
     : YearlessLogLines(settings, record, console, now), traceText_(kNoEndLine) {
   LineFilter::Pattern start;
-  start.exact(0, settings.opusStart).text(18, settings.opusStartText);
+  start.exact(kYearlessMarkerAt, settings.opusStart).text(kYearlessTextAt, settings.opusStartText);
   LineFilter::Pattern end;
-  end.text(18, settings.opusEndText);
+  end.text(kYearlessTextAt, settings.opusEndText);
   filtersComplete_ = starts_.add(start) && startsAndEnds_.add(start) && startsAndEnds_.add(end);
-  // Only an end text of four characters makes end lines of lines longer
-  // than 22 characters; the run is kept to those.
-  runUsable_ = settings.opusEndText.size() == 4;
-  endLines_ = LineRun(18, settings.opusEndText, settings.opusStart);
+  // Only an end text as long as the end word makes end lines of lines that
+  // go on past it; the run is kept to those.
+  runUsable_ = settings.opusEndText.size() == kYearlessEndWordLength;
+  endLines_ = LineRun(kYearlessTextAt, settings.opusEndText, settings.opusStart);
 }
 
 // Outside a session only a start line changes anything (an end line there
@@ -102,7 +103,7 @@ LogReading readOpusLog(const Settings& settings, platform::Console& console, con
   ActivityRecord record = loadActivityStore(kOpusStore, settings, console);
   const std::string name(displayName(settings.bbsSystem));
   LogReading reading = missingLog(settings.opusLogPath);
-  const bool logExists = reading.end != LogReading::End::kMissing;
+  const bool logExists = reading.end != LogReading::End::Missing;
   if (logExists) {
     console.write("Including " + name + " activity ");
   } else {
@@ -119,6 +120,6 @@ LogReading readOpusLog(const Settings& settings, platform::Console& console, con
   }
   progress.finish();
   saveActivityStore(kOpusStore, record);
-  if (cache && reading.end == LogReading::End::kWhole) saveLogCache(*cache, *lines, record);
+  if (cache && reading.end == LogReading::End::Whole) saveLogCache(*cache, *lines, record);
   return reading;
 }

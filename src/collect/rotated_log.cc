@@ -8,7 +8,7 @@ std::optional<RotatedLog> rotatedLogOf(std::string_view log) {
   static constexpr struct {
     std::string_view suffix;
     LineReader::Compression compression;
-  } kForms[] = {{".1", LineReader::Compression::kNone}, {".1.gz", LineReader::Compression::kGzip}};
+  } kForms[] = {{".1", LineReader::Compression::None}, {".1.gz", LineReader::Compression::Gzip}};
   for (const auto& form : kForms) {
     std::string path(log);
     path += form.suffix;

@@ -20,14 +20,14 @@ TEST_F(RotatedLogTest, ThePlainPartBeforeTheCompressedOne) {
   std::optional<RotatedLog> rotated = rotatedLogOf(log);
   ASSERT_TRUE(rotated);
   EXPECT_EQ(rotated->suffix, ".1.gz");
-  EXPECT_EQ(rotated->compression, LineReader::Compression::kGzip);
+  EXPECT_EQ(rotated->compression, LineReader::Compression::Gzip);
 
   // While logrotate compresses the part, both are there.
   write("binkd.log.1", "");
   rotated = rotatedLogOf(log);
   ASSERT_TRUE(rotated);
   EXPECT_EQ(rotated->suffix, ".1");
-  EXPECT_EQ(rotated->compression, LineReader::Compression::kNone);
+  EXPECT_EQ(rotated->compression, LineReader::Compression::None);
   EXPECT_TRUE(std::filesystem::equivalent(rotated->path, path("binkd.log.1")));
 
   // Only a file counts; the older parts do not.
@@ -62,7 +62,7 @@ TEST_F(RotatedLogTest, FoundInAnyLetterCase) {
   write("fd.log.1.GZ", "");
   const std::optional<RotatedLog> compressed = rotatedLogOf(path("FD.LOG"));
   ASSERT_TRUE(compressed);
-  EXPECT_EQ(compressed->compression, LineReader::Compression::kGzip);
+  EXPECT_EQ(compressed->compression, LineReader::Compression::Gzip);
 }
 #endif
 

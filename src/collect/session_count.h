@@ -79,17 +79,3 @@ struct SessionLines {
 void closeSession(ActivityRecord& record, LogKey storedPoint, const SessionLines& session, HourReduction reduction,
                   std::string_view dateText, const std::string* traceLine, const Settings& settings,
                   ProgressLine& progress);
-
-// True when the characters of `line` from 1-based `position` on, as many as
-// `text` has, equal `text` once upper-cased. `text` is upper case already.
-// Inline: the readers test every line they read.
-[[nodiscard]] inline bool upperTextAt(std::string_view line, std::size_t position, std::string_view text) {
-  std::string_view field = piece(line, static_cast<int>(position), static_cast<int>(text.size()));
-  if (field.size() != text.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = field[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != text[i]) return false;
-  }
-  return true;
-}

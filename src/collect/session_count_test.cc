@@ -69,19 +69,3 @@ TEST(SessionReport, TheDateLineOfTheDebugReport) {
     EXPECT_EQ(sessionReport(c.date, count, hours), c.report);
   }
 }
-
-TEST(UpperTextAt, UpperCasedPieceAgainstText) {
-  struct Case {
-    const char* line;
-    const char* text;
-    bool match;
-  } cases[] = {
-      {"# 27 Jan 10:50:12 BINK Connect 2400", "BINK CONNECT", true},
-      {"# 27 Jan 10:50:12 bink connect", "BINK CONNECT", true},
-      {"# 27 Jan 10:50:12 BINK Conn", "BINK CONNECT", false},
-      {"# 27 Jan 10:50:12 BINK-CONNECT", "BINK CONNECT", false},
-      {"# 27 Jan", "", true},
-      {"", "BINK", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(upperTextAt(c.line, 19, c.text), c.match) << c.line;
-}

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "collect/line_layout.h"
 #include "collect/log_date.h"
 #include "collect/log_key.h"
 #include "collect/state_bytes.h"
@@ -27,13 +28,13 @@
   return true;
 }
 
-// The date of the lines of a yearless log ('dd mmm' at 3 to 9 of each line).
+// The date of the lines of a yearless log ('dd mmm' at `kYearlessDayMonthAt`).
 // The lines of a day follow each other: their date is worked out once.
 class YearlessLineDate {
  public:
   explicit YearlessLineDate(platform::Date today) : today_(today) { text_.reserve(16); }
   void of(std::string_view line) {
-    const std::string_view dayMonth = line.substr(line.size() < 2 ? line.size() : 2, 7);
+    const std::string_view dayMonth = column(line, kYearlessDayMonthAt, 7);
     if (dated_ && sameText(dayMonth, dayMonth_)) return;
     redate(dayMonth);
   }

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "collect/activity_store.h"
+#include "collect/line_layout.h"
 #include "collect/log_date.h"
 #include "collect/state_bytes.h"
 
@@ -28,7 +29,7 @@ bool YearlessLogLines::admitLastOfRun(std::string_view line, Head& head) {
 }
 
 bool YearlessLogLines::inWindow(std::string_view line, Head& head) {
-  head.time = piece(line, 10, 8);
+  head.time = column(line, kYearlessTimeAt, kTimeLength);
   const LogDay& day = lineDate_.day();
   head.key = {day.key, timeKeyOf(head.time)};
   if (beforeResumePoint(record_, day, head.key.time)) return false;

@@ -34,7 +34,7 @@ class YearlessLogLines : public LogLineHandler {
                    const platform::Moment& now);
   ~YearlessLogLines() = default;
 
-  // The head of a line: its time ('hh:mm:ss' at 10 to 17) and its keys.
+  // The head of a line: its time (`kYearlessTimeAt`) and its keys.
   struct Head {
     std::string_view time;
     LogKey key;

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr BbsConfigLayout kQuickBbs = {"CONFIG.BBS", 9711, 422, 705, "Reading QuickBBS Configuration file."};
-constexpr BbsConfigLayout kRemoteAccess = {"CONFIG.RA", 3186, 812, 1297, "Reading RA Configuration file."};
-
 std::string lengthPrefixed(const std::uint8_t* field, std::size_t maxLength) {
   std::size_t length = field[0] < maxLength ? field[0] : maxLength;
   return std::string(reinterpret_cast<const char*>(field + 1), length);
@@ -21,13 +18,11 @@ std::string lengthPrefixed(const std::uint8_t* field, std::size_t maxLength) {
 
 }  // namespace
 
-const BbsConfigLayout& bbsConfigLayout(BbsSystem system) {
-  return system == BbsSystem::RemoteAccess ? kRemoteAccess : kQuickBbs;
-}
+const BbsConfigLayout& bbsConfigLayout(BbsSystem system) { return bbsKind(system).config; }
 
 BbsConfigFields decodeBbsConfig(const BbsConfigLayout& layout, const std::uint8_t* record) {
   return {lengthPrefixed(record + layout.textPathOffset, field::kOutputDir),
-          lengthPrefixed(record + layout.systemNameOffset, 60)};
+          lengthPrefixed(record + layout.systemNameOffset, field::kSystemName)};
 }
 
 void endDirectory(std::string& directory) {

@@ -8,21 +8,16 @@
 #include <string>
 
 #include "config/settings.h"
+#include "config/system_kinds.h"
 #include "platform/console.h"
 
-struct BbsConfigLayout {
-  const char* fileName;
-  std::size_t recordSize;
-  std::size_t textPathOffset;
-  std::size_t systemNameOffset;
-  const char* status;
-};
-
+// The layout of the configuration file of a kind that has one (its row in
+// `system_kinds.h`).
 [[nodiscard]] const BbsConfigLayout& bbsConfigLayout(BbsSystem system);
 
 struct BbsConfigFields {
-  std::string textPath;    // at most 66 characters
-  std::string systemName;  // at most 60 characters
+  std::string textPath;    // at most field::kOutputDir characters
+  std::string systemName;  // at most field::kSystemName characters
 };
 
 // The two fields of a first record of `layout.recordSize` bytes.

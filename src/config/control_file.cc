@@ -1,6 +1,7 @@
 #include "config/control_file.h"
 
 #include "base/text.h"
+#include "config/system_kinds.h"
 #include "platform/clock.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
@@ -76,8 +77,12 @@ struct FlagWord {
 };
 
 constexpr FlagWord kFlagWords[] = {
-    {"DEBUG", &Settings::debug},         {"IBM-ASCII", &Settings::ibmAscii}, {"IBM-ANSI", &Settings::ibmAnsi},
-    {"MAILCHART", &Settings::mailChart}, {"MAILCHAR", &Settings::mailChar},  {"MAIL", &Settings::mail},
+    {"DEBUG", &Settings::debug},
+    {"IBM-ASCII", &Settings::ibmAscii},
+    {"IBM-ANSI", &Settings::ibmAnsi},
+    {"MAILCHART", &Settings::mailChart},
+    {"MAILCHAR", &Settings::mailChartCallerCells},
+    {"MAIL", &Settings::mail},
 };
 
 bool applyFlagLine(Settings& s, std::string_view upper) {
@@ -107,22 +112,12 @@ bool applyDrive(Settings& s, const Parsed& p) {
 }
 
 bool applyBbsSystem(Settings& s, const Parsed& p) {
-  if (p.valueChar) {
-    char c = upperChar(*p.valueChar);
-    s.bbsSystem = c == 'O' ? BbsSystem::Opus : c == 'R' ? BbsSystem::RemoteAccess : BbsSystem::QuickBbs;
-  }
+  if (p.valueChar) s.bbsSystem = bbsSystemOf(*p.valueChar);
   return true;
 }
 
 bool applyMailSystem(Settings& s, const Parsed& p) {
-  if (p.valueChar) {
-    char c = upperChar(*p.valueChar);
-    s.mailSystem = c == 'D' ? MailerSystem::DBridge : c == 'B' ? MailerSystem::Binkley : MailerSystem::FrontDoor;
-    // binkd begins with the letter of Binkley: only the whole word names it.
-    std::string_view word = p.value;
-    while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-    if (upperCase(word) == "BINKD") s.mailSystem = MailerSystem::Binkd;
-  }
+  if (p.valueChar) s.mailSystem = mailerSystemOf(*p.valueChar, p.value);
   return true;
 }
 
@@ -136,14 +131,15 @@ bool applyIbmChars(Settings& s, const Parsed& p) {
   return true;
 }
 
-// What a keyword does with its line: a text stored as written or in upper
-// case, a path stored without the blanks it ends in, a character in upper
+// What a keyword does with its line: a text (or a colour) stored as written
+// or in upper case, a path stored without the blanks it ends in, a character in upper
 // case, a switch turned on, or its own rule.
 struct Keyword {
-  enum class Kind : std::uint8_t { Text, UpperText, Path, UpperChar, Flag, Rule };
+  enum class Kind : std::uint8_t { Text, Colour, UpperText, Path, UpperChar, Flag, Rule };
   std::string_view word;
   Kind kind = Kind::Text;
   std::string Settings::*text = nullptr;
+  std::string Settings::Colours::*colour = nullptr;
   std::size_t maxLength = 0;
   char Settings::*character = nullptr;
   bool Settings::*flag = nullptr;
@@ -168,6 +164,12 @@ constexpr Keyword text(std::string_view word, std::string Settings::*field, std:
 constexpr Keyword path(std::string_view word, std::string Settings::*field, std::size_t maxLength) {
   Keyword k = text(word, field, maxLength);
   k.kind = Keyword::Kind::Path;
+  return k;
+}
+constexpr Keyword colour(std::string_view word, std::string Settings::Colours::*field) {
+  Keyword k = keyword(word, Keyword::Kind::Colour);
+  k.colour = field;
+  k.maxLength = field::kColour;
   return k;
 }
 constexpr Keyword upperText(std::string_view word, std::string Settings::*field, std::size_t maxLength) {
@@ -203,11 +205,11 @@ constexpr Keyword kKeywords[] = {
     upperText("BINK-ENDTEXT ", &Settings::binkEndText, field::kLogText),
     upperCharacter("BINK-START ", &Settings::binkStart),
     upperCharacter("BINK-END ", &Settings::binkEnd),
-    text("CALLER ", &Settings::caller, field::kColour),
+    colour("CALLER ", &Settings::Colours::callerBars),
     text("DEFINE ", &Settings::define, field::kDefine),
     flag("DEBUG", &Settings::debug),
     rule("DRIVE ", applyDrive),
-    text("HIGH ", &Settings::high, field::kColour),
+    colour("HIGH ", &Settings::Colours::highlight),
     text("HEADER ", &Settings::header, field::kHeader),
     path("HTMLPATH ", &Settings::htmlPath, field::kHtmlPath),
     text("IBM-DEFINE ", &Settings::ibmDefine, field::kDefine),
@@ -218,10 +220,10 @@ constexpr Keyword kKeywords[] = {
     path("MAILLOG ", &Settings::mailLog, field::kMailLog),
     flag("MAILCHART ", &Settings::mailChart),
     text("MAILHEADER ", &Settings::mailHeader, field::kHeader),
-    flag("MAILCHAR ", &Settings::mailChar),
+    flag("MAILCHAR ", &Settings::mailChartCallerCells),
     flag("MAIL ", &Settings::mail),
-    text("MAILER ", &Settings::mailer, field::kColour),
-    text("NORM ", &Settings::norm, field::kColour),
+    colour("MAILER ", &Settings::Colours::mailerBars),
+    colour("NORM ", &Settings::Colours::normal),
     path("OPUS-LOGPATH ", &Settings::opusLogPath, field::kOpusLogPath),
     text("OPUS-COMMAND ", &Settings::opusCommand, field::kOpusLine),
     text("OPUS-WAIT ", &Settings::opusWait, field::kOpusLine),
@@ -237,6 +239,9 @@ bool applyKeyword(Settings& s, const Keyword& keyword, const Parsed& p) {
   switch (keyword.kind) {
     case Keyword::Kind::Text:
       storeText(s.*keyword.text, p.value, keyword.maxLength, name, p);
+      return true;
+    case Keyword::Kind::Colour:
+      storeText(s.colours.*keyword.colour, p.value, keyword.maxLength, name, p);
       return true;
     case Keyword::Kind::UpperText:
       storeText(s.*keyword.text, upperCase(p.value), keyword.maxLength, name, p);

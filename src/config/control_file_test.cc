@@ -60,17 +60,17 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
        {}},
       {{"HEADER Busy  "}, [](Settings& s) { s.header = "Busy  "; }, {}},
       {{"TEXTPATH    D:\\T\\"}, [](Settings& s) { s.textPath = "D:\\T\\"; }, {}},
-      {{"   caller \x1b[1;31m"}, [](Settings& s) { s.caller = "\x1b[1;31m"; }, {}},
-      {{"CALLER 123456789012345678"}, [](Settings& s) { s.caller = "123456789012345"; }, {}},
+      {{"   caller \x1b[1;31m"}, [](Settings& s) { s.colours.callerBars = "\x1b[1;31m"; }, {}},
+      {{"CALLER 123456789012345678"}, [](Settings& s) { s.colours.callerBars = "123456789012345"; }, {}},
       {{"HIGH \x1b[1;32m", "HEADER Busy \x06 days"},
        [](Settings& s) {
-         s.high = "\x1b[1;32m";
+         s.colours.highlight = "\x1b[1;32m";
          s.header = "Busy \x06 days";
        },
        {}},
       {{"NORM n", "DEFINE x = y"},
        [](Settings& s) {
-         s.norm = "n";
+         s.colours.normal = "n";
          s.define = "x = y";
        },
        {}},
@@ -99,9 +99,9 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
       {{"MAILCHART yes", "MAILCHAR yes", "MAIL yes", "MAILER m", "MAILHEADER Mail \x06"},
        [](Settings& s) {
          s.mailChart = true;
-         s.mailChar = true;
+         s.mailChartCallerCells = true;
          s.mail = true;
-         s.mailer = "m";
+         s.colours.mailerBars = "m";
          s.mailHeader = "Mail \x06";
        },
        {}},
@@ -185,7 +185,7 @@ TEST(ApplyControlLine, FlagLinesAreLookedAtWhole) {
       {{"MyIBM-ASCII"}, [](Settings& s) { s.ibmAscii = true; }, {}},
       {{"IBM-ANSI"}, [](Settings& s) { s.ibmAnsi = true; }, {}},
       {{"mailchart"}, [](Settings& s) { s.mailChart = true; }, {}},
-      {{"MAILCHAR"}, [](Settings& s) { s.mailChar = true; }, {}},
+      {{"MAILCHAR"}, [](Settings& s) { s.mailChartCallerCells = true; }, {}},
       {{"NOMAIL"}, [](Settings& s) { s.mail = true; }, {}},
       {{"TEXTPATH\tC:\\TXT\\"}, unchanged, {"CTL, unknown command: TEXTPATH\tC:\\TXT\\"}},
   };

@@ -1,32 +1,11 @@
 #include "config/settings.h"
 
+#include "config/system_kinds.h"
 #include "platform/drive_map.h"
 
-std::string_view displayName(BbsSystem system) {
-  switch (system) {
-    case BbsSystem::RemoteAccess:
-      return "Remote Access";
-    case BbsSystem::Opus:
-      return "OPUS";
-    case BbsSystem::QuickBbs:
-      break;
-  }
-  return "QuickBBS";
-}
+std::string_view displayName(BbsSystem system) { return bbsKind(system).name; }
 
-std::string_view displayName(MailerSystem system) {
-  switch (system) {
-    case MailerSystem::Binkley:
-      return "Binkley";
-    case MailerSystem::DBridge:
-      return "D'Bridge";
-    case MailerSystem::Binkd:
-      return "binkd";
-    case MailerSystem::FrontDoor:
-      break;
-  }
-  return "FrontDoor";
-}
+std::string_view displayName(MailerSystem system) { return mailerKind(system).name; }
 
 void setText(std::string& target, std::string_view value, std::size_t maxLength) {
   target.assign(value.substr(0, maxLength));

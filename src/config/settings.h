@@ -13,7 +13,8 @@ enum class MailerSystem : std::uint8_t { FrontDoor = 0, Binkley = 1, DBridge = 2
 [[nodiscard]] std::string_view displayName(MailerSystem system);
 
 // Texts hold code page 437 bytes. Every text field is cut to its maximum
-// length when stored; assign through `setText` to keep that rule in one place.
+// length, written once in `field` below, when stored; assign through
+// `setText` to keep that rule in one place.
 struct Settings {
   static constexpr char kEsc = 27;
   static constexpr char kDayPlaceholder = 6;
@@ -23,34 +24,38 @@ struct Settings {
   MailerSystem mailSystem = MailerSystem::FrontDoor;
   bool mail = false;
   bool mailChart = false;
-  bool mailChar = false;
-  std::string mailLog;      // 96
-  std::string opusLogPath;  // 79
-  std::string textPath;     // 79
-  std::string htmlPath;     // 79: where the charts' web pages go; none when empty
+  bool mailChartCallerCells = false;
+  std::string mailLog;
+  std::string opusLogPath;
+  std::string textPath;
+  std::string htmlPath;  // where the charts' web pages go; none when empty
   std::string header =
-      std::string("Average Percentage of System Usage by Hour for the Last ") + kDayPlaceholder + " Days";  // 79
+      std::string("Average Percentage of System Usage by Hour for the Last ") + kDayPlaceholder + " Days";
   std::string mailHeader =
-      std::string("Average Percentage of Mailer Usage by Hour for the Last ") + kDayPlaceholder + " Days";  // 79
-  std::string define = "M,m = Mailer       C,c = Human Caller";                                             // 70
-  std::string ibmDefine = "\xBA,\xD2 = Mailer       \xDB,\xDC = Human Caller";                              // 70
-  std::string avg = "Avg";                                                                                  // 4
-  std::string high = std::string(1, kEsc) + "[1;33m";                                                       // 15
-  std::string norm = std::string(1, kEsc) + "[0;36m";                                                       // 15
-  std::string caller = std::string(1, kEsc) + "[1;37m";                                                     // 15
-  std::string mailer = std::string(1, kEsc) + "[0;37m";                                                     // 15
+      std::string("Average Percentage of Mailer Usage by Hour for the Last ") + kDayPlaceholder + " Days";
+  std::string define = "M,m = Mailer       C,c = Human Caller";
+  std::string ibmDefine = "\xBA,\xD2 = Mailer       \xDB,\xDC = Human Caller";
+  std::string avg = "Avg";
+  // The ANSI colour sequences of the ANSI screens.
+  struct Colours {
+    std::string highlight = std::string(1, kEsc) + "[1;33m";   // HIGH: the title and the line of values
+    std::string normal = std::string(1, kEsc) + "[0;36m";      // NORM: the other texts
+    std::string callerBars = std::string(1, kEsc) + "[1;37m";  // CALLER: the callers' part of the bars
+    std::string mailerBars = std::string(1, kEsc) + "[0;37m";  // MAILER: the mailer's part of the bars
+    bool operator==(const Colours&) const = default;
+  } colours;
   bool ibmAscii = false;
   bool ibmAnsi = false;
   char binkStart = '#';
-  std::string binkStartText = "BINK CONNECT";  // 50, upper case
+  std::string binkStartText = "BINK CONNECT";  // upper case
   char binkEnd = '*';
-  std::string binkEndText = "BINK END";  // 50, upper case
+  std::string binkEndText = "BINK END";  // upper case
   char opusStart = '#';
-  std::string opusStartText = "BINK CONNECT";  // 50, upper case
+  std::string opusStartText = "BINK CONNECT";  // upper case
   char opusEnd = '\0';
-  std::string opusEndText = "OPUS";  // 50, upper case
-  std::string opusWait;              // 80
-  std::string opusCommand;           // 80
+  std::string opusEndText = "OPUS";  // upper case
+  std::string opusWait;
+  std::string opusCommand;
 
   char ascCharCLo = 'c';
   char ascCharCHi = 'C';
@@ -72,7 +77,7 @@ struct Settings {
 
   // DRIVE: the directory each DOS drive letter stands for, A to Z; empty
   // where a letter is not mapped.
-  std::array<std::string, 26> drives;  // 128 each
+  std::array<std::string, 26> drives;
 
   bool operator==(const Settings&) const = default;
 };
@@ -91,6 +96,7 @@ inline constexpr std::size_t kLogText = 50;
 inline constexpr std::size_t kOpusLine = 80;
 inline constexpr std::size_t kOutputExt = 3;
 inline constexpr std::size_t kOutputDir = 66;
+inline constexpr std::size_t kSystemName = 60;  // of the BBS, in its configuration
 inline constexpr std::size_t kDrive = 128;
 }  // namespace field
 

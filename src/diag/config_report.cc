@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "config/system_kinds.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void showConfigReport(const Settings& s, platform::Console& console) {
   if (!s.debug) return;
   console.setColor(3);
   console.writeLine();
-  if (s.bbsSystem == BbsSystem::Opus) {
+  if (bbsKind(s.bbsSystem).ownActivityLog) {
     console.writeLine(" BBS-SYSTEM: OPUS,  Logfile: " + s.opusLogPath);
   } else {
     console.writeLine(" BBS-SYSTEM: " + std::string(displayName(s.bbsSystem)));
@@ -43,20 +44,20 @@ void showConfigReport(const Settings& s, platform::Console& console) {
   if (s.mail) {
     console.writeLine(" MAILER-SYSTEM: " + std::string(displayName(s.mailSystem)) + ",  Logfile: " + s.mailLog);
   }
-  if (s.mailSystem == MailerSystem::Binkley) {
+  if (mailerKind(s.mailSystem).binkTexts) {
     console.writeLine(" BINKLEY-Start: " + std::string(1, s.binkStart) + " dd mmm hh:mm:ss " + s.binkStartText);
     console.writeLine(" BINKLEY-End  : " + std::string(1, s.binkEnd) + " dd mmm hh:mm:ss " + s.binkEndText);
   }
-  if (s.bbsSystem == BbsSystem::Opus) {
+  if (bbsKind(s.bbsSystem).ownActivityLog) {
     console.writeLine(" OPUS-Start: " + std::string(1, s.opusStart) + " dd mmm hh:mm:ss " + s.opusStartText);
     console.writeLine(" OPUS-End  : " + std::string(1, s.opusEnd) + " dd mmm hh:mm:ss " + s.opusEndText);
     if (!s.opusCommand.empty()) console.writeLine(" COMMAND: " + shownForm(s.opusCommand));
   }
   console.writeLine("Characters & Colors:");
   console.writeLine(" IBM-ASCII = " + std::string(yesNo(s.ibmAscii)) + "     HIGH " +
-                    colourPair(s.high, " CALLER ", s.caller));
+                    colourPair(s.colours.highlight, " CALLER ", s.colours.callerBars));
   console.writeLine(" IBM-ANSI  = " + std::string(yesNo(s.ibmAnsi)) + "     NORM " +
-                    colourPair(s.norm, " MAILER ", s.mailer));
+                    colourPair(s.colours.normal, " MAILER ", s.colours.mailerBars));
   console.writeLine("Messages:");
   console.writeLine(" DEFINE    " + s.define);
   console.writeLine(" IBMDEFINE " + s.ibmDefine);

@@ -87,9 +87,9 @@ TEST(ShowConfigReport, ShowsTheSettingsAsUnderstood) {
          s.mailLog = "C:\\FD\\FD.LOG";
          s.ibmAscii = true;
          s.ibmAnsi = true;
-         s.high = "\x1b[1;33;44m\x1b[05m";
-         s.caller = "";
-         s.norm = "";
+         s.colours.highlight = "\x1b[1;33;44m\x1b[05m";
+         s.colours.callerBars = "";
+         s.colours.normal = "";
          s.avg = "Mean";
          s.ibmCharAvg = '\x10';
          s.ascCharMHi = '#';

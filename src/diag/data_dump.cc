@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "collect/activity_store.h"
+#include "config/system_kinds.h"
 #include "platform/file.h"
 #include "platform/process.h"
 
@@ -34,7 +35,7 @@ void dumpActivityStores(const Settings& settings, platform::Console& console) {
   // Read as strictly as TIMELOG.OPS: a missing or short store is a failure
   // here, since the mailer reader of this run has just written it.
   writeListing(readActivityStore(kMailerStore), console);
-  if (settings.bbsSystem == BbsSystem::Opus) {
+  if (bbsKind(settings.bbsSystem).ownActivityLog) {
     console.writeLine("Reading internal OPUS data.");
     writeListing(readActivityStore(kOpusStore), console);
   }

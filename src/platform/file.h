@@ -24,7 +24,7 @@ bool fileExists(std::string_view name);
 
 // Why `fileExists(name)` is false: nothing by that name, a directory on its
 // path that may not be searched, or something that is no plain file.
-enum class FileAbsence { kNotFound, kNoPermission, kNotAFile };
+enum class FileAbsence { NotFound, NoPermission, NotAFile };
 [[nodiscard]] FileAbsence fileAbsence(std::string_view name);
 
 // A file opened for reading.

@@ -14,14 +14,13 @@
 #include "chart/usage_stats.h"
 #include "collect/activity_record.h"
 #include "collect/activity_store.h"
-#include "collect/binkd_log.h"
-#include "collect/binkley_log.h"
-#include "collect/frontdoor_log.h"
+#include "collect/mailer_readers.h"
 #include "collect/opus_log.h"
 #include "collect/time_log_record.h"
 #include "config/bbs_config.h"
 #include "config/control_file.h"
 #include "config/settings.h"
+#include "config/system_kinds.h"
 #include "diag/config_report.h"
 #include "diag/data_dump.h"
 #include "platform/clock.h"
@@ -48,10 +47,11 @@ Settings controlFileSettings(platform::Console& console) {
 }
 
 // Where the chart screens go, once the BBS's configuration (with its name
-// shown) has been read; OPUS has none and shows an empty line instead.
+// shown) has been read; a kind without one (OPUS) shows an empty line
+// instead.
 std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Console& console) {
   std::optional<BbsConfigFields> config;
-  if (settings.bbsSystem == BbsSystem::Opus) {
+  if (!bbsKind(settings.bbsSystem).config.fileName) {
     console.writeLine();
   } else {
     config = readBbsConfig(settings, console);
@@ -59,21 +59,13 @@ std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Conso
   return chartOutputOf(settings, config);
 }
 
-// The mailer's log brought into BUSYHOUR.DAT, leaving `mailer` as it now
+// The mailer's log brought into BUSYHOUR.DAT, leaving `activity` as it now
 // stands.
-LogReading readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::Console& console) {
-  switch (settings.mailSystem) {
-    case MailerSystem::DBridge:
-      console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
-      console.clearToEndOfLine();
-      return {};
-    case MailerSystem::Binkley:
-      return readBinkleyLog(settings, mailer, console);
-    case MailerSystem::Binkd:
-      return readBinkdLog(settings, mailer, console);
-    default:
-      return readFrontDoorLog(settings, mailer, console);
-  }
+LogReading readMailerLog(const Settings& settings, ActivityRecord& activity, platform::Console& console) {
+  if (const MailerLogReader read = mailerLogReader(settings.mailSystem)) return read(settings, activity, console);
+  console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
+  console.clearToEndOfLine();
+  return {};
 }
 
 // A log that was not there to be read is no failure of the run, but cron
@@ -81,11 +73,11 @@ LogReading readMailerLog(const Settings& settings, ActivityRecord& mailer, platf
 // is kept for the end of the run, the first one if there are two.
 void tellOfLog(const LogReading& reading, std::string_view keyword, std::string_view activity,
                std::optional<platform::Failure>& readFault) {
-  if (reading.end == LogReading::End::kReadFault && !readFault) readFault = reading.failure;
-  if (reading.end != LogReading::End::kMissing) return;
+  if (reading.end == LogReading::End::ReadFault && !readFault) readFault = reading.failure;
+  if (reading.end != LogReading::End::Missing) return;
   const char* why = "not found";
-  if (reading.absence == platform::FileAbsence::kNoPermission) why = "permission denied on its directory";
-  if (reading.absence == platform::FileAbsence::kNotAFile) why = "not a file";
+  if (reading.absence == platform::FileAbsence::NoPermission) why = "permission denied on its directory";
+  if (reading.absence == platform::FileAbsence::NotAFile) why = "not a file";
   const std::string counted = std::string("no ") + std::string(activity) + " activity counted";
   if (reading.log.empty()) {
     platform::writeStandardErrorLine("busyhour: no " + std::string(keyword) + " in BUSYHOUR.CTL; " + counted);
@@ -101,7 +93,7 @@ void tellOfWaiting(const std::string& directory) {
 // OPUS keeps no time log of its own: the program's TIMELOG.OPS, which the
 // OPUS reader has just brought up to date, stands in for TIMELOG.BBS.
 TimeLogRecord readTimeLog(const Settings& settings, platform::Console& console) {
-  if (settings.bbsSystem != BbsSystem::Opus) return readTimeLogFile(settings, console);
+  if (!bbsKind(settings.bbsSystem).ownActivityLog) return readTimeLogFile(settings, console);
   showStatus(console, settings.debug, "Reading TIMELOG.OPS");
   ActivityRecord store = readActivityStore(kOpusStore);
   return {store.firstDate, store.hourMinutes};
@@ -157,16 +149,16 @@ void runBusyHour(platform::Console& console) {
   // The report of the settings (debug mode).
   showConfigReport(settings, console);
 
-  // The mailer reader: with mail off the mailer stays without a record.
-  ActivityRecord mailer;
+  // The mailer reader: with mail off the mailer's activity stays without a record.
+  ActivityRecord mailerActivity;
   std::optional<platform::Failure> readFault;
   if (settings.mail) {
-    tellOfLog(readMailerLog(settings, mailer, console), "MAILLOG", displayName(settings.mailSystem), readFault);
+    tellOfLog(readMailerLog(settings, mailerActivity, console), "MAILLOG", displayName(settings.mailSystem), readFault);
   }
   const platform::Date today = platform::today();
 
   // The OPUS reader.
-  if (settings.bbsSystem == BbsSystem::Opus) {
+  if (bbsKind(settings.bbsSystem).ownActivityLog) {
     tellOfLog(readOpusLog(settings, console), "OPUS-LOGPATH", "OPUS", readFault);
   }
 
@@ -174,8 +166,8 @@ void runBusyHour(platform::Console& console) {
   const TimeLogRecord log = readTimeLog(settings, console);
 
   // The statistics.
-  const UsageStats stats = usageStatistics(log, mailer, today, settings);
-  showUsageReport(settings, log, mailer, stats, today, console);
+  const UsageStats stats = usageStatistics(log, mailerActivity, today, settings);
+  showUsageReport(settings, log, mailerActivity, stats, today, console);
 
   // The charts.
   writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, today, console);

@@ -10,9 +10,11 @@
 #include "collect/activity_store.h"
 #include "collect/log_key.h"
 #include "collect/log_open.h"
+#include "collect/mailer_readers.h"
 #include "collect/time_log_record.h"
 #include "config/bbs_config.h"
 #include "config/control_file.h"
+#include "config/system_kinds.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/drive_map.h"
@@ -100,8 +102,8 @@ void checkHeader(SetupReport& report, std::string_view keyword, const std::strin
 // The BBS's configuration as the run reads it; nothing when there is none
 // or it cannot be read (then said).
 std::optional<BbsConfigFields> checkBbsConfig(SetupReport& report, const Settings& settings) {
-  if (settings.bbsSystem == BbsSystem::Opus) return std::nullopt;
   const BbsConfigLayout& layout = bbsConfigLayout(settings.bbsSystem);
+  if (!layout.fileName) return std::nullopt;
   const std::string name = layout.fileName;
   if (!platform::fileExists(name)) {
     if (settings.textPath.empty()) {
@@ -193,7 +195,7 @@ void checkCharts(SetupReport& report, const Settings& settings, const ChartOutpu
   for (const ChartPlace& place : places) {
     if (std::find(asked.begin(), asked.end(), place.dir) == asked.end()) {
       asked.push_back(place.dir);
-      const bool page = place.variant == ChartVariant::kWebPage;
+      const bool page = place.variant == ChartVariant::WebPage;
       const std::string named = page ? "HTMLPATH " + place.dir : shown;
       if (int code = platform::checkCreatableBeside(place.path)) {
         refused.push_back(place.dir);
@@ -223,10 +225,10 @@ void checkSetup(const platform::Moment& now, SetupReport& report) {
     return;
   }
   installDriveMappings(settings);
-  checkColour(report, "HIGH", settings.high);
-  checkColour(report, "NORM", settings.norm);
-  checkColour(report, "CALLER", settings.caller);
-  checkColour(report, "MAILER", settings.mailer);
+  checkColour(report, "HIGH", settings.colours.highlight);
+  checkColour(report, "NORM", settings.colours.normal);
+  checkColour(report, "CALLER", settings.colours.callerBars);
+  checkColour(report, "MAILER", settings.colours.mailerBars);
   checkHeader(report, "HEADER", settings.header);
   if (settings.mailChart) checkHeader(report, "MAILHEADER", settings.mailHeader);
 
@@ -236,7 +238,7 @@ void checkSetup(const platform::Moment& now, SetupReport& report) {
 
   // The mailer's log and its store.
   StoreCheck stores(report, now);
-  if (settings.mail && settings.mailSystem != MailerSystem::DBridge) {
+  if (settings.mail && mailerLogReader(settings.mailSystem)) {
     const std::string mailer(displayName(settings.mailSystem));
     if (settings.mailLog.empty()) {
       report.problem(std::string(kControlFileName) + ": MAIL without MAILLOG, a run reads no " + mailer +
@@ -248,7 +250,7 @@ void checkSetup(const platform::Moment& now, SetupReport& report) {
   }
 
   // The OPUS log and its store, then the time log.
-  if (settings.bbsSystem == BbsSystem::Opus) {
+  if (bbsKind(settings.bbsSystem).ownActivityLog) {
     checkLog(report, "OPUS-LOGPATH", settings.opusLogPath, "OPUS");
     stores.check(kOpusStore);
   } else if (!platform::fileExists(kTimeLogFileName)) {

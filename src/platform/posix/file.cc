@@ -121,10 +121,10 @@ bool fileExists(std::string_view name) {
 }
 
 FileAbsence fileAbsence(std::string_view name) {
-  if (name.empty() || name.find_first_of("?*") != std::string_view::npos) return FileAbsence::kNotFound;
+  if (name.empty() || name.find_first_of("?*") != std::string_view::npos) return FileAbsence::NotFound;
   struct stat st {};
-  if (stat(resolvePath(name).c_str(), &st) == 0) return FileAbsence::kNotAFile;
-  return errno == EACCES || errno == EPERM ? FileAbsence::kNoPermission : FileAbsence::kNotFound;
+  if (stat(resolvePath(name).c_str(), &st) == 0) return FileAbsence::NotAFile;
+  return errno == EACCES || errno == EPERM ? FileAbsence::NoPermission : FileAbsence::NotFound;
 }
 
 namespace os {

@@ -87,14 +87,14 @@ bool fileExists(std::string_view name) {
 }
 
 FileAbsence fileAbsence(std::string_view name) {
-  if (name.empty() || name.find_first_of("?*") != std::string_view::npos) return FileAbsence::kNotFound;
+  if (name.empty() || name.find_first_of("?*") != std::string_view::npos) return FileAbsence::NotFound;
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW(wideName(name).c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     FindClose(search);
-    return FileAbsence::kNotAFile;
+    return FileAbsence::NotAFile;
   }
-  return GetLastError() == ERROR_ACCESS_DENIED ? FileAbsence::kNoPermission : FileAbsence::kNotFound;
+  return GetLastError() == ERROR_ACCESS_DENIED ? FileAbsence::NoPermission : FileAbsence::NotFound;
 }
 
 namespace os {

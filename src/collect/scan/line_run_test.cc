@@ -1,4 +1,4 @@
-#include "collect/line_run.h"
+#include "collect/scan/line_run.h"
 
 #include <gtest/gtest.h>
 
@@ -41,16 +41,16 @@ TEST_F(LineRunReaderTest, PassesOverTheRunAndHandsOutItsLast) {
                               "  25 Apr 14:30:00 OPUS End\r\n"
                               "+ 25 Apr 14:30:05 BINK Begin\r\n"),
                         32000, buffer_.data()),
-            LineReader::Result::kOk);
+            LineReader::Result::Ok);
   std::string_view line;
   std::string_view last;
   EXPECT_EQ(reader.skipRun(kOpusEnds, last), 0u);  // nothing before the first block is read
-  ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::Ok);
   EXPECT_EQ(reader.skipRun(kOpusEnds, last), 3u);
   EXPECT_EQ(last, "  25 Apr 14:30:00 OPUS End");
-  ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::Ok);
   EXPECT_EQ(line, "+ 25 Apr 14:30:05 BINK Begin");
-  EXPECT_EQ(reader.readLine(line), LineReader::Result::kEndOfFile);
+  EXPECT_EQ(reader.readLine(line), LineReader::Result::EndOfFile);
 }
 
 TEST_F(LineRunReaderTest, UndoGoesBackToTheRunsStart) {
@@ -59,13 +59,13 @@ TEST_F(LineRunReaderTest, UndoGoesBackToTheRunsStart) {
                               "+ 25 Apr 14:11:00 OPUS Begin\r\n"
                               "+ 25 Apr 14:30:00 OPUS End\r\n"),
                         32000, buffer_.data()),
-            LineReader::Result::kOk);
+            LineReader::Result::Ok);
   std::string_view line;
-  ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::Ok);
   std::string_view last;
   EXPECT_EQ(reader.skipRun(kOpusEnds, last), 2u);
   reader.undoRun();
-  ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::Ok);
   EXPECT_EQ(line, "+ 25 Apr 14:11:00 OPUS Begin");
 }
 
@@ -76,13 +76,13 @@ TEST_F(LineRunReaderTest, StopsBeforeALineThatCrossesTheBlock) {
   for (int i = 0; i < 318; ++i) text += "+ 25 Apr 14:11:00 OPUS " + std::string(75, 'x') + "\r\n";
   text += "+ 25 Apr 14:11:00 OPUS " + std::string(200, 'y') + "\r\n";
   LineReader reader;
-  ASSERT_EQ(reader.open(write(text), 32000, buffer_.data()), LineReader::Result::kOk);
+  ASSERT_EQ(reader.open(write(text), 32000, buffer_.data()), LineReader::Result::Ok);
   std::string_view line;
-  ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::Ok);
   std::string_view last;
   EXPECT_EQ(reader.skipRun(kOpusEnds, last), 318u);
   EXPECT_EQ(reader.skipRun(kOpusEnds, last), 0u);
-  ASSERT_EQ(reader.readLine(line), LineReader::Result::kOk);
+  ASSERT_EQ(reader.readLine(line), LineReader::Result::Ok);
   EXPECT_EQ(line.size(), 223u);
 }
 

@@ -1,4 +1,4 @@
-#include "collect/line_run.h"
+#include "collect/scan/line_run.h"
 
 bool LineRun::holds(std::string_view line) const {
   if (line.size() < position_ + text_.size() || line.empty() || line[0] == notFirst_) return false;

@@ -1,4 +1,4 @@
-#include "collect/line_filter.h"
+#include "collect/scan/line_filter.h"
 
 #include <algorithm>
 #include <bit>
@@ -564,8 +564,8 @@ std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, Line
                      std::size_t count, const Prepared& p, char lineEnd, std::size_t reach) {
   if constexpr (NoneLast) {
 #if BUSYHOUR_LINE_SCAN_X86
-    if (vectors != LineFilter::Vectors::portable) {
-      const bool wide = vectors == LineFilter::Vectors::widest && haveAvx2();
+    if (vectors != LineFilter::Vectors::Portable) {
+      const bool wide = vectors == LineFilter::Vectors::Widest && haveAvx2();
       if (count == 5) {
         return wide ? scanAvx2<5, Pairs, true>(data, size, p, lineEnd, reach, stop)
                     : scanSse2<5, Pairs, true>(data, size, p, lineEnd, reach, stop);
@@ -578,8 +578,8 @@ std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, Line
     return scanPortable<3, Pairs, true>(data, size, p, lineEnd, reach, stop);
   } else {
 #if BUSYHOUR_LINE_SCAN_X86
-    if (vectors != LineFilter::Vectors::portable) {
-      const bool wide = vectors == LineFilter::Vectors::widest && haveAvx2();
+    if (vectors != LineFilter::Vectors::Portable) {
+      const bool wide = vectors == LineFilter::Vectors::Widest && haveAvx2();
       switch (count) {
         case 0:
           return wide ? scanAvx2<0, Pairs, false>(data, size, p, lineEnd, reach, stop)
@@ -639,7 +639,7 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
   if (everything_) return 0;
   const Prepared& p = prepared_;
 #if BUSYHOUR_LINE_SCAN_X86
-  if (p.byLines && vectors == Vectors::widest && haveAvx2()) {
+  if (p.byLines && vectors == Vectors::Widest && haveAvx2()) {
     return lineEnd == '\n' ? scanLinesAvx2<false>(data, size, p, lineEnd, reach_, stop)
                            : scanLinesAvx2<true>(data, size, p, lineEnd, reach_, stop);
   }

@@ -1,6 +1,12 @@
 // Which lines of a log can matter to a log reader in its present state, as a
 // quick test on a few bytes at fixed positions of the line.
 //
+// collect/scan/ holds what makes reading a log fast and nothing else: this
+// filter with its vector scans, and the runs of `line_run.h`. A reader's
+// meaning never depends on them: it says what every line means on its own,
+// and with every filter and run taken away (as in debug mode) it counts the
+// same minutes and comes to the same resume point.
+//
 // Most lines of a mailer log are neither a session start nor an end: the
 // reader's steps leave everything as it was for them. A reader that knows
 // this describes the lines that could matter as patterns, and lets the line
@@ -79,9 +85,9 @@ class LineFilter {
   // each can be tested; on such a processor all three are the last. `lineEnd`
   // is the byte that ends a line: the CR of DOS texts, or the LF of a log
   // written on Unix.
-  enum class Vectors { widest, baseline, portable };
+  enum class Vectors { Widest, Baseline, Portable };
   [[nodiscard]] std::size_t scan(const char* data, std::size_t size, std::size_t& stop,
-                                 Vectors vectors = Vectors::widest, char lineEnd = '\r') const;
+                                 Vectors vectors = Vectors::Widest, char lineEnd = '\r') const;
 
   // The patterns in the form the scan loops use, made as each is added
   // rather than at every scan: a reader whose lines often matter scans

@@ -1,4 +1,4 @@
-#include "collect/line_filter.h"
+#include "collect/scan/line_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST(LineFilterTest, MaskedDifferingAndTwoProbesElsewhere) {
   std::string data;
   for (int n = 0; n < 12; ++n) data += std::string("12] ") + std::string(60, 'o') + "\n";
   const std::string hit = "1] ..(" + std::string(40, 'x') + "\n";
-  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline, LineFilter::Vectors::portable}) {
+  for (auto vectors : {LineFilter::Vectors::Widest, LineFilter::Vectors::Baseline, LineFilter::Vectors::Portable}) {
     std::size_t stop = 99;
     const std::string text = data + hit + data;
     EXPECT_EQ(filter.scan(text.data(), text.size(), stop, vectors, '\n'), 12u);
@@ -128,7 +128,7 @@ TEST(LineFilterTest, ScanStopsBeforeTheFirstLineThatMayMatch) {
       {"no pattern at all", LineFilter(), plain(20), 17, 373},
   };
   for (const Case& c : cases) {
-    for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline, LineFilter::Vectors::portable}) {
+    for (auto vectors : {LineFilter::Vectors::Widest, LineFilter::Vectors::Baseline, LineFilter::Vectors::Portable}) {
       std::size_t stop = 99;
       EXPECT_EQ(c.filter.scan(c.data.data(), c.data.size(), stop, vectors), c.lines) << c.what;
       EXPECT_EQ(stop, c.stop) << c.what;
@@ -201,7 +201,7 @@ std::vector<std::string> splitLines(const std::string& data, std::size_t end) {
 TEST(LineFilterTest, ScanPassesOverNoLineThatMatches) {
   const std::string data = mixedLog(20000);
   const LineFilter filter = binkleyLike();
-  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline, LineFilter::Vectors::portable}) {
+  for (auto vectors : {LineFilter::Vectors::Widest, LineFilter::Vectors::Baseline, LineFilter::Vectors::Portable}) {
     std::size_t at = 0;
     std::size_t skipped = 0;
     while (at < data.size()) {
@@ -250,7 +250,7 @@ TEST(LineFilterTest, ScanOfManyPatternsPassesOverNoLineThatMatches) {
     EXPECT_EQ(filter.scan(shortFirst.data(), shortFirst.size(), firstStop), 0u);
     EXPECT_EQ(firstStop, 0u);
   }
-  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline, LineFilter::Vectors::portable}) {
+  for (auto vectors : {LineFilter::Vectors::Widest, LineFilter::Vectors::Baseline, LineFilter::Vectors::Portable}) {
     std::size_t at = 0;
     std::size_t skipped = 0;
     std::size_t stoppedAtShort = 0;
@@ -260,7 +260,7 @@ TEST(LineFilterTest, ScanOfManyPatternsPassesOverNoLineThatMatches) {
       const std::vector<std::string> passed = splitLines(data.substr(at), stop);
       ASSERT_EQ(passed.size(), lines);
       for (const std::string& line : passed) {
-        if ((exact && vectors == LineFilter::Vectors::widest) || line.size() > 11) {
+        if ((exact && vectors == LineFilter::Vectors::Widest) || line.size() > 11) {
           ASSERT_FALSE(filter.matches(line)) << line;
         }
       }
@@ -272,7 +272,7 @@ TEST(LineFilterTest, ScanOfManyPatternsPassesOverNoLineThatMatches) {
       at = cr + 1;
     }
     EXPECT_GT(skipped, 100u);
-    if (exact && vectors == LineFilter::Vectors::widest) {
+    if (exact && vectors == LineFilter::Vectors::Widest) {
       EXPECT_GT(stoppedAtShort, 10u);
     }
   }
@@ -328,7 +328,7 @@ TEST(LineFilterTest, ThirdPatternOfNeitherProbeScansAsItsOwn) {
   }
   const LineFilter shaped = binkdLike(false);
   const LineFilter plainWay = binkdLike(true);
-  for (auto vectors : {LineFilter::Vectors::widest, LineFilter::Vectors::baseline, LineFilter::Vectors::portable}) {
+  for (auto vectors : {LineFilter::Vectors::Widest, LineFilter::Vectors::Baseline, LineFilter::Vectors::Portable}) {
     std::size_t at = 0;
     std::size_t skipped = 0;
     while (at < data.size()) {
@@ -369,13 +369,13 @@ TEST_F(LineReaderSkipTest, SkippedLinesAreLinesThatCannotMatter) {
 
   std::vector<char> buffer(32000);
   LineReader reader;
-  ASSERT_EQ(reader.open(path, 32000, buffer.data()), LineReader::Result::kOk);
+  ASSERT_EQ(reader.open(path, 32000, buffer.data()), LineReader::Result::Ok);
   std::vector<std::string> all;
   std::string line;
-  while (reader.readLine(line) == LineReader::Result::kOk) all.push_back(line);
+  while (reader.readLine(line) == LineReader::Result::Ok) all.push_back(line);
   reader.close();
 
-  ASSERT_EQ(reader.open(path, 32000, buffer.data()), LineReader::Result::kOk);
+  ASSERT_EQ(reader.open(path, 32000, buffer.data()), LineReader::Result::Ok);
   std::size_t index = 0;
   std::size_t skipped = 0;
   std::string_view view;
@@ -387,7 +387,7 @@ TEST_F(LineReaderSkipTest, SkippedLinesAreLinesThatCannotMatter) {
       ++index;
     }
     skipped += lines;
-    if (reader.readLine(view) != LineReader::Result::kOk) break;
+    if (reader.readLine(view) != LineReader::Result::Ok) break;
     ASSERT_LT(index, all.size());
     ASSERT_EQ(view, all[index]);
     ++index;

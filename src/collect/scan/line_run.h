@@ -6,6 +6,9 @@
 // in such a state describes the lines that are certainly of that kind, and
 // lets the line reader pass over a run of them and hand it only the last
 // (`LineReader::skipRun`).
+//
+// Speed only, as everything in collect/scan/ (see `line_filter.h`): a reader
+// that offers no run reads the same.
 #pragma once
 
 #include <cstddef>
