@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "chart/chart_places.h"
 #include "chart/html_chart.h"
 #include "chart/mailer_chart.h"
@@ -12,12 +12,12 @@
 #include "platform/file.h"
 
 void writeChartFiles(const Settings& settings, const ChartTexts& texts, const ChartCells& cells,
-                     const UsageStats& stats, const platform::Date& today, platform::Console& console) {
+                     const UsageStats& stats, const platform::Date& today, Reporter& reporter) {
   // The ANSI screen of each chart, for its web page: the page shows what a
   // caller's terminal shows.
   std::string ansi[2];
   for (const ChartPlace& place : chartPlaces(settings, texts.output)) {
-    showStatus(console, settings.debug, "Writing " + place.name);
+    reporter.status("Writing " + place.name);
     const bool mailer = place.kind == ChartKind::Mailer;
     std::string file;
     if (place.variant == ChartVariant::kWebPage) {

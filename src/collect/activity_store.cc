@@ -1,6 +1,6 @@
 #include "collect/activity_store.h"
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "base/text.h"
 #include "collect/log_date.h"
 #include "platform/exit_code.h"
@@ -41,11 +41,11 @@ StoreLoad probeActivityStore(const ActivityStore& store) {
   return load;
 }
 
-ActivityRecord loadActivityStore(const ActivityStore& store, const Settings& settings, platform::Console& console) {
+ActivityRecord loadActivityStore(const ActivityStore& store, Reporter& reporter) {
   if (platform::fileExists(store.fileName)) {
-    showStatus(console, settings.debug, store.readingStatus);
+    reporter.status(store.readingStatus);
   } else {
-    console.writeLine(store.notFoundLine);
+    reporter.noticeLine(store.notFoundLine);
   }
   StoreLoad load = probeActivityStore(store);
   if (load.code) platform::halt(load.code);
@@ -67,13 +67,13 @@ void saveActivityStore(const ActivityStore& store, const ActivityRecord& record)
   platform::replaceFileOrEndRun(store.fileName, bytesOf(encodeActivityRecord(record)));
 }
 
-void loadMailerStore(const Settings& settings, ActivityRecord& record, platform::Console& console) {
-  record = loadActivityStore(kMailerStore, settings, console);
+void loadMailerStore(const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+  record = loadActivityStore(kMailerStore, reporter);
   std::string name(displayName(settings.mailSystem));
   if (platform::fileExists(settings.mailLog)) {
-    console.write("Including " + name + " activity ");
+    reporter.notice("Including " + name + " activity ");
   } else {
-    console.writeLine(name + "-Logfile not found: " + settings.mailLog);
+    reporter.noticeLine(name + "-Logfile not found: " + settings.mailLog);
   }
 }
 
@@ -87,16 +87,15 @@ std::string firstDateOf(std::string_view dateText) {
   return date.substr(0, 8);
 }
 
-void applyFirstDate(ActivityRecord& record, std::string_view dateText, const Settings& settings,
-                    platform::Console& console) {
-  console.write(" ");
-  if (settings.debug) {
+void applyFirstDate(ActivityRecord& record, std::string_view dateText, Reporter& reporter) {
+  reporter.notice(" ");
+  if (reporter.debug()) {
     std::string status(dateText);
     status += " == MM-DD-YY: " + std::to_string(monthNumber(piece(dateText, 4, 3))) + "-";
     status += piece(dateText, 1, 2);
     status += "-";
     status += piece(dateText, 8, 2);
-    showStatus(console, settings.debug, status);
+    reporter.debugLine(status);
   }
   record.firstDate = firstDateOf(dateText);
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "config/settings.h"
-#include "platform/console.h"
 
 struct ActivityStore {
   std::string_view fileName;
@@ -38,18 +38,17 @@ struct StoreLoad {
 // (then made, empty, at once) or one cut short by an interrupted run. A store
 // that cannot be replaced is refused here, before any log is read: one that
 // is read-only with 5, one that does not open for update with 103.
-ActivityRecord loadActivityStore(const ActivityStore& store, const Settings& settings, platform::Console& console);
+ActivityRecord loadActivityStore(const ActivityStore& store, Reporter& reporter);
 // The store read where it must be there: any failure ends the run.
 ActivityRecord readActivityStore(const ActivityStore& store);
 // Replaces the store with `record`; ends the run on failure.
 void saveActivityStore(const ActivityStore& store, const ActivityRecord& record);
 
 // The mailer's store loaded into `record`, and the mailer log announced.
-void loadMailerStore(const Settings& settings, ActivityRecord& record, platform::Console& console);
+void loadMailerStore(const Settings& settings, ActivityRecord& record, Reporter& reporter);
 
 // The first date of a record, "MM-DD-YY", from a 'dd mmm yy' date text.
 std::string firstDateOf(std::string_view dateText);
 // The first-date rule: `firstDate` from a 'dd mmm yy' date text, with the
 // blank and the debug status line it writes.
-void applyFirstDate(ActivityRecord& record, std::string_view dateText, const Settings& settings,
-                    platform::Console& console);
+void applyFirstDate(ActivityRecord& record, std::string_view dateText, Reporter& reporter);

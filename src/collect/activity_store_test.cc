@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "base/console_reporter.h"
 #include "platform/exit_code.h"
 #include "platform/scratch_directory_test.h"
 #include "platform/string_sink.h"
@@ -35,7 +36,8 @@ TEST(ApplyFirstDate, ABlankAndInDebugModeTheStatusLine) {
       Settings settings;
       settings.debug = debug;
       ActivityRecord record;
-      applyFirstDate(record, "27 Jan 92", settings, console);
+      ConsoleReporter reporter(console, settings.debug);
+      applyFirstDate(record, "27 Jan 92", reporter);
       EXPECT_EQ(record.firstDate, "01-27-92");
       console.finish();
     }

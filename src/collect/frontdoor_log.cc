@@ -1,6 +1,6 @@
 #include "collect/frontdoor_log.h"
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "base/text.h"
 #include "collect/activity_store.h"
 #include "collect/line_reader.h"
@@ -17,9 +17,9 @@ bool countsSession(char marker) {
 
 }  // namespace
 
-FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter,
                                      const platform::Moment& now)
-    : settings_(settings), record_(record), console_(console), present_(now) {
+    : settings_(settings), record_(record), reporter_(reporter), present_(now) {
   dateText_.reserve(LineReader::kMaxLine);
   LineFilter::Pattern start;
   start.exact(0, '~');
@@ -67,7 +67,7 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     date_ = LogDay::of(dateKeyOf(dateText_));
     if (record_.firstDate.empty()) {
       progress.sync();
-      applyFirstDate(record_, dateText_, settings_, console_);
+      applyFirstDate(record_, dateText_, reporter_);
     }
     lineTime = "00.00.00";
   } else {
@@ -94,8 +94,8 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     inSession_ = true;
     if (settings_.debug) {
       progress.sync();
-      console_.writeLine();
-      showStatus(console_, settings_.debug, text);
+      reporter_.noticeLine();
+      reporter_.debugLine(text);
     }
   }
   if (marker == '$' || marker == '*') {
@@ -138,7 +138,7 @@ bool FrontDoorLogLines::restoreState(std::string_view bytes) {
   return true;
 }
 
-LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
-  FrontDoorLogLines lines(settings, record, console, platform::now());
-  return passOverMailerLog("Reading FrontDoor Logfile.", settings, record, console, lines);
+LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+  FrontDoorLogLines lines(settings, record, reporter, platform::now());
+  return passOverMailerLog("Reading FrontDoor Logfile.", settings, record, reporter, lines);
 }

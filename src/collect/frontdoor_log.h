@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "collect/log_date.h"
 #include "collect/log_key.h"
@@ -12,9 +13,8 @@
 #include "collect/session_count.h"
 #include "config/settings.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 
-[[nodiscard]] LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
+[[nodiscard]] LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, Reporter& reporter);
 
 // What the lines of a FrontDoor log mean: a date line once a day, then
 // events marked by their first character. A "~" starts a session, "$" or "*"
@@ -22,8 +22,7 @@
 // Lines after `now` are skipped.
 class FrontDoorLogLines final : public LogLineHandler {
  public:
-  FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
-                    const platform::Moment& now);
+  FrontDoorLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter, const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
   // Outside a session only the date line in force is carried to a later run.
@@ -35,7 +34,7 @@ class FrontDoorLogLines final : public LogLineHandler {
 
   const Settings& settings_;
   ActivityRecord& record_;
-  platform::Console& console_;
+  Reporter& reporter_;
   PresentMoment present_;
   LogKey storedPoint_;  // the resume point the pass began with
   bool begun_ = false;

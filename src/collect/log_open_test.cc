@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/console_reporter.h"
 #include "platform/string_sink.h"
 
 TEST(LogFileName, LastComponentCutTo12) {
@@ -25,11 +26,11 @@ TEST(OpenLogWithRetryDeathTest, MissingLogEndsTheRunWithItsCode) {
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
   Settings settings;
+  ConsoleReporter reporter(console, settings.debug);
   LineReader reader;
   std::vector<char> buffer(kLogBufferSize);
-  EXPECT_EXIT(
-      openLogWithRetry(reader, ::testing::TempDir() + "NOSUCHLG.LOG", buffer.data(), buffer.size(), settings, console),
-      ::testing::ExitedWithCode(2), "");
+  EXPECT_EXIT(openLogWithRetry(reader, ::testing::TempDir() + "NOSUCHLG.LOG", buffer.data(), buffer.size(), reporter),
+              ::testing::ExitedWithCode(2), "");
 }
 
 TEST(LogOpenFailure, TheCodeOfOneAttempt) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "collect/activity_store.h"
 #include "collect/line_reader.h"
 #include "collect/log_open.h"
@@ -13,9 +13,9 @@
 #include "platform/exit_code.h"
 #include "platform/file.h"
 
-LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
-                       platform::Console& console, ProgressLine& progress, LogLineHandler& handler, LogCache* cache) {
-  showStatus(console, settings.debug, statusText);
+LogReading passOverLog(std::string_view path, std::string_view statusText, Reporter& reporter, ProgressLine& progress,
+                       LogLineHandler& handler, LogCache* cache) {
+  reporter.status(statusText);
   // One buffer for the whole pass; lines are read where they stand in it.
   constexpr std::size_t kCapacity = kLogBufferSize * kLogReadBlocks;
   auto buffer = std::make_unique<char[]>(kCapacity);
@@ -25,7 +25,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
   const auto openPart = [&](std::string_view name, std::string_view suffix, LineReader::Compression compression) {
     reported.reset();
     reported.emplace(logFileName(path) + std::string(suffix));
-    openLogWithRetry(reader, name, buffer.get(), kCapacity, settings, console, compression);
+    openLogWithRetry(reader, name, buffer.get(), kCapacity, reporter, compression);
     reader.endLinesAtLf(handler.unixLines());
     if (cache != nullptr) cache->opened(name, suffix);
   };
@@ -132,15 +132,15 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
 }
 
 LogReading passOverMailerLog(std::string_view statusText, const Settings& settings, ActivityRecord& record,
-                             platform::Console& console, LogLineHandler& handler) {
-  loadMailerStore(settings, record, console);
+                             Reporter& reporter, LogLineHandler& handler) {
+  loadMailerStore(settings, record, reporter);
   // The store's announcement leaves the cursor where the counter goes.
-  ProgressLine progress(console);
+  ProgressLine progress(reporter);
   LogReading reading = missingLog(settings.mailLog);
   std::optional<LogCache> cache;
   if (reading.end != LogReading::End::kMissing) {
     cache.emplace(settings.mailLog, kMailerStore, record, settings.debug);
-    reading = passOverLog(settings.mailLog, statusText, settings, console, progress, handler, &*cache);
+    reading = passOverLog(settings.mailLog, statusText, reporter, progress, handler, &*cache);
     if (reading.end == LogReading::End::kWhole) handler.endOfLog(progress);
   }
   progress.finish();

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "collect/line_filter.h"
 #include "collect/line_run.h"
 #include "collect/log_cache.h"
 #include "collect/progress_line.h"
 #include "config/settings.h"
-#include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/file.h"
 
@@ -78,15 +78,14 @@ class LogLineHandler {
 // with what was counted kept, and is returned as a read fault. With a
 // `cache` whose start `handler` takes up, the pass begins there instead, and
 // the cache hears where the next pass can begin.
-[[nodiscard]] LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
-                                     platform::Console& console, ProgressLine& progress, LogLineHandler& handler,
-                                     LogCache* cache = nullptr);
+[[nodiscard]] LogReading passOverLog(std::string_view path, std::string_view statusText, Reporter& reporter,
+                                     ProgressLine& progress, LogLineHandler& handler, LogCache* cache = nullptr);
 
 // A whole mailer pass: BUSYHOUR.DAT loaded and the log announced, the lines
 // of `mailLog` when it exists, the "." that ends the console line, and the
 // store saved, also when there was no log; then the log's cache entry.
 [[nodiscard]] LogReading passOverMailerLog(std::string_view statusText, const Settings& settings,
-                                           ActivityRecord& record, platform::Console& console, LogLineHandler& handler);
+                                           ActivityRecord& record, Reporter& reporter, LogLineHandler& handler);
 
 // The reading of a log that is not there to be read (kMissing, and why), or
 // of one that is, before it is read (kWhole).

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/console_reporter.h"
 #include "collect/binkd_log.h"
 #include "collect/binkley_log.h"
 #include "collect/frontdoor_log.h"
@@ -237,18 +238,19 @@ bool operator==(const ActivityRecord& a, const ActivityRecord& b) {
          a.hourMinutes == b.hourMinutes;
 }
 
-// `make` gives the reader of a pass, for its settings, store and console.
+// `make` gives the reader of a pass, for its settings, store and reporter.
 template <typename Make>
 Outcome pass(const std::string& path, const Make& make, ActivityRecord record, bool everyLine) {
   Settings settings;
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
-  ProgressLine progress(console);
-  auto reader = make(settings, record, console);
+  ConsoleReporter reporter(console, settings.debug);
+  ProgressLine progress(reporter);
+  auto reader = make(settings, record, reporter);
   EveryLine every(reader);
   Counted counted(reader);
-  const LogReading reading = passOverLog(path, "Reading.", settings, console, progress,
-                                         everyLine ? static_cast<LogLineHandler&>(every) : counted);
+  const LogReading reading =
+      passOverLog(path, "Reading.", reporter, progress, everyLine ? static_cast<LogLineHandler&>(every) : counted);
   EXPECT_EQ(reading.log, path);
   progress.finish();
   console.finish();
@@ -314,30 +316,27 @@ class RotatedLogPassTest : public LogPassTest {
 };
 
 TEST_F(RotatedLogPassTest, BinkleyRotatedPartAndLogAreOneLog) {
-  expectOneLog(mixedLog(false, 300000),
-               [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-                 return BinkleyLogLines(settings, record, console, kNow);
-               });
+  expectOneLog(mixedLog(false, 300000), [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return BinkleyLogLines(settings, record, reporter, kNow);
+  });
 }
 
 TEST_F(RotatedLogPassTest, FrontDoorRotatedPartAndLogAreOneLog) {
-  expectOneLog(mixedLog(true, 300000),
-               [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-                 return FrontDoorLogLines(settings, record, console, kNow);
-               });
+  expectOneLog(mixedLog(true, 300000), [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return FrontDoorLogLines(settings, record, reporter, kNow);
+  });
 }
 
 TEST_F(RotatedLogPassTest, BinkdRotatedPartAndLogAreOneLog) {
-  expectOneLog(binkdLog(300000), [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return BinkdLogLines(settings, record, console, platform::Moment{{2026, 12, 31}, 23, 0, 0});
+  expectOneLog(binkdLog(300000), [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return BinkdLogLines(settings, record, reporter, platform::Moment{{2026, 12, 31}, 23, 0, 0});
   });
 }
 
 TEST_F(RotatedLogPassTest, OpusRotatedPartAndLogAreOneLog) {
-  expectOneLog(mixedLog(false, 300000),
-               [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-                 return OpusLogLines(settings, record, console, kNow);
-               });
+  expectOneLog(mixedLog(false, 300000), [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return OpusLogLines(settings, record, reporter, kNow);
+  });
 }
 
 const char* const kFrontDoorDate = "----------  Thu 05 Mar 92, FrontDoor 2.02\r\n";
@@ -345,8 +344,8 @@ const char* const kFrontDoorDate = "----------  Thu 05 Mar 92, FrontDoor 2.02\r\
 Outcome frontDoorPass(const std::string& path, ActivityRecord record = ActivityRecord()) {
   return pass(
       path,
-      [](const Settings& settings, ActivityRecord& r, platform::Console& console) {
-        return FrontDoorLogLines(settings, r, console, kNow);
+      [](const Settings& settings, ActivityRecord& r, Reporter& reporter) {
+        return FrontDoorLogLines(settings, r, reporter, kNow);
       },
       record, false);
 }
@@ -428,9 +427,10 @@ TEST_F(RotatedLogPassTest, NoLogNoLinesWhateverTheRotatedPartHolds) {
   settings.mailLog = "FD.LOG";
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
+  ConsoleReporter reporter(console, settings.debug);
   ActivityRecord record;
-  FrontDoorLogLines lines(settings, record, console, kNow);
-  EXPECT_EQ(passOverMailerLog("Reading.", settings, record, console, lines).end, LogReading::End::kMissing);
+  FrontDoorLogLines lines(settings, record, reporter, kNow);
+  EXPECT_EQ(passOverMailerLog("Reading.", settings, record, reporter, lines).end, LogReading::End::kMissing);
   console.finish();
   EXPECT_EQ(sink.text, "BUSYHOUR - Datafile not found, creating new one.\nFrontDoor-Logfile not found: FD.LOG\n.\n");
   EXPECT_EQ(record.hourMinutes, HourTable{});
@@ -439,27 +439,26 @@ TEST_F(RotatedLogPassTest, NoLogNoLinesWhateverTheRotatedPartHolds) {
 }
 
 TEST_F(LogPassTest, BinkleyLinesPassedOverChangeNothing) {
-  expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return BinkleyLogLines(settings, record, console, kNow);
+  expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return BinkleyLogLines(settings, record, reporter, kNow);
   });
 }
 
 TEST_F(LogPassTest, FrontDoorLinesPassedOverChangeNothing) {
-  expectSamePasses(true, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return FrontDoorLogLines(settings, record, console, kNow);
+  expectSamePasses(true, [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return FrontDoorLogLines(settings, record, reporter, kNow);
   });
 }
 
 TEST_F(LogPassTest, BinkdLinesPassedOverChangeNothing) {
-  expectSamePasses(binkdLog(600000), '\n',
-                   [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-                     return BinkdLogLines(settings, record, console, platform::Moment{{2026, 12, 31}, 23, 0, 0});
-                   });
+  expectSamePasses(binkdLog(600000), '\n', [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return BinkdLogLines(settings, record, reporter, platform::Moment{{2026, 12, 31}, 23, 0, 0});
+  });
 }
 
 TEST_F(LogPassTest, OpusLinesPassedOverChangeNothing) {
-  expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return OpusLogLines(settings, record, console, kNow);
+  expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return OpusLogLines(settings, record, reporter, kNow);
   });
 }
 

@@ -15,9 +15,9 @@ constexpr std::string_view kNoEndLine = "?";
 constexpr std::string_view kOneEndLine = "??";
 }  // namespace
 
-OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter,
                            const platform::Moment& now)
-    : YearlessLogLines(settings, record, console, now), traceText_(kNoEndLine) {
+    : YearlessLogLines(settings, record, reporter, now), traceText_(kNoEndLine) {
   LineFilter::Pattern start;
   start.exact(0, settings.opusStart).text(18, settings.opusStartText);
   LineFilter::Pattern end;
@@ -94,27 +94,27 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
   if (!inSession_) endTime_.clear();
 }
 
-LogReading readOpusLog(const Settings& settings, platform::Console& console) {
-  return readOpusLog(settings, console, platform::now());
+LogReading readOpusLog(const Settings& settings, Reporter& reporter) {
+  return readOpusLog(settings, reporter, platform::now());
 }
 
-LogReading readOpusLog(const Settings& settings, platform::Console& console, const platform::Moment& now) {
-  ActivityRecord record = loadActivityStore(kOpusStore, settings, console);
+LogReading readOpusLog(const Settings& settings, Reporter& reporter, const platform::Moment& now) {
+  ActivityRecord record = loadActivityStore(kOpusStore, reporter);
   const std::string name(displayName(settings.bbsSystem));
   LogReading reading = missingLog(settings.opusLogPath);
   const bool logExists = reading.end != LogReading::End::kMissing;
   if (logExists) {
-    console.write("Including " + name + " activity ");
+    reporter.notice("Including " + name + " activity ");
   } else {
-    console.writeLine(name + "-Logfile not found: " + settings.opusLogPath);
+    reporter.noticeLine(name + "-Logfile not found: " + settings.opusLogPath);
   }
   // The counter goes where the announcement left the cursor.
-  ProgressLine progress(console);
+  ProgressLine progress(reporter);
   std::optional<LogCache> cache;
   if (logExists) {
     cache.emplace(settings.opusLogPath, kOpusStore, record, settings.debug);
-    OpusLogLines lines(settings, record, console, now);
-    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, lines, &*cache);
+    OpusLogLines lines(settings, record, reporter, now);
+    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", reporter, progress, lines, &*cache);
   }
   progress.finish();
   saveActivityStore(kOpusStore, record);

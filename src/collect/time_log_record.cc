@@ -1,6 +1,6 @@
 #include "collect/time_log_record.h"
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
 #include "platform/process.h"
@@ -15,13 +15,12 @@ TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes) {
   return record;
 }
 
-TimeLogRecord readTimeLogFile(const Settings& settings, platform::Console& console) {
+TimeLogRecord readTimeLogFile(Reporter& reporter) {
   if (!platform::fileExists(kTimeLogFileName)) {
-    console.setColor(12);
-    console.writeLine("ERROR---> QuickBBS `TIMELOG.BBS` file not found in current path !");
+    reporter.complaint("ERROR---> QuickBBS `TIMELOG.BBS` file not found in current path !", false);
     platform::halt(exit_code::kFatal);
   }
-  showStatus(console, settings.debug, "Reading TIMELOG.BBS");
+  reporter.status("Reading TIMELOG.BBS");
   TimeLogRecord record;
   if (int code = loadTimeLogFile(record)) platform::halt(code);
   return record;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/hour_table.h"
+#include "base/reporter.h"
 #include "config/settings.h"
-#include "platform/console.h"
 
 struct TimeLogRecord {
   std::string startDate;  // "MM-DD-YY", at most 8 characters
@@ -31,4 +31,4 @@ TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes);
 // Reads the first record of TIMELOG.BBS in the current directory. A missing
 // file ends the run with its message and exit code 1, an unreadable one
 // through the failure report.
-TimeLogRecord readTimeLogFile(const Settings& settings, platform::Console& console);
+TimeLogRecord readTimeLogFile(Reporter& reporter);

@@ -4,9 +4,9 @@
 #include "collect/activity_store.h"
 #include "collect/log_date.h"
 
-YearlessLogLines::YearlessLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+YearlessLogLines::YearlessLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter,
                                    const platform::Moment& now)
-    : settings_(settings), record_(record), console_(console), lineDate_(now.date), present_(now) {}
+    : settings_(settings), record_(record), reporter_(reporter), lineDate_(now.date), present_(now) {}
 
 bool YearlessLogLines::admit(std::string_view line, ProgressLine& progress, Head& head) {
   if (!begun_) {
@@ -16,7 +16,7 @@ bool YearlessLogLines::admit(std::string_view line, ProgressLine& progress, Head
   lineDate_.of(line);
   if (record_.firstDate.empty()) {
     progress.sync();
-    applyFirstDate(record_, lineDate_.text(), settings_, console_);
+    applyFirstDate(record_, lineDate_.text(), reporter_);
   }
   return inWindow(line, head) && !line.empty();
 }

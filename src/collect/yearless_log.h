@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "collect/log_key.h"
 #include "collect/log_pass.h"
@@ -15,13 +16,11 @@
 #include "collect/yearless_date.h"
 #include "config/settings.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 
 class YearlessLogLines : public LogLineHandler {
  protected:
   // `now` dates the lines, and lines after it are skipped.
-  YearlessLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
-                   const platform::Moment& now);
+  YearlessLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter, const platform::Moment& now);
   ~YearlessLogLines() = default;
 
   // The head of a line: its time ('hh:mm:ss' at 10 to 17) and its keys.
@@ -65,7 +64,7 @@ class YearlessLogLines : public LogLineHandler {
 
   const Settings& settings_;
   ActivityRecord& record_;
-  platform::Console& console_;
+  Reporter& reporter_;
   YearlessLineDate lineDate_;
   bool inSession_ = false;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "base/text.h"
 #include "platform/directory.h"
 #include "platform/drive_map.h"
@@ -49,13 +49,13 @@ int loadBbsConfig(const BbsConfigLayout& layout, BbsConfigFields& fields) {
   return 0;
 }
 
-std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, platform::Console& console) {
+std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, Reporter& reporter) {
   const BbsConfigLayout& layout = bbsConfigLayout(settings.bbsSystem);
   if (!platform::fileExists(layout.fileName)) return std::nullopt;
-  showStatus(console, settings.debug, layout.status);
+  reporter.status(layout.status);
   BbsConfigFields fields;
   if (int code = loadBbsConfig(layout, fields)) platform::halt(code);
-  console.writeLine(replicate(' ', (80 - static_cast<int>(fields.systemName.size())) / 2) + fields.systemName);
-  console.writeLine();
+  reporter.noticeLine(replicate(' ', (80 - static_cast<int>(fields.systemName.size())) / 2) + fields.systemName);
+  reporter.noticeLine();
   return fields;
 }

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "base/reporter.h"
 #include "config/settings.h"
-#include "platform/console.h"
 
 struct BbsConfigLayout {
   const char* fileName;
@@ -46,4 +46,4 @@ void endTextDirectory(std::string& directory);
 // Reads the configuration file of `settings.bbsSystem` and shows the BBS's
 // name centred. Nothing when the file does not exist; ends the run when it
 // exists but cannot be read whole.
-[[nodiscard]] std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, platform::Console& console);
+[[nodiscard]] std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, Reporter& reporter);

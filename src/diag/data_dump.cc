@@ -7,8 +7,8 @@
 
 namespace {
 
-void writeListing(const ActivityRecord& record, platform::Console& console) {
-  for (const std::string& line : activityListing(record)) console.writeLine(line);
+void writeListing(const ActivityRecord& record, Reporter& reporter) {
+  for (const std::string& line : activityListing(record)) reporter.debugLine(line);
 }
 
 }  // namespace
@@ -27,16 +27,14 @@ std::vector<std::string> activityListing(const ActivityRecord& record) {
   return lines;
 }
 
-void dumpActivityStores(const Settings& settings, platform::Console& console) {
+void dumpActivityStores(const Settings& settings, Reporter& reporter) {
   if (!settings.mail) return;
-  console.setColor(3);
-  console.writeLine("Reading internal data.");
+  reporter.debugLine("Reading internal data.");
   // Read as strictly as TIMELOG.OPS: a missing or short store is a failure
   // here, since the mailer reader of this run has just written it.
-  writeListing(readActivityStore(kMailerStore), console);
+  writeListing(readActivityStore(kMailerStore), reporter);
   if (settings.bbsSystem == BbsSystem::Opus) {
-    console.writeLine("Reading internal OPUS data.");
-    writeListing(readActivityStore(kOpusStore), console);
+    reporter.debugLine("Reading internal OPUS data.");
+    writeListing(readActivityStore(kOpusStore), reporter);
   }
-  console.setColor(14);
 }

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "config/settings.h"
-#include "platform/console.h"
 
-void dumpActivityStores(const Settings& settings, platform::Console& console);
+void dumpActivityStores(const Settings& settings, Reporter& reporter);
 
 // The 14 lines that list one store's record: its first date and resume
 // point, the unit, and the 24 counters in two columns of 12 hours.

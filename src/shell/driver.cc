@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "base/status.h"
+#include "base/console_reporter.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "chart/chart_cells.h"
@@ -41,38 +41,42 @@ void writeBanner(const Settings& settings, platform::Console& console) {
   console.write('\xC0' + replicate('\xC4', 78) + '\xD9');
 }
 
+// Whether the run is in debug mode is the control file's to say, so its
+// complaints are told by a reporter without the debug report.
 Settings controlFileSettings(platform::Console& console) {
   Settings settings;
-  readControlFile(settings, console);
+  ConsoleReporter reporter(console, /*debug=*/false);
+  readControlFile(settings, reporter);
   return settings;
 }
 
 // Where the chart screens go, once the BBS's configuration (with its name
 // shown) has been read; OPUS has none and shows an empty line instead.
-std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Console& console) {
+std::optional<ChartOutput> chartOutput(const Settings& settings, Reporter& reporter) {
   std::optional<BbsConfigFields> config;
   if (settings.bbsSystem == BbsSystem::Opus) {
-    console.writeLine();
+    reporter.noticeLine();
   } else {
-    config = readBbsConfig(settings, console);
+    config = readBbsConfig(settings, reporter);
   }
   return chartOutputOf(settings, config);
 }
 
 // The mailer's log brought into BUSYHOUR.DAT, leaving `mailer` as it now
 // stands.
-LogReading readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::Console& console) {
+LogReading readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::Console& console,
+                         Reporter& reporter) {
   switch (settings.mailSystem) {
     case MailerSystem::DBridge:
       console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
       console.clearToEndOfLine();
       return {};
     case MailerSystem::Binkley:
-      return readBinkleyLog(settings, mailer, console);
+      return readBinkleyLog(settings, mailer, reporter);
     case MailerSystem::Binkd:
-      return readBinkdLog(settings, mailer, console);
+      return readBinkdLog(settings, mailer, reporter);
     default:
-      return readFrontDoorLog(settings, mailer, console);
+      return readFrontDoorLog(settings, mailer, reporter);
   }
 }
 
@@ -100,9 +104,9 @@ void tellOfWaiting(const std::string& directory) {
 
 // OPUS keeps no time log of its own: the program's TIMELOG.OPS, which the
 // OPUS reader has just brought up to date, stands in for TIMELOG.BBS.
-TimeLogRecord readTimeLog(const Settings& settings, platform::Console& console) {
-  if (settings.bbsSystem != BbsSystem::Opus) return readTimeLogFile(settings, console);
-  showStatus(console, settings.debug, "Reading TIMELOG.OPS");
+TimeLogRecord readTimeLog(const Settings& settings, Reporter& reporter) {
+  if (settings.bbsSystem != BbsSystem::Opus) return readTimeLogFile(reporter);
+  reporter.status("Reading TIMELOG.OPS");
   ActivityRecord store = readActivityStore(kOpusStore);
   return {store.firstDate, store.hourMinutes};
 }
@@ -136,9 +140,10 @@ void runBusyHour(platform::Console& console) {
   console.setColor(14);
   console.setBackground(0);
   console.write(replicate(' ', 80));
+  ConsoleReporter reporter(console, settings.debug);
 
   // The configuration of the BBS, and with it where the charts go.
-  const std::optional<ChartOutput> output = chartOutput(settings, console);
+  const std::optional<ChartOutput> output = chartOutput(settings, reporter);
   if (!output) {
     console.setColor(12);
     console.writeLine(std::string("No ") + std::string(displayName(settings.bbsSystem)) + " Configuration file found.");
@@ -155,34 +160,35 @@ void runBusyHour(platform::Console& console) {
   buildChartCells(cells, settings);
 
   // The report of the settings (debug mode).
-  showConfigReport(settings, console);
+  showConfigReport(settings, reporter);
 
   // The mailer reader: with mail off the mailer stays without a record.
   ActivityRecord mailer;
   std::optional<platform::Failure> readFault;
   if (settings.mail) {
-    tellOfLog(readMailerLog(settings, mailer, console), "MAILLOG", displayName(settings.mailSystem), readFault);
+    tellOfLog(readMailerLog(settings, mailer, console, reporter), "MAILLOG", displayName(settings.mailSystem),
+              readFault);
   }
   const platform::Date today = platform::today();
 
   // The OPUS reader.
   if (settings.bbsSystem == BbsSystem::Opus) {
-    tellOfLog(readOpusLog(settings, console), "OPUS-LOGPATH", "OPUS", readFault);
+    tellOfLog(readOpusLog(settings, reporter), "OPUS-LOGPATH", "OPUS", readFault);
   }
 
   // The time log.
-  const TimeLogRecord log = readTimeLog(settings, console);
+  const TimeLogRecord log = readTimeLog(settings, reporter);
 
   // The statistics.
   const UsageStats stats = usageStatistics(log, mailer, today, settings);
-  showUsageReport(settings, log, mailer, stats, today, console);
+  showUsageReport(settings, log, mailer, stats, today, reporter);
 
   // The charts.
-  writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, today, console);
+  writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, today, reporter);
   console.writeLine();
 
   // The dump of the stores (debug mode).
-  if (settings.debug) dumpActivityStores(settings, console);
+  if (settings.debug) dumpActivityStores(settings, reporter);
 
   // What was counted before a read failed is kept, but the run is no
   // success.
