@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   StringReporter reporter;
   Settings settings;
-  readControlFile(settings, reporter);
+  FUZZ_CHECK(!readControlFile(settings, reporter));
   checkFields(settings);
 
   // The same lines applied one by one, with the complaints they make.

@@ -11,8 +11,8 @@
 #include "platform/dos_error.h"
 #include "platform/file.h"
 
-void writeChartFiles(const Settings& settings, const ChartTexts& texts, const ChartCells& cells,
-                     const UsageStats& stats, const platform::Date& today, Reporter& reporter) {
+platform::Failure writeChartFiles(const Settings& settings, const ChartTexts& texts, const ChartCells& cells,
+                                  const UsageStats& stats, const platform::Date& today, Reporter& reporter) {
   // The ANSI screen of each chart, for its web page: the page shows what a
   // caller's terminal shows.
   std::string ansi[2];
@@ -36,10 +36,13 @@ void writeChartFiles(const Settings& settings, const ChartTexts& texts, const Ch
       }
       if (place.variant == ChartVariant::kAnsi) ansi[mailer] = file;
     }
-    // The mailer chart's failure report has always named its file without
-    // the directory.
-    std::optional<platform::ReportedAs> reported;
-    if (mailer && place.variant != ChartVariant::kWebPage) reported.emplace(place.name);
-    platform::replaceFileOrEndRun(place.path, file);
+    if (platform::Failure failure = platform::replaceFile(place.path, file)) {
+      // The mailer chart's failure report has always named its file without
+      // the directory.
+      if (mailer && place.variant != ChartVariant::kWebPage)
+        return platform::reportedAs(std::move(failure), place.name);
+      return failure;
+    }
   }
+  return {};
 }

@@ -5,7 +5,6 @@
 #include "collect/log_date.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -41,40 +40,43 @@ StoreLoad probeActivityStore(const ActivityStore& store) {
   return load;
 }
 
-ActivityRecord loadActivityStore(const ActivityStore& store, Reporter& reporter) {
+platform::Failure loadActivityStore(const ActivityStore& store, ActivityRecord& record, Reporter& reporter) {
   if (platform::fileExists(store.fileName)) {
     reporter.status(store.readingStatus);
   } else {
     reporter.noticeLine(store.notFoundLine);
   }
   StoreLoad load = probeActivityStore(store);
-  if (load.code) platform::halt(load.code);
-  if (!load.found) platform::replaceFileOrEndRun(store.fileName, "");
-  return load.record;
+  if (load.code) return platform::failureOn(store.fileName, load.code);
+  record = load.record;
+  if (!load.found) return platform::replaceFile(store.fileName, "");
+  return {};
 }
 
-ActivityRecord readActivityStore(const ActivityStore& store) {
+platform::Failure readActivityStore(const ActivityStore& store, ActivityRecord& record) {
   ActivityBytes bytes{};
   if (int code = platform::readRecord(store.fileName, bytes.data(), bytes.size(), /*forUpdate=*/true)) {
-    platform::halt(code);
+    return platform::failureOn(store.fileName, code);
   }
-  return decodeActivityRecord(bytes);
+  record = decodeActivityRecord(bytes);
+  return {};
 }
 
-void saveActivityStore(const ActivityStore& store, const ActivityRecord& record) {
+platform::Failure saveActivityStore(const ActivityStore& store, const ActivityRecord& record) {
   // The new record goes to a file of its own and replaces the store in one
   // step: a run that fails or is stopped while saving leaves the old store.
-  platform::replaceFileOrEndRun(store.fileName, bytesOf(encodeActivityRecord(record)));
+  return platform::replaceFile(store.fileName, bytesOf(encodeActivityRecord(record)));
 }
 
-void loadMailerStore(const Settings& settings, ActivityRecord& record, Reporter& reporter) {
-  record = loadActivityStore(kMailerStore, reporter);
+platform::Failure loadMailerStore(const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+  if (platform::Failure failure = loadActivityStore(kMailerStore, record, reporter)) return failure;
   std::string name(displayName(settings.mailSystem));
   if (platform::fileExists(settings.mailLog)) {
     reporter.notice("Including " + name + " activity ");
   } else {
     reporter.noticeLine(name + "-Logfile not found: " + settings.mailLog);
   }
+  return {};
 }
 
 std::string firstDateOf(std::string_view dateText) {

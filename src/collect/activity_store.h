@@ -9,6 +9,7 @@
 #include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "config/settings.h"
+#include "platform/dos_error.h"
 
 struct ActivityStore {
   std::string_view fileName;
@@ -34,18 +35,21 @@ struct StoreLoad {
 };
 [[nodiscard]] StoreLoad probeActivityStore(const ActivityStore& store);
 
-// The record of the store, or an empty one: for a store that is not there
-// (then made, empty, at once) or one cut short by an interrupted run. A store
-// that cannot be replaced is refused here, before any log is read: one that
-// is read-only with 5, one that does not open for update with 103.
-ActivityRecord loadActivityStore(const ActivityStore& store, Reporter& reporter);
-// The store read where it must be there: any failure ends the run.
-ActivityRecord readActivityStore(const ActivityStore& store);
-// Replaces the store with `record`; ends the run on failure.
-void saveActivityStore(const ActivityStore& store, const ActivityRecord& record);
+// The record of the store into `record`, or an empty one: for a store that
+// is not there (then made, empty, at once) or one cut short by an
+// interrupted run. A store that cannot be replaced is refused here, before
+// any log is read: one that is read-only with 5, one that does not open for
+// update with 103.
+[[nodiscard]] platform::Failure loadActivityStore(const ActivityStore& store, ActivityRecord& record,
+                                                  Reporter& reporter);
+// The store read where it must be there, into `record`: any failure is the
+// run's end.
+[[nodiscard]] platform::Failure readActivityStore(const ActivityStore& store, ActivityRecord& record);
+// Replaces the store with `record`.
+[[nodiscard]] platform::Failure saveActivityStore(const ActivityStore& store, const ActivityRecord& record);
 
 // The mailer's store loaded into `record`, and the mailer log announced.
-void loadMailerStore(const Settings& settings, ActivityRecord& record, Reporter& reporter);
+[[nodiscard]] platform::Failure loadMailerStore(const Settings& settings, ActivityRecord& record, Reporter& reporter);
 
 // The first date of a record, "MM-DD-YY", from a 'dd mmm yy' date text.
 std::string firstDateOf(std::string_view dateText);

@@ -193,8 +193,9 @@ class LogCacheTest : public ScratchDirectoryTest {
     const ActivityStore& store = format == Format::kOpus ? kOpusStore : kMailerStore;
     // The question the run is about to ask, to tell how often the cache
     // vouches for a start at all.
-    if (cached && fs::exists("LOG") && fs::exists(std::string(store.fileName)) &&
-        LogCache("LOG", store, readActivityStore(store), false).start())
+    ActivityRecord stored;
+    if (cached && fs::exists("LOG") && !readActivityStore(store, stored) &&
+        LogCache("LOG", store, stored, false).start())
       ++vouched_;
     platform::StringSink sink;
     {

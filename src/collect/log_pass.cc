@@ -21,13 +21,25 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
   auto buffer = std::make_unique<char[]>(kCapacity);
   std::string_view line;
   LineReader reader;
-  std::optional<platform::ReportedAs> reported;
+  // The part being read, as the failure report names it: whole on standard
+  // error, by the log's short name on the console.
+  std::string partName;
+  std::string partShortName;
   const auto openPart = [&](std::string_view name, std::string_view suffix, LineReader::Compression compression) {
-    reported.reset();
-    reported.emplace(logFileName(path) + std::string(suffix));
-    openLogWithRetry(reader, name, buffer.get(), kCapacity, reporter, compression);
+    partName.assign(name);
+    partShortName = logFileName(path) + std::string(suffix);
+    platform::Failure failure = openLogWithRetry(reader, name, buffer.get(), kCapacity, reporter, compression);
+    if (failure) return platform::reportedAs(std::move(failure), partShortName);
     reader.endLinesAtLf(handler.unixLines());
     if (cache != nullptr) cache->opened(name, suffix);
+    return platform::Failure{};
+  };
+  LogReading reading;
+  reading.log = path;
+  const auto failed = [&](platform::Failure failure) {
+    reading.end = LogReading::End::kFailed;
+    reading.failure = std::move(failure);
+    return reading;
   };
   // Like the counter on the screen, the count of reads is 16 bits wide.
   std::uint16_t lineCounter = 0;
@@ -40,7 +52,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
     // Where the last run left off, with the rotated part and the lines
     // before it as they were then: the reader's state stands for them.
     const LogStart& start = *cache->start();
-    openPart(path, "", LineReader::Compression::kNone);
+    if (platform::Failure failure = openPart(path, "", LineReader::Compression::kNone)) return failed(failure);
     const LineReader::Result moved = reader.seek(start.position);
     if ((moved == LineReader::Result::kOk || moved == LineReader::Result::kBeyondEnd) &&
         handler.restoreState(start.state)) {
@@ -52,11 +64,9 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
     }
   }
   if (!resumed) {
-    if (rotated) {
-      openPart(rotated->path, rotated->suffix, rotated->compression);
-    } else {
-      openPart(path, "", LineReader::Compression::kNone);
-    }
+    platform::Failure failure = rotated ? openPart(rotated->path, rotated->suffix, rotated->compression)
+                                        : openPart(path, "", LineReader::Compression::kNone);
+    if (failure) return failed(failure);
   }
   // Where the next run can start: after the last whole line of the log.
   const auto reachedHere = [&](std::uint64_t position) {
@@ -70,8 +80,6 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
   // reading its lines twice.
   std::uint32_t runLinesToRead = 0;
   bool unendedLine = false;
-  LogReading reading;
-  reading.log = path;
   for (;;) {
     if (const LineFilter* filter = handler.filter()) {
       // Each line passed over is a read like any other.
@@ -103,7 +111,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
       // either file, as the log's own lines must not be counted past lines
       // that were lost.
       rotated.reset();
-      openPart(path, "", LineReader::Compression::kNone);
+      if (platform::Failure failure = openPart(path, "", LineReader::Compression::kNone)) return failed(failure);
       continue;
     }
     // A last line still being written is left to the next run, which reads
@@ -122,7 +130,8 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
       // DOS's read fault, whatever the system's reason; the resume point
       // stands before the lines not read, for the next run to count.
       reading.end = LogReading::End::kReadFault;
-      reading.failure = platform::failureInHand({exit_code::kReadFault, platform::lastDosError().errorClass});
+      reading.failure = platform::reportedAs(platform::failureOn(partName, exit_code::kReadFault), partShortName);
+      reading.failure.dos.code = exit_code::kReadFault;
     }
     if (result != LineReader::Result::kOk) break;
     handler.line(line, progress);
@@ -133,7 +142,12 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
 
 LogReading passOverMailerLog(std::string_view statusText, const Settings& settings, ActivityRecord& record,
                              Reporter& reporter, LogLineHandler& handler) {
-  loadMailerStore(settings, record, reporter);
+  if (platform::Failure failure = loadMailerStore(settings, record, reporter)) {
+    LogReading reading;
+    reading.end = LogReading::End::kFailed;
+    reading.failure = std::move(failure);
+    return reading;
+  }
   // The store's announcement leaves the cursor where the counter goes.
   ProgressLine progress(reporter);
   LogReading reading = missingLog(settings.mailLog);
@@ -141,10 +155,15 @@ LogReading passOverMailerLog(std::string_view statusText, const Settings& settin
   if (reading.end != LogReading::End::kMissing) {
     cache.emplace(settings.mailLog, kMailerStore, record, settings.debug);
     reading = passOverLog(settings.mailLog, statusText, reporter, progress, handler, &*cache);
+    if (reading.end == LogReading::End::kFailed) return reading;
     if (reading.end == LogReading::End::kWhole) handler.endOfLog(progress);
   }
   progress.finish();
-  saveActivityStore(kMailerStore, record);
+  if (platform::Failure failure = saveActivityStore(kMailerStore, record)) {
+    reading.end = LogReading::End::kFailed;
+    reading.failure = std::move(failure);
+    return reading;
+  }
   if (cache && reading.end == LogReading::End::kWhole) cache->save(record);
   return reading;
 }

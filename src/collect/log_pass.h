@@ -18,14 +18,18 @@
 #include "platform/dos_error.h"
 #include "platform/file.h"
 
-// How a pass over a log came out: read to its end, not there to be read, or
-// read until a read failed. Either of the last two is the sysop's to hear of.
+// How a pass over a log came out: read to its end, not there to be read,
+// read until a read failed, or failed so that the run cannot go on (a log
+// that did not open, a store not loaded or not saved). All but the first are
+// the sysop's to hear of.
 struct LogReading {
-  enum class End { kWhole, kMissing, kReadFault };
+  enum class End { kWhole, kMissing, kReadFault, kFailed };
   End end = End::kWhole;
   std::string log;                                                   // as the settings name it
   platform::FileAbsence absence = platform::FileAbsence::kNotFound;  // kMissing: why
-  platform::Failure failure;  // kReadFault: the read fault, on the log, to end the run with
+  // kReadFault: the read fault, on the log, to end the run with once what
+  // was counted is saved; kFailed: the failure that ends it at once.
+  platform::Failure failure;
 };
 
 class LogLineHandler {
@@ -71,8 +75,8 @@ class LogLineHandler {
   ~LogLineHandler() = default;
 };
 
-// Names the log in `currentFile`, shows `statusText` in debug mode, opens
-// `path` (a failure ends the run) and hands every line to `handler`: first
+// Shows `statusText` in debug mode, opens `path` (a failure is kFailed, on
+// the log's short name) and hands every line to `handler`: first
 // those of the part rotated out of it, when there is one (rotated_log.h),
 // then its own. A read failure ends the reading like the end of the file,
 // with what was counted kept, and is returned as a read fault. With a
@@ -83,7 +87,9 @@ class LogLineHandler {
 
 // A whole mailer pass: BUSYHOUR.DAT loaded and the log announced, the lines
 // of `mailLog` when it exists, the "." that ends the console line, and the
-// store saved, also when there was no log; then the log's cache entry.
+// store saved, also when there was no log; then the log's cache entry. A
+// store that does not load or save, or a log that does not open, ends the
+// pass at once, kFailed, with nothing saved after it.
 [[nodiscard]] LogReading passOverMailerLog(std::string_view statusText, const Settings& settings,
                                            ActivityRecord& record, Reporter& reporter, LogLineHandler& handler);
 

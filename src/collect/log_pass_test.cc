@@ -404,8 +404,8 @@ TEST_F(RotatedLogPassTest, ADamagedRotatedPartEndsThePassBeforeTheLog) {
   EXPECT_EQ(outcome.record.hourMinutes, HourTable{});
   EXPECT_EQ(outcome.record.logDate, 0);
   EXPECT_EQ(outcome.reading.end, LogReading::End::kReadFault);
-  EXPECT_EQ(platform::fileInHand(), "FD.LOG.1.gz");
-  EXPECT_EQ(platform::lastDosError().code, 30);
+  EXPECT_EQ(outcome.reading.failure.inHand, "FD.LOG.1.gz");
+  EXPECT_EQ(outcome.reading.failure.dos.code, 30);
 }
 
 // The run in the directory of the BBS: BUSYHOUR.DAT is found there.

@@ -99,9 +99,15 @@ LogReading readOpusLog(const Settings& settings, Reporter& reporter) {
 }
 
 LogReading readOpusLog(const Settings& settings, Reporter& reporter, const platform::Moment& now) {
-  ActivityRecord record = loadActivityStore(kOpusStore, reporter);
+  ActivityRecord record;
+  LogReading reading;
+  if (platform::Failure failure = loadActivityStore(kOpusStore, record, reporter)) {
+    reading.end = LogReading::End::kFailed;
+    reading.failure = std::move(failure);
+    return reading;
+  }
   const std::string name(displayName(settings.bbsSystem));
-  LogReading reading = missingLog(settings.opusLogPath);
+  reading = missingLog(settings.opusLogPath);
   const bool logExists = reading.end != LogReading::End::kMissing;
   if (logExists) {
     reporter.notice("Including " + name + " activity ");
@@ -115,9 +121,14 @@ LogReading readOpusLog(const Settings& settings, Reporter& reporter, const platf
     cache.emplace(settings.opusLogPath, kOpusStore, record, settings.debug);
     OpusLogLines lines(settings, record, reporter, now);
     reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", reporter, progress, lines, &*cache);
+    if (reading.end == LogReading::End::kFailed) return reading;
   }
   progress.finish();
-  saveActivityStore(kOpusStore, record);
+  if (platform::Failure failure = saveActivityStore(kOpusStore, record)) {
+    reading.end = LogReading::End::kFailed;
+    reading.failure = std::move(failure);
+    return reading;
+  }
   if (cache && reading.end == LogReading::End::kWhole) cache->save(record);
   return reading;
 }

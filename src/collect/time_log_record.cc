@@ -3,7 +3,6 @@
 #include "base/reporter.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
-#include "platform/process.h"
 
 TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes) {
   TimeLogRecord record;
@@ -15,15 +14,14 @@ TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes) {
   return record;
 }
 
-TimeLogRecord readTimeLogFile(Reporter& reporter) {
+platform::Failure readTimeLogFile(Reporter& reporter, TimeLogRecord& record) {
   if (!platform::fileExists(kTimeLogFileName)) {
     reporter.complaint("ERROR---> QuickBBS `TIMELOG.BBS` file not found in current path !", false);
-    platform::halt(exit_code::kFatal);
+    return platform::failureOn(kTimeLogFileName, exit_code::kFatal);
   }
   reporter.status("Reading TIMELOG.BBS");
-  TimeLogRecord record;
-  if (int code = loadTimeLogFile(record)) platform::halt(code);
-  return record;
+  if (int code = loadTimeLogFile(record)) return platform::failureOn(kTimeLogFileName, code);
+  return {};
 }
 
 int loadTimeLogFile(TimeLogRecord& record) {

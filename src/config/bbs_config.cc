@@ -49,13 +49,15 @@ int loadBbsConfig(const BbsConfigLayout& layout, BbsConfigFields& fields) {
   return 0;
 }
 
-std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, Reporter& reporter) {
+platform::Failure readBbsConfig(const Settings& settings, Reporter& reporter, std::optional<BbsConfigFields>& config) {
+  config.reset();
   const BbsConfigLayout& layout = bbsConfigLayout(settings.bbsSystem);
-  if (!platform::fileExists(layout.fileName)) return std::nullopt;
+  if (!platform::fileExists(layout.fileName)) return {};
   reporter.status(layout.status);
   BbsConfigFields fields;
-  if (int code = loadBbsConfig(layout, fields)) platform::halt(code);
+  if (int code = loadBbsConfig(layout, fields)) return platform::failureOn(layout.fileName, code);
   reporter.noticeLine(replicate(' ', (80 - static_cast<int>(fields.systemName.size())) / 2) + fields.systemName);
   reporter.noticeLine();
-  return fields;
+  config = fields;
+  return {};
 }

@@ -9,6 +9,7 @@
 
 #include "base/reporter.h"
 #include "config/settings.h"
+#include "platform/dos_error.h"
 
 struct BbsConfigLayout {
   const char* fileName;
@@ -43,7 +44,8 @@ void endTextDirectory(std::string& directory);
 // record), with which a run ends.
 [[nodiscard]] int loadBbsConfig(const BbsConfigLayout& layout, BbsConfigFields& fields);
 
-// Reads the configuration file of `settings.bbsSystem` and shows the BBS's
-// name centred. Nothing when the file does not exist; ends the run when it
-// exists but cannot be read whole.
-[[nodiscard]] std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, Reporter& reporter);
+// Reads the configuration file of `settings.bbsSystem` into `config` and
+// shows the BBS's name centred. Nothing when the file does not exist; the
+// failure on it when it exists but cannot be read whole.
+[[nodiscard]] platform::Failure readBbsConfig(const Settings& settings, Reporter& reporter,
+                                              std::optional<BbsConfigFields>& config);

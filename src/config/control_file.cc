@@ -403,10 +403,11 @@ class RunControlReport final : public ControlFileReport {
 
 }  // namespace
 
-void readControlFile(Settings& settings, Reporter& reporter) {
+platform::Failure readControlFile(Settings& settings, Reporter& reporter) {
   setSharingRetry(5, 10);
   RunControlReport report(reporter);
-  if (int code = readControlLines(settings, report).code) platform::halt(code);
+  if (int code = readControlLines(settings, report).code) return platform::failureOn(kControlFileName, code);
   installDriveMappings(settings);
   setSharingRetry(3, 1);
+  return {};
 }

@@ -27,14 +27,18 @@ std::vector<std::string> activityListing(const ActivityRecord& record) {
   return lines;
 }
 
-void dumpActivityStores(const Settings& settings, Reporter& reporter) {
-  if (!settings.mail) return;
+platform::Failure dumpActivityStores(const Settings& settings, Reporter& reporter) {
+  if (!settings.mail) return {};
   reporter.debugLine("Reading internal data.");
   // Read as strictly as TIMELOG.OPS: a missing or short store is a failure
   // here, since the mailer reader of this run has just written it.
-  writeListing(readActivityStore(kMailerStore), reporter);
+  ActivityRecord record;
+  if (platform::Failure failure = readActivityStore(kMailerStore, record)) return failure;
+  writeListing(record, reporter);
   if (settings.bbsSystem == BbsSystem::Opus) {
     reporter.debugLine("Reading internal OPUS data.");
-    writeListing(readActivityStore(kOpusStore), reporter);
+    if (platform::Failure failure = readActivityStore(kOpusStore, record)) return failure;
+    writeListing(record, reporter);
   }
+  return {};
 }

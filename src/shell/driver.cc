@@ -33,6 +33,11 @@
 
 namespace {
 
+// The one way a step's failure ends the run.
+void endRunOn(const platform::Failure& failure) {
+  if (failure) platform::halt(failure);
+}
+
 void writeBanner(const Settings& settings, platform::Console& console) {
   console.write('\xDA' + replicate('\xC4', 78) + '\xBF');
   std::string title = settings.debug ? std::string("BusyHour  >Debug<  v") : std::string("BusyHour   Version ");
@@ -46,7 +51,7 @@ void writeBanner(const Settings& settings, platform::Console& console) {
 Settings controlFileSettings(platform::Console& console) {
   Settings settings;
   ConsoleReporter reporter(console, /*debug=*/false);
-  readControlFile(settings, reporter);
+  endRunOn(readControlFile(settings, reporter));
   return settings;
 }
 
@@ -57,7 +62,7 @@ std::optional<ChartOutput> chartOutput(const Settings& settings, Reporter& repor
   if (settings.bbsSystem == BbsSystem::Opus) {
     reporter.noticeLine();
   } else {
-    config = readBbsConfig(settings, reporter);
+    endRunOn(readBbsConfig(settings, reporter, config));
   }
   return chartOutputOf(settings, config);
 }
@@ -85,6 +90,7 @@ LogReading readMailerLog(const Settings& settings, ActivityRecord& mailer, platf
 // is kept for the end of the run, the first one if there are two.
 void tellOfLog(const LogReading& reading, std::string_view keyword, std::string_view activity,
                std::optional<platform::Failure>& readFault) {
+  if (reading.end == LogReading::End::kFailed) platform::halt(reading.failure);
   if (reading.end == LogReading::End::kReadFault && !readFault) readFault = reading.failure;
   if (reading.end != LogReading::End::kMissing) return;
   const char* why = "not found";
@@ -105,16 +111,21 @@ void tellOfWaiting(const std::string& directory) {
 // OPUS keeps no time log of its own: the program's TIMELOG.OPS, which the
 // OPUS reader has just brought up to date, stands in for TIMELOG.BBS.
 TimeLogRecord readTimeLog(const Settings& settings, Reporter& reporter) {
-  if (settings.bbsSystem != BbsSystem::Opus) return readTimeLogFile(reporter);
+  TimeLogRecord record;
+  if (settings.bbsSystem != BbsSystem::Opus) {
+    endRunOn(readTimeLogFile(reporter, record));
+    return record;
+  }
   reporter.status("Reading TIMELOG.OPS");
-  ActivityRecord store = readActivityStore(kOpusStore);
+  ActivityRecord store;
+  endRunOn(readActivityStore(kOpusStore, store));
   return {store.firstDate, store.hourMinutes};
 }
 
 }  // namespace
 
 void runBusyHour(platform::Console& console) {
-  checkDosVersion(console);
+  if (int code = checkDosVersion(console)) platform::halt(code);
   setSharingRetry(1, 3);
   bool desqview = desqviewPresent();
   installExitProcedure(console);
@@ -127,7 +138,7 @@ void runBusyHour(platform::Console& console) {
       platform::writeStandardErrorLine("busyhour: " + lock.directory +
                                        ": cannot be locked against a second run: " + lock.refusal);
     }
-    platform::halt(lock.code);
+    platform::halt(platform::failureOn(lock.directory, lock.code));
   }
   console.writeLine();
 
@@ -184,11 +195,11 @@ void runBusyHour(platform::Console& console) {
   showUsageReport(settings, log, mailer, stats, today, reporter);
 
   // The charts.
-  writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, today, reporter);
+  endRunOn(writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, today, reporter));
   console.writeLine();
 
   // The dump of the stores (debug mode).
-  if (settings.debug) dumpActivityStores(settings, reporter);
+  if (settings.debug) endRunOn(dumpActivityStores(settings, reporter));
 
   // What was counted before a read failed is kept, but the run is no
   // success.
