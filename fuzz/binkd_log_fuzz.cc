@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::runLogReader(data, size, "BUSYHOUR.DAT", [](Settings& settings, Reporter& reporter) {
     settings.mailSystem = MailerSystem::Binkd;
     ActivityRecord record;
-    (void)readBinkdLog(settings, record, reporter);
+    (void)readBinkdLog(settings, record, reporter, platform::now());
   });
   return 0;
 }

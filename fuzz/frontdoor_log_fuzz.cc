@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::runLogReader(data, size, "BUSYHOUR.DAT", [](Settings& settings, Reporter& reporter) {
     ActivityRecord record;
-    (void)readFrontDoorLog(settings, record, reporter);
+    (void)readFrontDoorLog(settings, record, reporter, platform::now());
   });
   return 0;
 }

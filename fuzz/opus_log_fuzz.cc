@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::runLogReader(data, size, "TIMELOG.OPS", [](Settings& settings, Reporter& reporter) {
     settings.bbsSystem = BbsSystem::Opus;
-    (void)readOpusLog(settings, reporter);
+    ActivityRecord record;
+    (void)readOpusLog(settings, record, reporter, platform::now());
   });
   return 0;
 }

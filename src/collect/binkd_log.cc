@@ -165,8 +165,9 @@ void BinkdLogLines::count(const BusyPeriod& period, ProgressLine& progress) {
   moveResumePoint(record_, {period.end.date, period.end.time});
 }
 
-LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, Reporter& reporter) {
-  BinkdLogLines lines(settings, record, reporter, platform::now());
+LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                        const platform::Moment& now) {
+  BinkdLogLines lines(settings, record, reporter, now);
   return passOverMailerLog("Reading binkd Logfile.", settings, record, reporter, lines);
 }
 

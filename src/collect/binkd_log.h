@@ -16,7 +16,8 @@
 #include "config/settings.h"
 #include "platform/clock.h"
 
-[[nodiscard]] LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, Reporter& reporter);
+[[nodiscard]] LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                                      const platform::Moment& now);
 
 // What the lines of a binkd log mean: sessions paired by their process
 // number, counted as the clock minutes in which at least one was open.

@@ -62,7 +62,8 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   hasEndLine_ = false;
 }
 
-LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record, Reporter& reporter) {
-  BinkleyLogLines lines(settings, record, reporter, platform::now());
+LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                          const platform::Moment& now) {
+  BinkleyLogLines lines(settings, record, reporter, now);
   return passOverMailerLog("Reading Binkley Logfile.", settings, record, reporter, lines);
 }

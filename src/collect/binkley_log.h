@@ -13,7 +13,8 @@
 #include "config/settings.h"
 #include "platform/clock.h"
 
-[[nodiscard]] LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record, Reporter& reporter);
+[[nodiscard]] LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                                        const platform::Moment& now);
 
 // What the lines of a Binkley log mean: a start line and an end line, each
 // recognised by its marker and its text, make one session. `now` dates the

@@ -138,7 +138,8 @@ bool FrontDoorLogLines::restoreState(std::string_view bytes) {
   return true;
 }
 
-LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, Reporter& reporter) {
-  FrontDoorLogLines lines(settings, record, reporter, platform::now());
+LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                            const platform::Moment& now) {
+  FrontDoorLogLines lines(settings, record, reporter, now);
   return passOverMailerLog("Reading FrontDoor Logfile.", settings, record, reporter, lines);
 }

@@ -14,7 +14,8 @@
 #include "config/settings.h"
 #include "platform/clock.h"
 
-[[nodiscard]] LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, Reporter& reporter);
+[[nodiscard]] LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                                          const platform::Moment& now);
 
 // What the lines of a FrontDoor log mean: a date line once a day, then
 // events marked by their first character. A "~" starts a session, "$" or "*"

@@ -212,7 +212,7 @@ class LogCacheTest : public ScratchDirectoryTest {
         BinkdLogLines lines(settings, record, reporter, moment);
         (void)passOverMailerLog("", settings, record, reporter, lines);
       } else {
-        (void)readOpusLog(settings, reporter, moment);
+        (void)readOpusLog(settings, record, reporter, moment);
       }
       console.finish();
     }

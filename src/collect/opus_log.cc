@@ -94,12 +94,8 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
   if (!inSession_) endTime_.clear();
 }
 
-LogReading readOpusLog(const Settings& settings, Reporter& reporter) {
-  return readOpusLog(settings, reporter, platform::now());
-}
-
-LogReading readOpusLog(const Settings& settings, Reporter& reporter, const platform::Moment& now) {
-  ActivityRecord record;
+LogReading readOpusLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                       const platform::Moment& now) {
   LogReading reading;
   if (platform::Failure failure = loadActivityStore(kOpusStore, record, reporter)) {
     reading.end = LogReading::End::kFailed;

@@ -14,9 +14,11 @@
 #include "config/settings.h"
 #include "platform/clock.h"
 
-[[nodiscard]] LogReading readOpusLog(const Settings& settings, Reporter& reporter);
-// The same with the lines dated by `now`.
-[[nodiscard]] LogReading readOpusLog(const Settings& settings, Reporter& reporter, const platform::Moment& now);
+// The pass of the run: TIMELOG.OPS brought up to date from the OPUS log,
+// leaving `record` as it now stands (the run's time log); `now` is the run's
+// present moment, which dates the lines.
+[[nodiscard]] LogReading readOpusLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                                     const platform::Moment& now);
 
 // What the lines of an OPUS log mean: a session runs from a start line
 // through the end lines that follow it and is counted on the first other line

@@ -1,9 +1,6 @@
 #include "diag/data_dump.h"
 
 #include "base/text.h"
-#include "collect/activity_store.h"
-#include "platform/file.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -27,18 +24,13 @@ std::vector<std::string> activityListing(const ActivityRecord& record) {
   return lines;
 }
 
-platform::Failure dumpActivityStores(const Settings& settings, Reporter& reporter) {
-  if (!settings.mail) return {};
+void dumpActivityStores(const Settings& settings, const ActivityRecord& mailer, const ActivityRecord& opus,
+                        Reporter& reporter) {
+  if (!settings.mail) return;
   reporter.debugLine("Reading internal data.");
-  // Read as strictly as TIMELOG.OPS: a missing or short store is a failure
-  // here, since the mailer reader of this run has just written it.
-  ActivityRecord record;
-  if (platform::Failure failure = readActivityStore(kMailerStore, record)) return failure;
-  writeListing(record, reporter);
+  writeListing(mailer, reporter);
   if (settings.bbsSystem == BbsSystem::Opus) {
     reporter.debugLine("Reading internal OPUS data.");
-    if (platform::Failure failure = readActivityStore(kOpusStore, record)) return failure;
-    writeListing(record, reporter);
+    writeListing(opus, reporter);
   }
-  return {};
 }

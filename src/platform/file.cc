@@ -36,11 +36,6 @@ int InputFile::close() {
 }
 
 int readRecord(std::string_view name, void* record, std::size_t size, bool forUpdate) {
-  if (const std::string* bytes = previewedBytes(name)) {
-    std::size_t got = bytes->size() < size ? bytes->size() : size;
-    bytes->copy(static_cast<char*>(record), got);
-    return got < size ? exit_code::kReadPastEnd : 0;
-  }
   int fd = -1;
   if (int code = os::openExisting(name, forUpdate, fd)) return code;
   std::size_t got = 0;

@@ -69,19 +69,19 @@ std::optional<ChartOutput> chartOutput(const Settings& settings, Reporter& repor
 
 // The mailer's log brought into BUSYHOUR.DAT, leaving `mailer` as it now
 // stands.
-LogReading readMailerLog(const Settings& settings, ActivityRecord& mailer, platform::Console& console,
-                         Reporter& reporter) {
+LogReading readMailerLog(const Settings& settings, const platform::Moment& now, ActivityRecord& mailer,
+                         platform::Console& console, Reporter& reporter) {
   switch (settings.mailSystem) {
     case MailerSystem::DBridge:
       console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
       console.clearToEndOfLine();
       return {};
     case MailerSystem::Binkley:
-      return readBinkleyLog(settings, mailer, reporter);
+      return readBinkleyLog(settings, mailer, reporter, now);
     case MailerSystem::Binkd:
-      return readBinkdLog(settings, mailer, reporter);
+      return readBinkdLog(settings, mailer, reporter, now);
     default:
-      return readFrontDoorLog(settings, mailer, reporter);
+      return readFrontDoorLog(settings, mailer, reporter, now);
   }
 }
 
@@ -108,18 +108,17 @@ void tellOfWaiting(const std::string& directory) {
   platform::writeStandardErrorLine("busyhour: another busyhour run holds " + directory + "; waiting");
 }
 
-// OPUS keeps no time log of its own: the program's TIMELOG.OPS, which the
-// OPUS reader has just brought up to date, stands in for TIMELOG.BBS.
-TimeLogRecord readTimeLog(const Settings& settings, Reporter& reporter) {
+// OPUS keeps no time log of its own: the record of the program's
+// TIMELOG.OPS, which the OPUS reader has just brought up to date, stands in
+// for TIMELOG.BBS.
+TimeLogRecord readTimeLog(const Settings& settings, const ActivityRecord& opus, Reporter& reporter) {
   TimeLogRecord record;
   if (settings.bbsSystem != BbsSystem::Opus) {
     endRunOn(readTimeLogFile(reporter, record));
     return record;
   }
   reporter.status("Reading TIMELOG.OPS");
-  ActivityRecord store;
-  endRunOn(readActivityStore(kOpusStore, store));
-  return {store.firstDate, store.hourMinutes};
+  return {opus.firstDate, opus.hourMinutes};
 }
 
 }  // namespace
@@ -174,21 +173,25 @@ void runBusyHour(platform::Console& console) {
   showConfigReport(settings, reporter);
 
   // The mailer reader: with mail off the mailer stays without a record.
+  // The present moment, read once: every reader judges its lines against
+  // it, and the statistics count the days to its date.
+  const platform::Moment now = platform::now();
+  const platform::Date today = now.date;
   ActivityRecord mailer;
   std::optional<platform::Failure> readFault;
   if (settings.mail) {
-    tellOfLog(readMailerLog(settings, mailer, console, reporter), "MAILLOG", displayName(settings.mailSystem),
+    tellOfLog(readMailerLog(settings, now, mailer, console, reporter), "MAILLOG", displayName(settings.mailSystem),
               readFault);
   }
-  const platform::Date today = platform::today();
 
-  // The OPUS reader.
+  // The OPUS reader: TIMELOG.OPS, which is then the time log.
+  ActivityRecord opus;
   if (settings.bbsSystem == BbsSystem::Opus) {
-    tellOfLog(readOpusLog(settings, reporter), "OPUS-LOGPATH", "OPUS", readFault);
+    tellOfLog(readOpusLog(settings, opus, reporter, now), "OPUS-LOGPATH", "OPUS", readFault);
   }
 
   // The time log.
-  const TimeLogRecord log = readTimeLog(settings, reporter);
+  const TimeLogRecord log = readTimeLog(settings, opus, reporter);
 
   // The statistics.
   const UsageStats stats = usageStatistics(log, mailer, today, settings);
@@ -199,7 +202,7 @@ void runBusyHour(platform::Console& console) {
   console.writeLine();
 
   // The dump of the stores (debug mode).
-  if (settings.debug) endRunOn(dumpActivityStores(settings, reporter));
+  if (settings.debug) dumpActivityStores(settings, mailer, opus, reporter);
 
   // What was counted before a read failed is kept, but the run is no
   // success.
