@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +20,7 @@
 #include "collect/gzip_bytes_test.h"
 #include "collect/opus_log.h"
 #include "platform/dos_error.h"
+#include "platform/exit_code.h"
 #include "platform/scratch_directory_test.h"
 #include "platform/string_sink.h"
 
@@ -490,6 +495,82 @@ TEST_F(MissingLogTest, ToldApartByWhatIsInTheLogsPlace) {
     EXPECT_EQ(reading.absence, c.absence) << c.name;
     EXPECT_EQ(reading.log, c.name);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The failures of a log, as the run that meets them reports them.
+class LogFailureTest : public ScratchDirectoryTest {};
+
+TEST_F(LogFailureTest, ALogThatDoesNotOpenEndsThePassOnItsShortName) {
+  // A directory by the log's name opens as DOS's access denied.
+  const std::string log = path("FRONTDOOR.LOG");
+  std::filesystem::create_directory(log);
+  for (const bool debug : {false, true}) {
+    Settings settings;
+    ActivityRecord record;
+    StringReporter reporter(debug);
+    ProgressLine progress(reporter);
+    FrontDoorLogLines lines(settings, record, reporter, kNow);
+    const LogReading reading = passOverLog(log, "Reading FrontDoor Logfile.", reporter, progress, lines);
+    EXPECT_EQ(reading.end, LogReading::End::kFailed);
+    EXPECT_EQ(reading.failure.code, exit_code::kAccessDenied);
+    EXPECT_EQ(reading.failure.dos.code, exit_code::kAccessDenied);
+    EXPECT_EQ(reading.failure.name, log);
+    // The console's report has always given the log's name cut to 12.
+    EXPECT_EQ(reading.failure.inHand, "FRONTDOOR.LO");
+    EXPECT_EQ(reporter.text(), debug ? "Reading FrontDoor Logfile.\n" : "");
+  }
+}
+
+#ifndef _WIN32
+TEST_F(LogFailureTest, AMailerPassEndsAtALogThatDoesNotOpenWithNothingSaved) {
+  if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
+  InDirectory here(dir_);
+  write("FD.LOG", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n");
+  std::filesystem::permissions(path("FD.LOG"), std::filesystem::perms::none);
+  Settings settings;
+  settings.mailLog = "FD.LOG";
+  StringReporter reporter;
+  ActivityRecord record;
+  FrontDoorLogLines lines(settings, record, reporter, kNow);
+  const LogReading reading = passOverMailerLog("Reading.", settings, record, reporter, lines);
+  std::filesystem::permissions(path("FD.LOG"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(reading.end, LogReading::End::kFailed);
+  EXPECT_EQ(reading.failure.code, exit_code::kAccessDenied);
+  EXPECT_EQ(reading.failure.name, "FD.LOG");
+  EXPECT_EQ(reading.failure.inHand, "FD.LOG");
+  // The new store was made empty before the log was opened, and is left so.
+  EXPECT_EQ(std::filesystem::file_size(path("BUSYHOUR.DAT")), 0u);
+  EXPECT_EQ(reporter.text(), "BUSYHOUR - Datafile not found, creating new one.\nIncluding FrontDoor activity\n");
+}
+#endif
+
+TEST_F(LogFailureTest, AReadFaultIsKeptForTheEndAndWhatWasCountedIsSaved) {
+  InDirectory here(dir_);
+  write("FD.LOG.1.gz", "not gzip");
+  write("FD.LOG", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n");
+  Settings settings;
+  settings.mailLog = "FD.LOG";
+  StringReporter reporter;
+  ActivityRecord record;
+  FrontDoorLogLines lines(settings, record, reporter, kNow);
+  const LogReading reading = passOverMailerLog("Reading.", settings, record, reporter, lines);
+  EXPECT_EQ(reading.end, LogReading::End::kReadFault);
+  EXPECT_EQ(reading.failure.code, exit_code::kReadFault);
+  EXPECT_EQ(reading.failure.dos.code, exit_code::kReadFault);
+  EXPECT_EQ(reading.failure.dos.errorClass, platform::dos_class::kBadFormat);
+  // Standard error names the part whole; the console by the log's short
+  // name and the part's suffix.
+  EXPECT_EQ(reading.failure.name, "FD.LOG.1.gz");
+  EXPECT_EQ(reading.failure.inHand, "FD.LOG.1.gz");
+  // The failed read is the pass's one read; nothing was counted, and the
+  // store is saved as it stands.
+  EXPECT_EQ(reporter.text(), "BUSYHOUR - Datafile not found, creating new one.\nIncluding FrontDoor activity.1\n");
+  EXPECT_EQ(record.hourMinutes, HourTable{});
+  EXPECT_EQ(std::filesystem::file_size(path("BUSYHOUR.DAT")), kActivityRecordSize);
 }
 
 }  // namespace
