@@ -42,8 +42,9 @@ struct StoreLoad {
 // update with 103.
 [[nodiscard]] platform::Failure loadActivityStore(const ActivityStore& store, ActivityRecord& record,
                                                   Reporter& reporter);
-// The store read where it must be there, into `record`: any failure is the
-// run's end.
+// The store read where it must be there, into `record`. No run reads a store
+// back (it holds the record it saved): for the tests, which look at what a
+// run left.
 [[nodiscard]] platform::Failure readActivityStore(const ActivityStore& store, ActivityRecord& record);
 // Replaces the store with `record`.
 [[nodiscard]] platform::Failure saveActivityStore(const ActivityStore& store, const ActivityRecord& record);
