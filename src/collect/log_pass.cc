@@ -36,11 +36,6 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
   };
   LogReading reading;
   reading.log = path;
-  const auto failed = [&](platform::Failure failure) {
-    reading.end = LogReading::End::kFailed;
-    reading.failure = std::move(failure);
-    return reading;
-  };
   // Like the counter on the screen, the count of reads is 16 bits wide.
   std::uint16_t lineCounter = 0;
   // What logrotate moved aside is read first, as the start of the log: a
@@ -52,7 +47,8 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
     // Where the last run left off, with the rotated part and the lines
     // before it as they were then: the reader's state stands for them.
     const LogStart& start = *cache->start();
-    if (platform::Failure failure = openPart(path, "", LineReader::Compression::kNone)) return failed(failure);
+    if (platform::Failure failure = openPart(path, "", LineReader::Compression::kNone))
+      return reading.endWith(std::move(failure));
     const LineReader::Result moved = reader.seek(start.position);
     if ((moved == LineReader::Result::kOk || moved == LineReader::Result::kBeyondEnd) &&
         handler.restoreState(start.state)) {
@@ -66,7 +62,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
   if (!resumed) {
     platform::Failure failure = rotated ? openPart(rotated->path, rotated->suffix, rotated->compression)
                                         : openPart(path, "", LineReader::Compression::kNone);
-    if (failure) return failed(failure);
+    if (failure) return reading.endWith(std::move(failure));
   }
   // Where the next run can start: after the last whole line of the log.
   const auto reachedHere = [&](std::uint64_t position) {
@@ -111,7 +107,8 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
       // either file, as the log's own lines must not be counted past lines
       // that were lost.
       rotated.reset();
-      if (platform::Failure failure = openPart(path, "", LineReader::Compression::kNone)) return failed(failure);
+      if (platform::Failure failure = openPart(path, "", LineReader::Compression::kNone))
+        return reading.endWith(std::move(failure));
       continue;
     }
     // A last line still being written is left to the next run, which reads
@@ -143,10 +140,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
 LogReading passOverMailerLog(std::string_view statusText, const Settings& settings, ActivityRecord& record,
                              Reporter& reporter, LogLineHandler& handler) {
   if (platform::Failure failure = loadMailerStore(settings, record, reporter)) {
-    LogReading reading;
-    reading.end = LogReading::End::kFailed;
-    reading.failure = std::move(failure);
-    return reading;
+    return LogReading().endWith(std::move(failure));
   }
   // The store's announcement leaves the cursor where the counter goes.
   ProgressLine progress(reporter);
@@ -159,11 +153,7 @@ LogReading passOverMailerLog(std::string_view statusText, const Settings& settin
     if (reading.end == LogReading::End::kWhole) handler.endOfLog(progress);
   }
   progress.finish();
-  if (platform::Failure failure = saveActivityStore(kMailerStore, record)) {
-    reading.end = LogReading::End::kFailed;
-    reading.failure = std::move(failure);
-    return reading;
-  }
+  if (platform::Failure failure = saveActivityStore(kMailerStore, record)) return reading.endWith(std::move(failure));
   if (cache && reading.end == LogReading::End::kWhole) cache->save(record);
   return reading;
 }

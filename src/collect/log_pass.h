@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/reporter.h"
 #include "collect/activity_record.h"
@@ -30,6 +31,13 @@ struct LogReading {
   // kReadFault: the read fault, on the log, to end the run with once what
   // was counted is saved; kFailed: the failure that ends it at once.
   platform::Failure failure;
+
+  // The reading, ended at once by `f`.
+  LogReading& endWith(platform::Failure f) {
+    end = End::kFailed;
+    failure = std::move(f);
+    return *this;
+  }
 };
 
 class LogLineHandler {

@@ -98,9 +98,7 @@ LogReading readOpusLog(const Settings& settings, ActivityRecord& record, Reporte
                        const platform::Moment& now) {
   LogReading reading;
   if (platform::Failure failure = loadActivityStore(kOpusStore, record, reporter)) {
-    reading.end = LogReading::End::kFailed;
-    reading.failure = std::move(failure);
-    return reading;
+    return reading.endWith(std::move(failure));
   }
   const std::string name(displayName(settings.bbsSystem));
   reading = missingLog(settings.opusLogPath);
@@ -120,11 +118,7 @@ LogReading readOpusLog(const Settings& settings, ActivityRecord& record, Reporte
     if (reading.end == LogReading::End::kFailed) return reading;
   }
   progress.finish();
-  if (platform::Failure failure = saveActivityStore(kOpusStore, record)) {
-    reading.end = LogReading::End::kFailed;
-    reading.failure = std::move(failure);
-    return reading;
-  }
+  if (platform::Failure failure = saveActivityStore(kOpusStore, record)) return reading.endWith(std::move(failure));
   if (cache && reading.end == LogReading::End::kWhole) cache->save(record);
   return reading;
 }
