@@ -7,7 +7,6 @@
 #include "platform/directory.h"
 #include "platform/drive_map.h"
 #include "platform/file.h"
-#include "platform/process.h"
 
 namespace {
 

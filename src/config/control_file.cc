@@ -5,7 +5,6 @@
 #include "platform/exit_code.h"
 #include "platform/file.h"
 #include "platform/probes.h"
-#include "platform/process.h"
 
 namespace {
 
