@@ -6,10 +6,10 @@
 #include "log_reader_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::runLogReader(data, size, "BUSYHOUR.DAT", [](Settings& settings, platform::Console& console) {
+  fuzz::runLogReader(data, size, "BUSYHOUR.DAT", [](Settings& settings, Reporter& reporter) {
     settings.mailSystem = MailerSystem::Binkd;
     ActivityRecord record;
-    (void)readBinkdLog(settings, record, console);
+    (void)readBinkdLog(settings, record, reporter, platform::now());
   });
   return 0;
 }

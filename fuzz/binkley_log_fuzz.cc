@@ -6,9 +6,9 @@
 #include "log_reader_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::runLogReader(data, size, "BUSYHOUR.DAT", [](Settings& settings, platform::Console& console) {
+  fuzz::runLogReader(data, size, "BUSYHOUR.DAT", [](Settings& settings, Reporter& reporter) {
     ActivityRecord record;
-    (void)readBinkleyLog(settings, record, console);
+    (void)readBinkleyLog(settings, record, reporter, platform::now());
   });
   return 0;
 }

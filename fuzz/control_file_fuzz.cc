@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/console_reporter.h"
 #include "config/control_file.h"
 #include "config/settings.h"
 #include "platform/console.h"
@@ -70,11 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::clearScratchDir();
   fuzz::writeFile("BUSYHOUR.CTL", bytes);
 
-  platform::StringSink sink;
-  platform::Console console(sink, platform::Console::Rendering::Transcript);
+  StringReporter reporter;
   Settings settings;
-  readControlFile(settings, console);
-  console.finish();
+  FUZZ_CHECK(!readControlFile(settings, reporter));
   checkFields(settings);
 
   // The same lines applied one by one, with the complaints they make.
@@ -99,6 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   complaintConsole.setColor(14);
   complaintConsole.finish();
   FUZZ_CHECK(describe(settings) == describe(oneByOne));
-  FUZZ_CHECK(sink.text == complaints.text);
+  FUZZ_CHECK(reporter.text() == complaints.text);
   return 0;
 }

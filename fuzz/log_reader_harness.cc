@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/console_reporter.h"
 #include "collect/activity_record.h"
 #include "collect/log_key.h"
-#include "platform/string_sink.h"
 #include "scratch_dir.h"
 
 namespace fuzz {
 
 void runLogReader(const std::uint8_t* data, std::size_t size, const std::string& storeName,
-                  const std::function<void(Settings&, platform::Console&)>& pass) {
+                  const std::function<void(Settings&, Reporter&)>& pass) {
   Input input(data, size);
   const std::uint8_t flags = input.byte();
   std::string store;
@@ -41,10 +41,9 @@ void runLogReader(const std::uint8_t* data, std::size_t size, const std::string&
     settings.binkStartText.clear();
     settings.opusStartText.clear();
   }
-  platform::StringSink sink;
-  platform::Console console(sink, platform::Console::Rendering::Transcript);
-  pass(settings, console);
-  console.finish();
+  StringReporter reporter(settings.debug);
+  pass(settings, reporter);
+  (void)reporter.text();
 
   const std::string saved = readFile(storeName);
   FUZZ_CHECK(saved.size() == kActivityRecordSize);

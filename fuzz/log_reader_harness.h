@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "base/reporter.h"
 #include "config/settings.h"
-#include "platform/console.h"
 
 namespace fuzz {
 
@@ -20,6 +20,6 @@ namespace fuzz {
 // one whole record again, no temporary file may be left, and its resume
 // point must not have moved back.
 void runLogReader(const std::uint8_t* data, std::size_t size, const std::string& storeName,
-                  const std::function<void(Settings&, platform::Console&)>& pass);
+                  const std::function<void(Settings&, Reporter&)>& pass);
 
 }  // namespace fuzz

@@ -7,9 +7,10 @@
 #include "log_reader_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::runLogReader(data, size, "TIMELOG.OPS", [](Settings& settings, platform::Console& console) {
+  fuzz::runLogReader(data, size, "TIMELOG.OPS", [](Settings& settings, Reporter& reporter) {
     settings.bbsSystem = BbsSystem::Opus;
-    (void)readOpusLog(settings, console);
+    ActivityRecord record;
+    (void)readOpusLog(settings, record, reporter, platform::now());
   });
   return 0;
 }

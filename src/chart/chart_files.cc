@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "chart/chart_places.h"
 #include "chart/html_chart.h"
 #include "chart/mailer_chart.h"
@@ -11,13 +11,13 @@
 #include "platform/dos_error.h"
 #include "platform/file.h"
 
-void writeChartFiles(const Settings& settings, const ChartTexts& texts, const ChartCells& cells,
-                     const UsageStats& stats, const platform::Date& today, platform::Console& console) {
+platform::Failure writeChartFiles(const Settings& settings, const ChartTexts& texts, const ChartCells& cells,
+                                  const UsageStats& stats, const platform::Date& today, Reporter& reporter) {
   // The ANSI screen of each chart, for its web page: the page shows what a
   // caller's terminal shows.
   std::string ansi[2];
   for (const ChartPlace& place : chartPlaces(settings, texts.output)) {
-    showStatus(console, settings.debug, "Writing " + place.name);
+    reporter.status("Writing " + place.name);
     const bool mailer = place.kind == ChartKind::Mailer;
     std::string file;
     if (place.variant == ChartVariant::WebPage) {
@@ -36,10 +36,12 @@ void writeChartFiles(const Settings& settings, const ChartTexts& texts, const Ch
       }
       if (place.variant == ChartVariant::Ansi) ansi[mailer] = file;
     }
-    // The mailer chart's failure report has always named its file without
-    // the directory.
-    std::optional<platform::ReportedAs> reported;
-    if (mailer && place.variant != ChartVariant::WebPage) reported.emplace(place.name);
-    platform::replaceFileOrEndRun(place.path, file);
+    if (platform::Failure failure = platform::replaceFile(place.path, file)) {
+      // The mailer chart's failure report has always named its file without
+      // the directory.
+      if (mailer && place.variant != ChartVariant::WebPage) return platform::reportedAs(std::move(failure), place.name);
+      return failure;
+    }
   }
+  return {};
 }

@@ -3,13 +3,15 @@
 // (HBAR.HTM, HBARMAIL.HTM) made `today`.
 #pragma once
 
+#include "base/reporter.h"
 #include "chart/chart_cells.h"
 #include "chart/chart_texts.h"
 #include "chart/usage_stats.h"
 #include "config/settings.h"
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/dos_error.h"
 
-// Ends the run when a file cannot be written.
-void writeChartFiles(const Settings& settings, const ChartTexts& texts, const ChartCells& cells,
-                     const UsageStats& stats, const platform::Date& today, platform::Console& console);
+// The failure of the first file that cannot be written; none after it is.
+[[nodiscard]] platform::Failure writeChartFiles(const Settings& settings, const ChartTexts& texts,
+                                                const ChartCells& cells, const UsageStats& stats,
+                                                const platform::Date& today, Reporter& reporter);

@@ -1,5 +1,6 @@
 #include "chart/chart_view.h"
 
+#include "platform/console.h"  // cp437ToUtf8
 #include "platform/file.h"
 
 void ChartView::text(std::string& out, unsigned char byte) {
@@ -73,19 +74,19 @@ std::string ChartView::end() {
   return out;
 }
 
-int showChartFile(std::string_view name, platform::Console& console) {
+int showChartFile(std::string_view name, ChartViewOutput& output) {
   platform::InputFile file;
   if (int code = file.open(name)) return code;
-  ChartView view(console.rendersTerminal());
+  ChartView view(output.colours());
   char buffer[65536];
   int code = 0;
   for (;;) {
     std::size_t got = 0;
     code = file.read(buffer, sizeof buffer, got);
     if (code != 0 || got == 0) break;
-    console.writeRendered(view.take(std::string_view(buffer, got)));
+    output.write(view.take(std::string_view(buffer, got)));
   }
-  console.writeRendered(view.end());
+  output.write(view.end());
   (void)file.close();
   return code;
 }

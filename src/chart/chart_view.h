@@ -17,7 +17,6 @@
 #include <string_view>
 
 #include "chart/escape_sequences.h"
-#include "platform/console.h"
 
 class ChartView {
  public:
@@ -40,6 +39,17 @@ class ChartView {
   bool lineOpen_ = false;  // text has gone out since the last line end
 };
 
-// Shows the chart file `name` on `console`, read a block at a time: 0, or
+// Where a chart file is shown: text made for it, in UTF-8, and whether its
+// colour sequences act there (a terminal) or are left out.
+class ChartViewOutput {
+ public:
+  virtual bool colours() const = 0;
+  virtual void write(std::string_view utf8) = 0;
+
+ protected:
+  ~ChartViewOutput() = default;
+};
+
+// Shows the chart file `name` on `output`, read a block at a time: 0, or
 // the DOS code of the open or read that failed (what was shown stays).
-[[nodiscard]] int showChartFile(std::string_view name, platform::Console& console);
+[[nodiscard]] int showChartFile(std::string_view name, ChartViewOutput& output);

@@ -1,11 +1,10 @@
 #include "collect/activity_store.h"
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "base/text.h"
 #include "collect/log_date.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -41,40 +40,43 @@ StoreLoad probeActivityStore(const ActivityStore& store) {
   return load;
 }
 
-ActivityRecord loadActivityStore(const ActivityStore& store, const Settings& settings, platform::Console& console) {
+platform::Failure loadActivityStore(const ActivityStore& store, ActivityRecord& record, Reporter& reporter) {
   if (platform::fileExists(store.fileName)) {
-    showStatus(console, settings.debug, store.readingStatus);
+    reporter.status(store.readingStatus);
   } else {
-    console.writeLine(store.notFoundLine);
+    reporter.noticeLine(store.notFoundLine);
   }
   StoreLoad load = probeActivityStore(store);
-  if (load.code) platform::halt(load.code);
-  if (!load.found) platform::replaceFileOrEndRun(store.fileName, "");
-  return load.record;
+  if (load.code) return platform::failureOn(store.fileName, load.code);
+  record = load.record;
+  if (!load.found) return platform::replaceFile(store.fileName, "");
+  return {};
 }
 
-ActivityRecord readActivityStore(const ActivityStore& store) {
+platform::Failure readActivityStore(const ActivityStore& store, ActivityRecord& record) {
   ActivityBytes bytes{};
   if (int code = platform::readRecord(store.fileName, bytes.data(), bytes.size(), /*forUpdate=*/true)) {
-    platform::halt(code);
+    return platform::failureOn(store.fileName, code);
   }
-  return decodeActivityRecord(bytes);
+  record = decodeActivityRecord(bytes);
+  return {};
 }
 
-void saveActivityStore(const ActivityStore& store, const ActivityRecord& record) {
+platform::Failure saveActivityStore(const ActivityStore& store, const ActivityRecord& record) {
   // The new record goes to a file of its own and replaces the store in one
   // step: a run that fails or is stopped while saving leaves the old store.
-  platform::replaceFileOrEndRun(store.fileName, bytesOf(encodeActivityRecord(record)));
+  return platform::replaceFile(store.fileName, bytesOf(encodeActivityRecord(record)));
 }
 
-void loadMailerStore(const Settings& settings, ActivityRecord& record, platform::Console& console) {
-  record = loadActivityStore(kMailerStore, settings, console);
+platform::Failure loadMailerStore(const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+  if (platform::Failure failure = loadActivityStore(kMailerStore, record, reporter)) return failure;
   std::string name(displayName(settings.mailSystem));
   if (platform::fileExists(settings.mailLog)) {
-    console.write("Including " + name + " activity ");
+    reporter.notice("Including " + name + " activity ");
   } else {
-    console.writeLine(name + "-Logfile not found: " + settings.mailLog);
+    reporter.noticeLine(name + "-Logfile not found: " + settings.mailLog);
   }
+  return {};
 }
 
 std::string firstDateOf(std::string_view dateText) {
@@ -87,16 +89,15 @@ std::string firstDateOf(std::string_view dateText) {
   return date.substr(0, 8);
 }
 
-void applyFirstDate(ActivityRecord& record, std::string_view dateText, const Settings& settings,
-                    platform::Console& console) {
-  console.write(" ");
-  if (settings.debug) {
+void applyFirstDate(ActivityRecord& record, std::string_view dateText, Reporter& reporter) {
+  reporter.notice(" ");
+  if (reporter.debug()) {
     std::string status(dateText);
     status += " == MM-DD-YY: " + std::to_string(monthNumber(piece(dateText, 4, 3))) + "-";
     status += piece(dateText, 1, 2);
     status += "-";
     status += piece(dateText, 8, 2);
-    showStatus(console, settings.debug, status);
+    reporter.debugLine(status);
   }
   record.firstDate = firstDateOf(dateText);
 }

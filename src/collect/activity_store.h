@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "config/settings.h"
-#include "platform/console.h"
+#include "platform/dos_error.h"
 
 struct ActivityStore {
   std::string_view fileName;
@@ -34,22 +35,25 @@ struct StoreLoad {
 };
 [[nodiscard]] StoreLoad probeActivityStore(const ActivityStore& store);
 
-// The record of the store, or an empty one: for a store that is not there
-// (then made, empty, at once) or one cut short by an interrupted run. A store
-// that cannot be replaced is refused here, before any log is read: one that
-// is read-only with 5, one that does not open for update with 103.
-ActivityRecord loadActivityStore(const ActivityStore& store, const Settings& settings, platform::Console& console);
-// The store read where it must be there: any failure ends the run.
-ActivityRecord readActivityStore(const ActivityStore& store);
-// Replaces the store with `record`; ends the run on failure.
-void saveActivityStore(const ActivityStore& store, const ActivityRecord& record);
+// The record of the store into `record`, or an empty one: for a store that
+// is not there (then made, empty, at once) or one cut short by an
+// interrupted run. A store that cannot be replaced is refused here, before
+// any log is read: one that is read-only with 5, one that does not open for
+// update with 103.
+[[nodiscard]] platform::Failure loadActivityStore(const ActivityStore& store, ActivityRecord& record,
+                                                  Reporter& reporter);
+// The store read where it must be there, into `record`. No run reads a store
+// back (it holds the record it saved): for the tests, which look at what a
+// run left.
+[[nodiscard]] platform::Failure readActivityStore(const ActivityStore& store, ActivityRecord& record);
+// Replaces the store with `record`.
+[[nodiscard]] platform::Failure saveActivityStore(const ActivityStore& store, const ActivityRecord& record);
 
 // The mailer's store loaded into `record`, and the mailer log announced.
-void loadMailerStore(const Settings& settings, ActivityRecord& record, platform::Console& console);
+[[nodiscard]] platform::Failure loadMailerStore(const Settings& settings, ActivityRecord& record, Reporter& reporter);
 
 // The first date of a record, "MM-DD-YY", from a 'dd mmm yy' date text.
 std::string firstDateOf(std::string_view dateText);
 // The first-date rule: `firstDate` from a 'dd mmm yy' date text, with the
 // blank and the debug status line it writes.
-void applyFirstDate(ActivityRecord& record, std::string_view dateText, const Settings& settings,
-                    platform::Console& console);
+void applyFirstDate(ActivityRecord& record, std::string_view dateText, Reporter& reporter);

@@ -20,11 +20,11 @@ std::int64_t secondsOf(const platform::Moment& now) {
 
 }  // namespace
 
-BinkdLogLines::BinkdLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+BinkdLogLines::BinkdLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter,
                              const platform::Moment& now)
     : settings_(settings),
       record_(record),
-      console_(console),
+      reporter_(reporter),
       lineDate_(now.date),
       present_(now),
       presentSeconds_(secondsOf(now)) {
@@ -110,7 +110,7 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
   if (seconds < 0) return;
   if (record_.firstDate.empty()) {
     progress.sync();
-    applyFirstDate(record_, lineDate_.text(), settings_, console_);
+    applyFirstDate(record_, lineDate_.text(), reporter_);
   }
   if (binkd.event == BinkdEvent::Other) return;
   if (binkd.event == BinkdEvent::Start) places_.noteStart(key, resumePointOf(record_));
@@ -161,9 +161,10 @@ void BinkdLogLines::count(const BusyPeriod& period, ProgressLine& progress) {
   moveResumePoint(record_, {period.end.date, period.end.time});
 }
 
-LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
-  BinkdLogLines lines(settings, record, console, platform::now());
-  return passOverMailerLog("Reading binkd Logfile.", settings, record, console, lines);
+LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                        const platform::Moment& now) {
+  BinkdLogLines lines(settings, record, reporter, now);
+  return passOverMailerLog("Reading binkd Logfile.", settings, record, reporter, lines);
 }
 
 std::optional<std::string> BinkdLogLines::saveState(std::uint64_t context) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "collect/busy_periods.h"
 #include "collect/log_key.h"
@@ -15,9 +16,9 @@
 #include "collect/yearless_date.h"
 #include "config/settings.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 
-[[nodiscard]] LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
+[[nodiscard]] LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                                      const platform::Moment& now);
 
 // What the lines of a binkd log mean: sessions paired by their process
 // number, counted as the clock minutes in which at least one was open.
@@ -33,8 +34,7 @@
 // the period that ended in it: a period beginning in it leaves it out.
 class BinkdLogLines final : public LogLineHandler {
  public:
-  BinkdLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
-                const platform::Moment& now);
+  BinkdLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter, const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
   bool unixLines() const override { return true; }
@@ -56,7 +56,7 @@ class BinkdLogLines final : public LogLineHandler {
 
   const Settings& settings_;
   ActivityRecord& record_;
-  platform::Console& console_;
+  Reporter& reporter_;
   YearlessLineDate lineDate_;
   PresentMoment present_;
   std::int64_t presentSeconds_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/console_reporter.h"
 #include "collect/counted_once_test.h"
 #include "collect/gzip_bytes_test.h"
 #include "collect/log_pass.h"
@@ -56,8 +57,9 @@ void pass(ActivityRecord& record, const Settings& settings, const platform::Mome
           const std::vector<std::string>& lines, std::string* transcript = nullptr) {
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
-  ProgressLine progress(console);
-  BinkdLogLines reader(settings, record, console, now);
+  ConsoleReporter reporter(console, settings.debug);
+  ProgressLine progress(reporter);
+  BinkdLogLines reader(settings, record, reporter, now);
   for (const std::string& line : lines) reader.line(line, progress);
   reader.endOfLog(progress);
   progress.finish();
@@ -421,9 +423,10 @@ void passFile(ActivityRecord& record, const std::string& log, const platform::Mo
   Settings settings;
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
-  ProgressLine progress(console);
-  BinkdLogLines reader(settings, record, console, now);
-  const LogReading reading = passOverLog(log, "Reading.", settings, console, progress, reader);
+  ConsoleReporter reporter(console, settings.debug);
+  ProgressLine progress(reporter);
+  BinkdLogLines reader(settings, record, reporter, now);
+  const LogReading reading = passOverLog(log, "Reading.", reporter, progress, reader);
   EXPECT_EQ(reading.end, LogReading::End::Whole) << log;
   if (reading.end == LogReading::End::Whole) reader.endOfLog(progress);
   progress.finish();
@@ -476,9 +479,10 @@ TEST_F(BinkdLogFilesTest, ANewStoreTakesItsFirstDateFromTheFirstLineOfBinkd) {
     settings.mailLog = "binkd.log";
     platform::StringSink sink;
     platform::Console console(sink, platform::Console::Rendering::Transcript);
+    ConsoleReporter reporter(console, settings.debug);
     ActivityRecord record;
-    BinkdLogLines reader(settings, record, console, kDec23);
-    EXPECT_EQ(passOverMailerLog("Reading.", settings, record, console, reader).end, LogReading::End::Whole) << c.what;
+    BinkdLogLines reader(settings, record, reporter, kDec23);
+    EXPECT_EQ(passOverMailerLog("Reading.", settings, record, reporter, reader).end, LogReading::End::Whole) << c.what;
     console.finish();
     EXPECT_EQ(record.firstDate, c.firstDate) << c.what;
     // 10:00:00 to 10:00:30 lies in one clock minute.

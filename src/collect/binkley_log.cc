@@ -11,9 +11,9 @@ const std::string kNoEndLine = "?";
 
 }  // namespace
 
-BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter,
                                  const platform::Moment& now)
-    : YearlessLogLines(settings, record, console, now) {
+    : YearlessLogLines(settings, record, reporter, now) {
   LineFilter::Pattern start;
   start.exact(kYearlessMarkerAt, settings.binkStart).text(kYearlessTextAt, settings.binkStartText);
   LineFilter::Pattern end;
@@ -65,7 +65,8 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   hasEndLine_ = false;
 }
 
-LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
-  BinkleyLogLines lines(settings, record, console, platform::now());
-  return passOverMailerLog("Reading Binkley Logfile.", settings, record, console, lines);
+LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                          const platform::Moment& now) {
+  BinkleyLogLines lines(settings, record, reporter, now);
+  return passOverMailerLog("Reading Binkley Logfile.", settings, record, reporter, lines);
 }

@@ -5,23 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "collect/log_pass.h"
 #include "collect/session_count.h"
 #include "collect/yearless_log.h"
 #include "config/settings.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 
-[[nodiscard]] LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
+[[nodiscard]] LogReading readBinkleyLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                                        const platform::Moment& now);
 
 // What the lines of a Binkley log mean: a start line and an end line, each
 // recognised by its marker and its text, make one session. `now` dates the
 // lines, which carry no year.
 class BinkleyLogLines final : public YearlessLogLines {
  public:
-  BinkleyLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
-                  const platform::Moment& now);
+  BinkleyLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter, const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/console_reporter.h"
 #include "collect/counted_once_test.h"
 #include "platform/string_sink.h"
 
@@ -31,8 +32,9 @@ void pass(ActivityRecord& record, const Settings& settings, const platform::Mome
           const std::vector<const char*>& lines) {
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
-  ProgressLine progress(console);
-  BinkleyLogLines reader(settings, record, console, now);
+  ConsoleReporter reporter(console, settings.debug);
+  ProgressLine progress(reporter);
+  BinkleyLogLines reader(settings, record, reporter, now);
   for (const char* line : lines) reader.line(line, progress);
 }
 

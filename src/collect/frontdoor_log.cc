@@ -1,6 +1,6 @@
 #include "collect/frontdoor_log.h"
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "base/text.h"
 #include "collect/activity_store.h"
 #include "collect/line_layout.h"
@@ -20,9 +20,9 @@ bool countsSession(char marker) {
 
 }  // namespace
 
-FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter,
                                      const platform::Moment& now)
-    : settings_(settings), record_(record), console_(console), present_(now) {
+    : settings_(settings), record_(record), reporter_(reporter), present_(now) {
   dateText_.reserve(LineReader::kMaxLine);
   LineFilter::Pattern start;
   start.exact(kFrontDoorMarkerAt, '~');
@@ -71,7 +71,7 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     places_.setContext(static_cast<std::uint32_t>(date_.key));
     if (record_.firstDate.empty()) {
       progress.sync();
-      applyFirstDate(record_, dateText_, settings_, console_);
+      applyFirstDate(record_, dateText_, reporter_);
     }
     lineTime = "00.00.00";
   } else {
@@ -93,8 +93,8 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     inSession_ = true;
     if (settings_.debug) {
       progress.sync();
-      console_.writeLine();
-      showStatus(console_, settings_.debug, text);
+      reporter_.noticeLine();
+      reporter_.debugLine(text);
     }
   }
   if (marker == '$' || marker == '*') {
@@ -127,7 +127,8 @@ bool FrontDoorLogLines::restoreState(std::string_view bytes) {
   return true;
 }
 
-LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console) {
-  FrontDoorLogLines lines(settings, record, console, platform::now());
-  return passOverMailerLog("Reading FrontDoor Logfile.", settings, record, console, lines);
+LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                            const platform::Moment& now) {
+  FrontDoorLogLines lines(settings, record, reporter, now);
+  return passOverMailerLog("Reading FrontDoor Logfile.", settings, record, reporter, lines);
 }

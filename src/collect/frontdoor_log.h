@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "collect/log_date.h"
 #include "collect/log_key.h"
@@ -14,9 +15,9 @@
 #include "collect/start_places.h"
 #include "config/settings.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 
-[[nodiscard]] LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, platform::Console& console);
+[[nodiscard]] LogReading readFrontDoorLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                                          const platform::Moment& now);
 
 // What the lines of a FrontDoor log mean: a date line once a day, then
 // events marked by their first character. A "~" starts a session, "$" or "*"
@@ -24,8 +25,7 @@
 // Lines after `now` are skipped.
 class FrontDoorLogLines final : public LogLineHandler {
  public:
-  FrontDoorLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
-                    const platform::Moment& now);
+  FrontDoorLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter, const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
   // Only the date in force is carried to a later run, as a later pass
@@ -39,7 +39,7 @@ class FrontDoorLogLines final : public LogLineHandler {
 
   const Settings& settings_;
   ActivityRecord& record_;
-  platform::Console& console_;
+  Reporter& reporter_;
   PresentMoment present_;
   LogKey storedPoint_;  // the resume point the pass began with
   bool begun_ = false;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/console_reporter.h"
 #include "collect/counted_once_test.h"
 #include "platform/scratch_directory_test.h"
 #include "platform/string_sink.h"
@@ -27,8 +28,9 @@ void pass(ActivityRecord& record, const Settings& settings, const std::vector<co
           const platform::Moment& now = kNow) {
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
-  ProgressLine progress(console);
-  FrontDoorLogLines reader(settings, record, console, now);
+  ConsoleReporter reporter(console, settings.debug);
+  ProgressLine progress(reporter);
+  FrontDoorLogLines reader(settings, record, reporter, now);
   for (const char* line : lines) reader.line(line, progress);
 }
 
@@ -264,9 +266,10 @@ TEST_F(FrontDoorLogFilesTest, RotatedBetweenRunsCountsEverySessionOnce) {
     Settings settings;
     platform::StringSink sink;
     platform::Console console(sink, platform::Console::Rendering::Transcript);
-    ProgressLine progress(console);
-    FrontDoorLogLines reader(settings, record, console, kNow);
-    EXPECT_EQ(passOverLog(log, "Reading.", settings, console, progress, reader).end, LogReading::End::Whole);
+    ConsoleReporter reporter(console, settings.debug);
+    ProgressLine progress(reporter);
+    FrontDoorLogLines reader(settings, record, reporter, kNow);
+    EXPECT_EQ(passOverLog(log, "Reading.", reporter, progress, reader).end, LogReading::End::Whole);
   };
   std::string whole;
   for (const std::string& line : lines) whole += line + "\r\n";

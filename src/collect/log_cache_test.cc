@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/console_reporter.h"
 #include "collect/binkd_log.h"
 #include "collect/binkley_log.h"
 #include "collect/frontdoor_log.h"
@@ -192,24 +193,26 @@ class LogCacheTest : public ScratchDirectoryTest {
     const ActivityStore& store = format == Format::kOpus ? kOpusStore : kMailerStore;
     // The question the run is about to ask, to tell how often the cache
     // vouches for a start at all.
-    if (cached && fs::exists("LOG") && fs::exists(std::string(store.fileName)) &&
-        LogCache("LOG", store, readActivityStore(store), false).start())
+    ActivityRecord stored;
+    if (cached && fs::exists("LOG") && !readActivityStore(store, stored) &&
+        LogCache("LOG", store, stored, false).start())
       ++vouched_;
     platform::StringSink sink;
     {
       platform::Console console(sink, platform::Console::Rendering::Transcript);
+      ConsoleReporter reporter(console, settings.debug);
       ActivityRecord record;
       if (format == Format::kFrontDoor) {
-        FrontDoorLogLines lines(settings, record, console, moment);
-        (void)passOverMailerLog("", settings, record, console, lines);
+        FrontDoorLogLines lines(settings, record, reporter, moment);
+        (void)passOverMailerLog("", settings, record, reporter, lines);
       } else if (format == Format::kBinkley) {
-        BinkleyLogLines lines(settings, record, console, moment);
-        (void)passOverMailerLog("", settings, record, console, lines);
+        BinkleyLogLines lines(settings, record, reporter, moment);
+        (void)passOverMailerLog("", settings, record, reporter, lines);
       } else if (format == Format::kBinkd) {
-        BinkdLogLines lines(settings, record, console, moment);
-        (void)passOverMailerLog("", settings, record, console, lines);
+        BinkdLogLines lines(settings, record, reporter, moment);
+        (void)passOverMailerLog("", settings, record, reporter, lines);
       } else {
-        (void)readOpusLog(settings, console, moment);
+        (void)readOpusLog(settings, record, reporter, moment);
       }
       console.finish();
     }

@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "platform/clock.h"
 #include "platform/exit_code.h"
-#include "platform/process.h"
 
 namespace {
 constexpr int kAttempts = 5;
@@ -20,19 +19,21 @@ int openOnce(LineReader& reader, std::string_view path, char* buffer, std::size_
 
 }  // namespace
 
-void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
-                      const Settings& settings, platform::Console& console, LineReader::Compression compression) {
+platform::Failure openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
+                                   Reporter& reporter, LineReader::Compression compression) {
   std::uint16_t result = 0;
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
     result = static_cast<std::uint16_t>(openOnce(reader, path, buffer, capacity, compression));
-    if (result == 0) return;
+    if (result == 0) return {};
     // Only a mailer that holds the log right now is worth waiting for.
     const int lowByte = result & 0xFF;
-    if (lowByte != exit_code::kSharingViolation && lowByte != exit_code::kLockViolation) platform::halt(result);
-    showStatus(console, settings.debug, "File temporary locked, waiting");
+    if (lowByte != exit_code::kSharingViolation && lowByte != exit_code::kLockViolation) {
+      return platform::failureOn(path, result);
+    }
+    reporter.status("File temporary locked, waiting");
     platform::delayMs(kPauseMs);
   }
-  platform::halt(result);
+  return platform::failureOn(path, result);
 }
 
 int logOpenFailure(std::string_view path) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "collect/line_reader.h"
-#include "config/settings.h"
-#include "platform/console.h"
+#include "platform/dos_error.h"
 
 inline constexpr std::uint16_t kLogBufferSize = 32000;
 // Blocks that one read brings in. Fewer reads save system calls on a large
@@ -16,11 +16,11 @@ inline constexpr std::uint16_t kLogBufferSize = 32000;
 inline constexpr std::size_t kLogReadBlocks = 4;
 
 // Up to 5 attempts 250 ms apart while the log is locked; any other failure,
-// and the fifth locked attempt, end the run with the DOS code as exit code.
-// `buffer` holds `capacity` bytes, at least one block.
-void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, std::size_t capacity,
-                      const Settings& settings, platform::Console& console,
-                      LineReader::Compression compression = LineReader::Compression::None);
+// and the fifth locked attempt, are the failure on `path`, with the DOS code
+// as exit code. `buffer` holds `capacity` bytes, at least one block.
+[[nodiscard]] platform::Failure openLogWithRetry(LineReader& reader, std::string_view path, char* buffer,
+                                                 std::size_t capacity, Reporter& reporter,
+                                                 LineReader::Compression compression = LineReader::Compression::None);
 
 // 0, or the DOS code with which the log at `path` does not open at this
 // moment, tried once as each attempt of a run tries it.

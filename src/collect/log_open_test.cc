@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/console_reporter.h"
 #include "platform/string_sink.h"
 
 TEST(LogFileName, LastComponentCutTo12) {
@@ -21,15 +22,18 @@ TEST(LogFileName, LastComponentCutTo12) {
   for (const Case& c : cases) EXPECT_EQ(logFileName(c.path), c.name) << c.path;
 }
 
-TEST(OpenLogWithRetryDeathTest, MissingLogEndsTheRunWithItsCode) {
-  platform::StringSink sink;
-  platform::Console console(sink, platform::Console::Rendering::Transcript);
-  Settings settings;
+TEST(OpenLogWithRetry, AMissingLogIsTheFailureWithItsCodeOnTheLog) {
+  StringReporter reporter;
   LineReader reader;
   std::vector<char> buffer(kLogBufferSize);
-  EXPECT_EXIT(
-      openLogWithRetry(reader, ::testing::TempDir() + "NOSUCHLG.LOG", buffer.data(), buffer.size(), settings, console),
-      ::testing::ExitedWithCode(2), "");
+  const std::string log = ::testing::TempDir() + "NOSUCHLG.LOG";
+  const platform::Failure failure = openLogWithRetry(reader, log, buffer.data(), buffer.size(), reporter);
+  EXPECT_EQ(failure.code, 2);
+  EXPECT_EQ(failure.dos.code, 2);
+  EXPECT_EQ(failure.name, log);
+  EXPECT_EQ(failure.inHand, log.substr(0, 79));
+  // Not being there is no lock worth waiting for: nothing is shown.
+  EXPECT_EQ(reporter.text(), "");
 }
 
 TEST(LogOpenFailure, TheCodeOfOneAttempt) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "collect/activity_store.h"
 #include "collect/line_reader.h"
 #include "collect/log_open.h"
@@ -13,22 +13,29 @@
 #include "platform/exit_code.h"
 #include "platform/file.h"
 
-LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
-                       platform::Console& console, ProgressLine& progress, LogLineHandler& handler, LogCache* cache) {
-  showStatus(console, settings.debug, statusText);
+LogReading passOverLog(std::string_view path, std::string_view statusText, Reporter& reporter, ProgressLine& progress,
+                       LogLineHandler& handler, LogCache* cache) {
+  reporter.status(statusText);
   // One buffer for the whole pass; lines are read where they stand in it.
   constexpr std::size_t kCapacity = kLogBufferSize * kLogReadBlocks;
   auto buffer = std::make_unique<char[]>(kCapacity);
   std::string_view line;
   LineReader reader;
-  std::optional<platform::ReportedAs> reported;
+  // The part being read, as the failure report names it: whole on standard
+  // error, by the log's short name on the console.
+  std::string partName;
+  std::string partShortName;
   const auto openPart = [&](std::string_view name, std::string_view suffix, LineReader::Compression compression) {
-    reported.reset();
-    reported.emplace(logFileName(path) + std::string(suffix));
-    openLogWithRetry(reader, name, buffer.get(), kCapacity, settings, console, compression);
+    partName.assign(name);
+    partShortName = logFileName(path) + std::string(suffix);
+    platform::Failure failure = openLogWithRetry(reader, name, buffer.get(), kCapacity, reporter, compression);
+    if (failure) return platform::reportedAs(std::move(failure), partShortName);
     reader.endLinesAtLf(handler.unixLines());
     if (cache != nullptr) cache->opened(name, suffix);
+    return platform::Failure{};
   };
+  LogReading reading;
+  reading.log = path;
   // Like the counter on the screen, the count of reads is 16 bits wide.
   std::uint16_t lineCounter = 0;
   // What logrotate moved aside is read first, as the start of the log: a
@@ -40,7 +47,8 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
     // Where the last run left off, with the rotated part and the lines
     // before it as they were then: the reader's state stands for them.
     const LogStart& start = *cache->start();
-    openPart(path, "", LineReader::Compression::None);
+    if (platform::Failure failure = openPart(path, "", LineReader::Compression::None))
+      return reading.endWith(std::move(failure));
     const LineReader::Result moved = reader.seek(start.position);
     if ((moved == LineReader::Result::Ok || moved == LineReader::Result::BeyondEnd) &&
         handler.restoreState(start.state)) {
@@ -52,17 +60,18 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
     }
   }
   if (!resumed) {
-    if (rotated) {
-      openPart(rotated->path, rotated->suffix, rotated->compression);
-    } else {
-      openPart(path, "", LineReader::Compression::None);
-    }
+    platform::Failure failure = rotated ? openPart(rotated->path, rotated->suffix, rotated->compression)
+                                        : openPart(path, "", LineReader::Compression::None);
+    if (failure) return reading.endWith(std::move(failure));
   }
   // The places a later run can start from: before each start line handed
   // over, or after the last whole line of the log.
   StartPlaces* places = cache != nullptr ? handler.startPlaces() : nullptr;
   LinePlace place;
   if (places != nullptr) places->follow(&place);
+  // However the pass ends, the handler keeps no pointer to its place.
+  const std::unique_ptr<StartPlaces, void (*)(StartPlaces*)> unfollow(places,
+                                                                      [](StartPlaces* p) { p->follow(nullptr); });
   const auto reachedHere = [&](std::uint64_t position) {
     if (places != nullptr) places->end({position, lineCounter, progress.wrapped(), true});
   };
@@ -71,8 +80,6 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
   // reading its lines twice.
   std::uint32_t runLinesToRead = 0;
   bool unendedLine = false;
-  LogReading reading;
-  reading.log = path;
   for (;;) {
     if (const LineFilter* filter = handler.filter()) {
       // Each line passed over is a read like any other.
@@ -105,7 +112,8 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
       // either file, as the log's own lines must not be counted past lines
       // that were lost.
       rotated.reset();
-      openPart(path, "", LineReader::Compression::None);
+      if (platform::Failure failure = openPart(path, "", LineReader::Compression::None))
+        return reading.endWith(std::move(failure));
       continue;
     }
     // A last line still being written is left to the next run, which reads
@@ -124,13 +132,13 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
       // DOS's read fault, whatever the system's reason; the resume point
       // stands before the lines not read, for the next run to count.
       reading.end = LogReading::End::ReadFault;
-      reading.failure = platform::failureInHand({exit_code::kReadFault, platform::lastDosError().errorClass});
+      reading.failure = platform::reportedAs(platform::failureOn(partName, exit_code::kReadFault), partShortName);
+      reading.failure.dos.code = exit_code::kReadFault;
     }
     if (result != LineReader::Result::Ok) break;
     handler.line(line, progress);
   }
   reader.close();
-  if (places != nullptr) places->follow(nullptr);
   return reading;
 }
 
@@ -147,19 +155,22 @@ void saveLogCache(LogCache& cache, LogLineHandler& handler, const ActivityRecord
 }
 
 LogReading passOverMailerLog(std::string_view statusText, const Settings& settings, ActivityRecord& record,
-                             platform::Console& console, LogLineHandler& handler) {
-  loadMailerStore(settings, record, console);
+                             Reporter& reporter, LogLineHandler& handler) {
+  if (platform::Failure failure = loadMailerStore(settings, record, reporter)) {
+    return LogReading().endWith(std::move(failure));
+  }
   // The store's announcement leaves the cursor where the counter goes.
-  ProgressLine progress(console);
+  ProgressLine progress(reporter);
   LogReading reading = missingLog(settings.mailLog);
   std::optional<LogCache> cache;
   if (reading.end != LogReading::End::Missing) {
     cache.emplace(settings.mailLog, kMailerStore, record, settings.debug);
-    reading = passOverLog(settings.mailLog, statusText, settings, console, progress, handler, &*cache);
+    reading = passOverLog(settings.mailLog, statusText, reporter, progress, handler, &*cache);
+    if (reading.end == LogReading::End::Failed) return reading;
     if (reading.end == LogReading::End::Whole) handler.endOfLog(progress);
   }
   progress.finish();
-  saveActivityStore(kMailerStore, record);
+  if (platform::Failure failure = saveActivityStore(kMailerStore, record)) return reading.endWith(std::move(failure));
   if (cache && reading.end == LogReading::End::Whole) saveLogCache(*cache, handler, record);
   return reading;
 }

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "collect/log_cache.h"
 #include "collect/progress_line.h"
@@ -16,18 +18,28 @@
 #include "collect/scan/line_run.h"
 #include "collect/start_places.h"
 #include "config/settings.h"
-#include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/file.h"
 
-// How a pass over a log came out: read to its end, not there to be read, or
-// read until a read failed. Either of the last two is the sysop's to hear of.
+// How a pass over a log came out: read to its end, not there to be read,
+// read until a read failed, or failed so that the run cannot go on (a log
+// that did not open, a store not loaded or not saved). All but the first are
+// the sysop's to hear of.
 struct LogReading {
-  enum class End { Whole, Missing, ReadFault };
+  enum class End { Whole, Missing, ReadFault, Failed };
   End end = End::Whole;
   std::string log;                                                  // as the settings name it
   platform::FileAbsence absence = platform::FileAbsence::NotFound;  // Missing: why
-  platform::Failure failure;  // kReadFault: the read fault, on the log, to end the run with
+  // ReadFault: the read fault, on the log, to end the run with once what
+  // was counted is saved; Failed: the failure that ends it at once.
+  platform::Failure failure;
+
+  // The reading, ended at once by `f`.
+  LogReading& endWith(platform::Failure f) {
+    end = End::Failed;
+    failure = std::move(f);
+    return *this;
+  }
 };
 
 class LogLineHandler {
@@ -79,16 +91,15 @@ class LogLineHandler {
   ~LogLineHandler() = default;
 };
 
-// Names the log in `currentFile`, shows `statusText` in debug mode, opens
-// `path` (a failure ends the run) and hands every line to `handler`: first
+// Shows `statusText` in debug mode, opens `path` (a failure is Failed, on
+// the log's short name) and hands every line to `handler`: first
 // those of the part rotated out of it, when there is one (rotated_log.h),
 // then its own. A read failure ends the reading like the end of the file,
 // with what was counted kept, and is returned as a read fault. With a
 // `cache` whose start `handler` takes up, the pass begins there instead, and
 // the cache hears where the next pass can begin.
-[[nodiscard]] LogReading passOverLog(std::string_view path, std::string_view statusText, const Settings& settings,
-                                     platform::Console& console, ProgressLine& progress, LogLineHandler& handler,
-                                     LogCache* cache = nullptr);
+[[nodiscard]] LogReading passOverLog(std::string_view path, std::string_view statusText, Reporter& reporter,
+                                     ProgressLine& progress, LogLineHandler& handler, LogCache* cache = nullptr);
 
 // After the store is saved with `record`, from a pass over a log read to
 // its end: the cache entry for the next run, from the first place of
@@ -97,9 +108,11 @@ void saveLogCache(LogCache& cache, LogLineHandler& handler, const ActivityRecord
 
 // A whole mailer pass: BUSYHOUR.DAT loaded and the log announced, the lines
 // of `mailLog` when it exists, the "." that ends the console line, and the
-// store saved, also when there was no log; then the log's cache entry.
+// store saved, also when there was no log; then the log's cache entry. A
+// store that does not load or save, or a log that does not open, ends the
+// pass at once, Failed, with nothing saved after it.
 [[nodiscard]] LogReading passOverMailerLog(std::string_view statusText, const Settings& settings,
-                                           ActivityRecord& record, platform::Console& console, LogLineHandler& handler);
+                                           ActivityRecord& record, Reporter& reporter, LogLineHandler& handler);
 
 // The reading of a log that is not there to be read (Missing, and why), or
 // of one that is, before it is read (Whole).

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,12 +13,14 @@
 #include <fstream>
 #include <string>
 
+#include "base/console_reporter.h"
 #include "collect/binkd_log.h"
 #include "collect/binkley_log.h"
 #include "collect/frontdoor_log.h"
 #include "collect/gzip_bytes_test.h"
 #include "collect/opus_log.h"
 #include "platform/dos_error.h"
+#include "platform/exit_code.h"
 #include "platform/scratch_directory_test.h"
 #include "platform/string_sink.h"
 
@@ -237,18 +243,19 @@ bool operator==(const ActivityRecord& a, const ActivityRecord& b) {
          a.hourMinutes == b.hourMinutes;
 }
 
-// `make` gives the reader of a pass, for its settings, store and console.
+// `make` gives the reader of a pass, for its settings, store and reporter.
 template <typename Make>
 Outcome pass(const std::string& path, const Make& make, ActivityRecord record, bool everyLine) {
   Settings settings;
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
-  ProgressLine progress(console);
-  auto reader = make(settings, record, console);
+  ConsoleReporter reporter(console, settings.debug);
+  ProgressLine progress(reporter);
+  auto reader = make(settings, record, reporter);
   EveryLine every(reader);
   Counted counted(reader);
-  const LogReading reading = passOverLog(path, "Reading.", settings, console, progress,
-                                         everyLine ? static_cast<LogLineHandler&>(every) : counted);
+  const LogReading reading =
+      passOverLog(path, "Reading.", reporter, progress, everyLine ? static_cast<LogLineHandler&>(every) : counted);
   EXPECT_EQ(reading.log, path);
   progress.finish();
   console.finish();
@@ -314,30 +321,27 @@ class RotatedLogPassTest : public LogPassTest {
 };
 
 TEST_F(RotatedLogPassTest, BinkleyRotatedPartAndLogAreOneLog) {
-  expectOneLog(mixedLog(false, 300000),
-               [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-                 return BinkleyLogLines(settings, record, console, kNow);
-               });
+  expectOneLog(mixedLog(false, 300000), [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return BinkleyLogLines(settings, record, reporter, kNow);
+  });
 }
 
 TEST_F(RotatedLogPassTest, FrontDoorRotatedPartAndLogAreOneLog) {
-  expectOneLog(mixedLog(true, 300000),
-               [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-                 return FrontDoorLogLines(settings, record, console, kNow);
-               });
+  expectOneLog(mixedLog(true, 300000), [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return FrontDoorLogLines(settings, record, reporter, kNow);
+  });
 }
 
 TEST_F(RotatedLogPassTest, BinkdRotatedPartAndLogAreOneLog) {
-  expectOneLog(binkdLog(300000), [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return BinkdLogLines(settings, record, console, platform::Moment{{2026, 12, 31}, 23, 0, 0});
+  expectOneLog(binkdLog(300000), [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return BinkdLogLines(settings, record, reporter, platform::Moment{{2026, 12, 31}, 23, 0, 0});
   });
 }
 
 TEST_F(RotatedLogPassTest, OpusRotatedPartAndLogAreOneLog) {
-  expectOneLog(mixedLog(false, 300000),
-               [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-                 return OpusLogLines(settings, record, console, kNow);
-               });
+  expectOneLog(mixedLog(false, 300000), [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return OpusLogLines(settings, record, reporter, kNow);
+  });
 }
 
 const char* const kFrontDoorDate = "----------  Thu 05 Mar 92, FrontDoor 2.02\r\n";
@@ -345,8 +349,8 @@ const char* const kFrontDoorDate = "----------  Thu 05 Mar 92, FrontDoor 2.02\r\
 Outcome frontDoorPass(const std::string& path, ActivityRecord record = ActivityRecord()) {
   return pass(
       path,
-      [](const Settings& settings, ActivityRecord& r, platform::Console& console) {
-        return FrontDoorLogLines(settings, r, console, kNow);
+      [](const Settings& settings, ActivityRecord& r, Reporter& reporter) {
+        return FrontDoorLogLines(settings, r, reporter, kNow);
       },
       record, false);
 }
@@ -405,8 +409,8 @@ TEST_F(RotatedLogPassTest, ADamagedRotatedPartEndsThePassBeforeTheLog) {
   EXPECT_EQ(outcome.record.hourMinutes, HourTable{});
   EXPECT_EQ(outcome.record.logDate, 0);
   EXPECT_EQ(outcome.reading.end, LogReading::End::ReadFault);
-  EXPECT_EQ(platform::fileInHand(), "FD.LOG.1.gz");
-  EXPECT_EQ(platform::lastDosError().code, 30);
+  EXPECT_EQ(outcome.reading.failure.inHand, "FD.LOG.1.gz");
+  EXPECT_EQ(outcome.reading.failure.dos.code, 30);
 }
 
 // The run in the directory of the BBS: BUSYHOUR.DAT is found there.
@@ -428,9 +432,10 @@ TEST_F(RotatedLogPassTest, NoLogNoLinesWhateverTheRotatedPartHolds) {
   settings.mailLog = "FD.LOG";
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
+  ConsoleReporter reporter(console, settings.debug);
   ActivityRecord record;
-  FrontDoorLogLines lines(settings, record, console, kNow);
-  EXPECT_EQ(passOverMailerLog("Reading.", settings, record, console, lines).end, LogReading::End::Missing);
+  FrontDoorLogLines lines(settings, record, reporter, kNow);
+  EXPECT_EQ(passOverMailerLog("Reading.", settings, record, reporter, lines).end, LogReading::End::Missing);
   console.finish();
   EXPECT_EQ(sink.text, "BUSYHOUR - Datafile not found, creating new one.\nFrontDoor-Logfile not found: FD.LOG\n.\n");
   EXPECT_EQ(record.hourMinutes, HourTable{});
@@ -439,27 +444,26 @@ TEST_F(RotatedLogPassTest, NoLogNoLinesWhateverTheRotatedPartHolds) {
 }
 
 TEST_F(LogPassTest, BinkleyLinesPassedOverChangeNothing) {
-  expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return BinkleyLogLines(settings, record, console, kNow);
+  expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return BinkleyLogLines(settings, record, reporter, kNow);
   });
 }
 
 TEST_F(LogPassTest, FrontDoorLinesPassedOverChangeNothing) {
-  expectSamePasses(true, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return FrontDoorLogLines(settings, record, console, kNow);
+  expectSamePasses(true, [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return FrontDoorLogLines(settings, record, reporter, kNow);
   });
 }
 
 TEST_F(LogPassTest, BinkdLinesPassedOverChangeNothing) {
-  expectSamePasses(binkdLog(600000), '\n',
-                   [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-                     return BinkdLogLines(settings, record, console, platform::Moment{{2026, 12, 31}, 23, 0, 0});
-                   });
+  expectSamePasses(binkdLog(600000), '\n', [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return BinkdLogLines(settings, record, reporter, platform::Moment{{2026, 12, 31}, 23, 0, 0});
+  });
 }
 
 TEST_F(LogPassTest, OpusLinesPassedOverChangeNothing) {
-  expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, platform::Console& console) {
-    return OpusLogLines(settings, record, console, kNow);
+  expectSamePasses(false, [](const Settings& settings, ActivityRecord& record, Reporter& reporter) {
+    return OpusLogLines(settings, record, reporter, kNow);
   });
 }
 
@@ -491,6 +495,82 @@ TEST_F(MissingLogTest, ToldApartByWhatIsInTheLogsPlace) {
     EXPECT_EQ(reading.absence, c.absence) << c.name;
     EXPECT_EQ(reading.log, c.name);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The failures of a log, as the run that meets them reports them.
+class LogFailureTest : public ScratchDirectoryTest {};
+
+TEST_F(LogFailureTest, ALogThatDoesNotOpenEndsThePassOnItsShortName) {
+  // A directory by the log's name opens as DOS's access denied.
+  const std::string log = path("FRONTDOOR.LOG");
+  std::filesystem::create_directory(log);
+  for (const bool debug : {false, true}) {
+    Settings settings;
+    ActivityRecord record;
+    StringReporter reporter(debug);
+    ProgressLine progress(reporter);
+    FrontDoorLogLines lines(settings, record, reporter, kNow);
+    const LogReading reading = passOverLog(log, "Reading FrontDoor Logfile.", reporter, progress, lines);
+    EXPECT_EQ(reading.end, LogReading::End::Failed);
+    EXPECT_EQ(reading.failure.code, exit_code::kAccessDenied);
+    EXPECT_EQ(reading.failure.dos.code, exit_code::kAccessDenied);
+    EXPECT_EQ(reading.failure.name, log);
+    // The console's report has always given the log's name cut to 12.
+    EXPECT_EQ(reading.failure.inHand, "FRONTDOOR.LO");
+    EXPECT_EQ(reporter.text(), debug ? "Reading FrontDoor Logfile.\n" : "");
+  }
+}
+
+#ifndef _WIN32
+TEST_F(LogFailureTest, AMailerPassEndsAtALogThatDoesNotOpenWithNothingSaved) {
+  if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
+  InDirectory here(dir_);
+  write("FD.LOG", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n");
+  std::filesystem::permissions(path("FD.LOG"), std::filesystem::perms::none);
+  Settings settings;
+  settings.mailLog = "FD.LOG";
+  StringReporter reporter;
+  ActivityRecord record;
+  FrontDoorLogLines lines(settings, record, reporter, kNow);
+  const LogReading reading = passOverMailerLog("Reading.", settings, record, reporter, lines);
+  std::filesystem::permissions(path("FD.LOG"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(reading.end, LogReading::End::Failed);
+  EXPECT_EQ(reading.failure.code, exit_code::kAccessDenied);
+  EXPECT_EQ(reading.failure.name, "FD.LOG");
+  EXPECT_EQ(reading.failure.inHand, "FD.LOG");
+  // The new store was made empty before the log was opened, and is left so.
+  EXPECT_EQ(std::filesystem::file_size(path("BUSYHOUR.DAT")), 0u);
+  EXPECT_EQ(reporter.text(), "BUSYHOUR - Datafile not found, creating new one.\nIncluding FrontDoor activity\n");
+}
+#endif
+
+TEST_F(LogFailureTest, AReadFaultIsKeptForTheEndAndWhatWasCountedIsSaved) {
+  InDirectory here(dir_);
+  write("FD.LOG.1.gz", "not gzip");
+  write("FD.LOG", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n");
+  Settings settings;
+  settings.mailLog = "FD.LOG";
+  StringReporter reporter;
+  ActivityRecord record;
+  FrontDoorLogLines lines(settings, record, reporter, kNow);
+  const LogReading reading = passOverMailerLog("Reading.", settings, record, reporter, lines);
+  EXPECT_EQ(reading.end, LogReading::End::ReadFault);
+  EXPECT_EQ(reading.failure.code, exit_code::kReadFault);
+  EXPECT_EQ(reading.failure.dos.code, exit_code::kReadFault);
+  EXPECT_EQ(reading.failure.dos.errorClass, platform::dos_class::kBadFormat);
+  // Standard error names the part whole; the console by the log's short
+  // name and the part's suffix.
+  EXPECT_EQ(reading.failure.name, "FD.LOG.1.gz");
+  EXPECT_EQ(reading.failure.inHand, "FD.LOG.1.gz");
+  // The failed read is the pass's one read; nothing was counted, and the
+  // store is saved as it stands.
+  EXPECT_EQ(reporter.text(), "BUSYHOUR - Datafile not found, creating new one.\nIncluding FrontDoor activity.1\n");
+  EXPECT_EQ(record.hourMinutes, HourTable{});
+  EXPECT_EQ(std::filesystem::file_size(path("BUSYHOUR.DAT")), kActivityRecordSize);
 }
 
 }  // namespace

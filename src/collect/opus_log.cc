@@ -16,9 +16,9 @@ constexpr std::string_view kNoEndLine = "?";
 constexpr std::string_view kOneEndLine = "??";
 }  // namespace
 
-OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter,
                            const platform::Moment& now)
-    : YearlessLogLines(settings, record, console, now), traceText_(kNoEndLine) {
+    : YearlessLogLines(settings, record, reporter, now), traceText_(kNoEndLine) {
   LineFilter::Pattern start;
   start.exact(kYearlessMarkerAt, settings.opusStart).text(kYearlessTextAt, settings.opusStartText);
   LineFilter::Pattern end;
@@ -95,31 +95,32 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
   if (!inSession_) endTime_.clear();
 }
 
-LogReading readOpusLog(const Settings& settings, platform::Console& console) {
-  return readOpusLog(settings, console, platform::now());
-}
-
-LogReading readOpusLog(const Settings& settings, platform::Console& console, const platform::Moment& now) {
-  ActivityRecord record = loadActivityStore(kOpusStore, settings, console);
+LogReading readOpusLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                       const platform::Moment& now) {
+  LogReading reading;
+  if (platform::Failure failure = loadActivityStore(kOpusStore, record, reporter)) {
+    return reading.endWith(std::move(failure));
+  }
   const std::string name(displayName(settings.bbsSystem));
-  LogReading reading = missingLog(settings.opusLogPath);
+  reading = missingLog(settings.opusLogPath);
   const bool logExists = reading.end != LogReading::End::Missing;
   if (logExists) {
-    console.write("Including " + name + " activity ");
+    reporter.notice("Including " + name + " activity ");
   } else {
-    console.writeLine(name + "-Logfile not found: " + settings.opusLogPath);
+    reporter.noticeLine(name + "-Logfile not found: " + settings.opusLogPath);
   }
   // The counter goes where the announcement left the cursor.
-  ProgressLine progress(console);
+  ProgressLine progress(reporter);
   std::optional<LogCache> cache;
   std::optional<OpusLogLines> lines;
   if (logExists) {
     cache.emplace(settings.opusLogPath, kOpusStore, record, settings.debug);
-    lines.emplace(settings, record, console, now);
-    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", settings, console, progress, *lines, &*cache);
+    lines.emplace(settings, record, reporter, now);
+    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", reporter, progress, *lines, &*cache);
+    if (reading.end == LogReading::End::Failed) return reading;
   }
   progress.finish();
-  saveActivityStore(kOpusStore, record);
+  if (platform::Failure failure = saveActivityStore(kOpusStore, record)) return reading.endWith(std::move(failure));
   if (cache && reading.end == LogReading::End::Whole) saveLogCache(*cache, *lines, record);
   return reading;
 }

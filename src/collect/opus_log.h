@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "collect/log_key.h"
 #include "collect/log_pass.h"
@@ -12,11 +13,12 @@
 #include "collect/yearless_log.h"
 #include "config/settings.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 
-[[nodiscard]] LogReading readOpusLog(const Settings& settings, platform::Console& console);
-// The same with the lines dated by `now`.
-[[nodiscard]] LogReading readOpusLog(const Settings& settings, platform::Console& console, const platform::Moment& now);
+// The pass of the run: TIMELOG.OPS brought up to date from the OPUS log,
+// leaving `record` as it now stands (the run's time log); `now` is the run's
+// present moment, which dates the lines.
+[[nodiscard]] LogReading readOpusLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,
+                                     const platform::Moment& now);
 
 // What the lines of an OPUS log mean: a session runs from a start line
 // through the end lines that follow it and is counted on the first other line
@@ -24,8 +26,7 @@
 // for the next run. `now` dates the lines, which carry no year.
 class OpusLogLines final : public YearlessLogLines {
  public:
-  OpusLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
-               const platform::Moment& now);
+  OpusLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter, const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
   const LineRun* run() const override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/console_reporter.h"
 #include "collect/counted_once_test.h"
 #include "platform/string_sink.h"
 
@@ -31,8 +32,9 @@ struct Pass {
   platform::Console console{sink, platform::Console::Rendering::Transcript};
 
   void run(ActivityRecord& record, const std::vector<std::string>& log, const platform::Moment& now = kNow) {
-    ProgressLine progress(console);
-    OpusLogLines lines(settings, record, console, now);
+    ConsoleReporter reporter(console, settings.debug);
+    ProgressLine progress(reporter);
+    OpusLogLines lines(settings, record, reporter, now);
     for (const std::string& line : log) lines.line(line, progress);
     progress.finish();
     console.finish();

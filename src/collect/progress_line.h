@@ -1,5 +1,8 @@
 // The progress counter of a log pass and the debug traces written below it.
 //
+// Counting a line costs a few inline instructions; the reporter hears of the
+// counter only when it is shown.
+//
 // The counter is shown at the position where the pass began. A terminal that
 // redraws it for every line of a long log would be the slowest part of the
 // run, so `show` writes it at most about 20 times a second; `sync` writes the
@@ -13,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
+#include "base/reporter.h"
 
 class ProgressLine {
  public:
-  // Takes the cursor's present position as the counter position.
-  explicit ProgressLine(platform::Console& console);
+  // Takes the reporter's present place as the counter position.
+  explicit ProgressLine(Reporter& reporter);
 
   // The counter is 16 bits wide and wraps round to 0 after 65535, as the
   // screen has always shown it.
@@ -45,6 +48,8 @@ class ProgressLine {
     wrapped_ = wrapped;
   }
   bool wrapped() const { return wrapped_; }
+  // Whether the pass writes its debug traces.
+  bool debug() const { return debug_; }
   // Writes `lines` in colour 3 from column 1 two rows below the cursor's row,
   // after an empty line, then colour 14, and returns the cursor.
   void trace(const std::vector<std::string>& lines);
@@ -55,9 +60,9 @@ class ProgressLine {
  private:
   void paced();
 
-  platform::Console& console_;
-  int column_;
-  int row_;
+  Reporter& reporter_;
+  Reporter::Place place_;
+  bool debug_;
   std::uint16_t counter_ = 0;
   std::uint16_t shown_ = 0;
   bool anyShown_ = false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/console_reporter.h"
 #include "platform/string_sink.h"
 
 namespace {
@@ -15,7 +16,8 @@ std::string counted(std::uint32_t lines, std::uint32_t step) {
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
   console.write("Counting ");
-  ProgressLine progress(console);
+  ConsoleReporter reporter(console, /*debug=*/false);
+  ProgressLine progress(reporter);
   std::uint16_t counter = 0;
   for (std::uint32_t done = 0; done < lines;) {
     const std::uint32_t n = lines - done < step ? lines - done : step;

@@ -1,9 +1,8 @@
 #include "collect/time_log_record.h"
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
-#include "platform/process.h"
 
 TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes) {
   TimeLogRecord record;
@@ -15,16 +14,14 @@ TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes) {
   return record;
 }
 
-TimeLogRecord readTimeLogFile(const Settings& settings, platform::Console& console) {
+platform::Failure readTimeLogFile(Reporter& reporter, TimeLogRecord& record) {
   if (!platform::fileExists(kTimeLogFileName)) {
-    console.setColor(12);
-    console.writeLine("ERROR---> QuickBBS `TIMELOG.BBS` file not found in current path !");
-    platform::halt(exit_code::kFatal);
+    reporter.complaint("ERROR---> QuickBBS `TIMELOG.BBS` file not found in current path !", false);
+    return platform::failureOn(kTimeLogFileName, exit_code::kFatal);
   }
-  showStatus(console, settings.debug, "Reading TIMELOG.BBS");
-  TimeLogRecord record;
-  if (int code = loadTimeLogFile(record)) platform::halt(code);
-  return record;
+  reporter.status("Reading TIMELOG.BBS");
+  if (int code = loadTimeLogFile(record)) return platform::failureOn(kTimeLogFileName, code);
+  return {};
 }
 
 int loadTimeLogFile(TimeLogRecord& record) {

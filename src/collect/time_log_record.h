@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/hour_table.h"
-#include "config/settings.h"
-#include "platform/console.h"
+#include "base/reporter.h"
+#include "platform/dos_error.h"
 
 struct TimeLogRecord {
   std::string startDate;  // "MM-DD-YY", at most 8 characters
@@ -28,7 +28,7 @@ TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes);
 // code of the failed read (2 for a missing file, 100 for a short one).
 [[nodiscard]] int loadTimeLogFile(TimeLogRecord& record);
 
-// Reads the first record of TIMELOG.BBS in the current directory. A missing
-// file ends the run with its message and exit code 1, an unreadable one
-// through the failure report.
-TimeLogRecord readTimeLogFile(const Settings& settings, platform::Console& console);
+// Reads the first record of TIMELOG.BBS in the current directory into
+// `record`. A missing file is a failure with exit code 1, once its message
+// is shown; an unreadable one is the failure on the file.
+[[nodiscard]] platform::Failure readTimeLogFile(Reporter& reporter, TimeLogRecord& record);

@@ -6,9 +6,9 @@
 #include "collect/log_date.h"
 #include "collect/state_bytes.h"
 
-YearlessLogLines::YearlessLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
+YearlessLogLines::YearlessLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter,
                                    const platform::Moment& now)
-    : settings_(settings), record_(record), console_(console), lineDate_(now.date), present_(now) {}
+    : settings_(settings), record_(record), reporter_(reporter), lineDate_(now.date), present_(now) {}
 
 bool YearlessLogLines::admit(std::string_view line, ProgressLine& progress, Head& head) {
   if (!begun_) {
@@ -18,7 +18,7 @@ bool YearlessLogLines::admit(std::string_view line, ProgressLine& progress, Head
   lineDate_.of(line);
   if (record_.firstDate.empty()) {
     progress.sync();
-    applyFirstDate(record_, lineDate_.text(), settings_, console_);
+    applyFirstDate(record_, lineDate_.text(), reporter_);
   }
   return inWindow(line, head) && !line.empty();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "collect/activity_record.h"
 #include "collect/log_key.h"
 #include "collect/log_pass.h"
@@ -17,7 +18,6 @@
 #include "collect/yearless_date.h"
 #include "config/settings.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 
 class YearlessLogLines : public LogLineHandler {
  public:
@@ -30,8 +30,7 @@ class YearlessLogLines : public LogLineHandler {
 
  protected:
   // `now` dates the lines, and lines after it are skipped.
-  YearlessLogLines(const Settings& settings, ActivityRecord& record, platform::Console& console,
-                   const platform::Moment& now);
+  YearlessLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter, const platform::Moment& now);
   ~YearlessLogLines() = default;
 
   // The head of a line: its time (`kYearlessTimeAt`) and its keys.
@@ -63,7 +62,7 @@ class YearlessLogLines : public LogLineHandler {
 
   const Settings& settings_;
   ActivityRecord& record_;
-  platform::Console& console_;
+  Reporter& reporter_;
   YearlessLineDate lineDate_;
   bool inSession_ = false;
 

@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "base/status.h"
+#include "base/reporter.h"
 #include "base/text.h"
 #include "platform/directory.h"
 #include "platform/drive_map.h"
 #include "platform/file.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -44,13 +43,15 @@ int loadBbsConfig(const BbsConfigLayout& layout, BbsConfigFields& fields) {
   return 0;
 }
 
-std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, platform::Console& console) {
+platform::Failure readBbsConfig(const Settings& settings, Reporter& reporter, std::optional<BbsConfigFields>& config) {
+  config.reset();
   const BbsConfigLayout& layout = bbsConfigLayout(settings.bbsSystem);
-  if (!platform::fileExists(layout.fileName)) return std::nullopt;
-  showStatus(console, settings.debug, layout.status);
+  if (!platform::fileExists(layout.fileName)) return {};
+  reporter.status(layout.status);
   BbsConfigFields fields;
-  if (int code = loadBbsConfig(layout, fields)) platform::halt(code);
-  console.writeLine(replicate(' ', (80 - static_cast<int>(fields.systemName.size())) / 2) + fields.systemName);
-  console.writeLine();
-  return fields;
+  if (int code = loadBbsConfig(layout, fields)) return platform::failureOn(layout.fileName, code);
+  reporter.noticeLine(replicate(' ', (80 - static_cast<int>(fields.systemName.size())) / 2) + fields.systemName);
+  reporter.noticeLine();
+  config = fields;
+  return {};
 }

@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "base/reporter.h"
 #include "config/settings.h"
 #include "config/system_kinds.h"
-#include "platform/console.h"
+#include "platform/dos_error.h"
 
 // The layout of the configuration file of a kind that has one (its row in
 // `system_kinds.h`).
@@ -38,7 +39,8 @@ void endTextDirectory(std::string& directory);
 // record), with which a run ends.
 [[nodiscard]] int loadBbsConfig(const BbsConfigLayout& layout, BbsConfigFields& fields);
 
-// Reads the configuration file of `settings.bbsSystem` and shows the BBS's
-// name centred. Nothing when the file does not exist; ends the run when it
-// exists but cannot be read whole.
-[[nodiscard]] std::optional<BbsConfigFields> readBbsConfig(const Settings& settings, platform::Console& console);
+// Reads the configuration file of `settings.bbsSystem` into `config` and
+// shows the BBS's name centred. Nothing when the file does not exist; the
+// failure on it when it exists but cannot be read whole.
+[[nodiscard]] platform::Failure readBbsConfig(const Settings& settings, Reporter& reporter,
+                                              std::optional<BbsConfigFields>& config);

@@ -6,7 +6,6 @@
 #include "platform/exit_code.h"
 #include "platform/file.h"
 #include "platform/probes.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -396,27 +395,23 @@ ControlFileRead readControlLines(Settings& settings, ControlFileReport& report) 
 namespace {
 
 // The run shows each complaint with a bell; cut values pass without a word.
-class ConsoleControlReport final : public ControlFileReport {
+class RunControlReport final : public ControlFileReport {
  public:
-  explicit ConsoleControlReport(platform::Console& console) : console_(console) {}
-  void unknownCommand(std::string_view complaint) override {
-    console_.bell();
-    console_.writeLine(complaint);
-  }
+  explicit RunControlReport(Reporter& reporter) : reporter_(reporter) {}
+  void unknownCommand(std::string_view complaint) override { reporter_.complaint(complaint, /*bell=*/true); }
   void valueCut(const ValueCut&) override {}
 
  private:
-  platform::Console& console_;
+  Reporter& reporter_;
 };
 
 }  // namespace
 
-void readControlFile(Settings& settings, platform::Console& console) {
+platform::Failure readControlFile(Settings& settings, Reporter& reporter) {
   setSharingRetry(5, 10);
-  console.setColor(12);
-  ConsoleControlReport report(console);
-  if (int code = readControlLines(settings, report).code) platform::halt(code);
+  RunControlReport report(reporter);
+  if (int code = readControlLines(settings, report).code) return platform::failureOn(kControlFileName, code);
   installDriveMappings(settings);
   setSharingRetry(3, 1);
-  console.setColor(14);
+  return {};
 }

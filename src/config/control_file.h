@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/reporter.h"
 #include "config/settings.h"
 #include "config/value_cut.h"
-#include "platform/console.h"
+#include "platform/dos_error.h"
 
 inline constexpr std::string_view kControlFileName = "BUSYHOUR.CTL";
 // What the complaint about a line not recognised begins with.
@@ -39,9 +40,9 @@ struct ControlFileRead {
 // KB. Settings read before a failure stay in place.
 [[nodiscard]] ControlFileRead readControlLines(Settings& settings, ControlFileReport& report);
 
-// The run's reading: complaints go to the console, a failure ends the run,
-// and the DRIVE mappings are handed to the file layer.
-void readControlFile(Settings& settings, platform::Console& console);
+// The run's reading: complaints go to the reporter, a failure is returned
+// (on BUSYHOUR.CTL), and the DRIVE mappings are handed to the file layer.
+[[nodiscard]] platform::Failure readControlFile(Settings& settings, Reporter& reporter);
 
 // The lines of a DOS text file: CR LF, a bare LF or a bare CR ends a line, a
 // Ctrl-Z ends the file, and a last line without a line end still counts.

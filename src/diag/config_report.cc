@@ -32,48 +32,46 @@ std::string colourPair(std::string_view first, std::string_view label, std::stri
 
 }  // namespace
 
-void showConfigReport(const Settings& s, platform::Console& console) {
-  if (!s.debug) return;
-  console.setColor(3);
-  console.writeLine();
+void showConfigReport(const Settings& s, Reporter& reporter) {
+  if (!reporter.debug()) return;
+  reporter.debugLine();
   if (bbsKind(s.bbsSystem).ownActivityLog) {
-    console.writeLine(" BBS-SYSTEM: OPUS,  Logfile: " + s.opusLogPath);
+    reporter.debugLine(" BBS-SYSTEM: OPUS,  Logfile: " + s.opusLogPath);
   } else {
-    console.writeLine(" BBS-SYSTEM: " + std::string(displayName(s.bbsSystem)));
+    reporter.debugLine(" BBS-SYSTEM: " + std::string(displayName(s.bbsSystem)));
   }
   if (s.mail) {
-    console.writeLine(" MAILER-SYSTEM: " + std::string(displayName(s.mailSystem)) + ",  Logfile: " + s.mailLog);
+    reporter.debugLine(" MAILER-SYSTEM: " + std::string(displayName(s.mailSystem)) + ",  Logfile: " + s.mailLog);
   }
   if (mailerKind(s.mailSystem).binkTexts) {
-    console.writeLine(" BINKLEY-Start: " + std::string(1, s.binkStart) + " dd mmm hh:mm:ss " + s.binkStartText);
-    console.writeLine(" BINKLEY-End  : " + std::string(1, s.binkEnd) + " dd mmm hh:mm:ss " + s.binkEndText);
+    reporter.debugLine(" BINKLEY-Start: " + std::string(1, s.binkStart) + " dd mmm hh:mm:ss " + s.binkStartText);
+    reporter.debugLine(" BINKLEY-End  : " + std::string(1, s.binkEnd) + " dd mmm hh:mm:ss " + s.binkEndText);
   }
   if (bbsKind(s.bbsSystem).ownActivityLog) {
-    console.writeLine(" OPUS-Start: " + std::string(1, s.opusStart) + " dd mmm hh:mm:ss " + s.opusStartText);
-    console.writeLine(" OPUS-End  : " + std::string(1, s.opusEnd) + " dd mmm hh:mm:ss " + s.opusEndText);
-    if (!s.opusCommand.empty()) console.writeLine(" COMMAND: " + shownForm(s.opusCommand));
+    reporter.debugLine(" OPUS-Start: " + std::string(1, s.opusStart) + " dd mmm hh:mm:ss " + s.opusStartText);
+    reporter.debugLine(" OPUS-End  : " + std::string(1, s.opusEnd) + " dd mmm hh:mm:ss " + s.opusEndText);
+    if (!s.opusCommand.empty()) reporter.debugLine(" COMMAND: " + shownForm(s.opusCommand));
   }
-  console.writeLine("Characters & Colors:");
-  console.writeLine(" IBM-ASCII = " + std::string(yesNo(s.ibmAscii)) + "     HIGH " +
-                    colourPair(s.colours.highlight, " CALLER ", s.colours.callerBars));
-  console.writeLine(" IBM-ANSI  = " + std::string(yesNo(s.ibmAnsi)) + "     NORM " +
-                    colourPair(s.colours.normal, " MAILER ", s.colours.mailerBars));
-  console.writeLine("Messages:");
-  console.writeLine(" DEFINE    " + s.define);
-  console.writeLine(" IBMDEFINE " + s.ibmDefine);
-  console.writeLine(" AVG " + s.avg);
-  console.writeLine(" HEADER   " + s.header);
-  if (s.mail) console.writeLine(" MAILHEADER " + s.mailHeader);
+  reporter.debugLine("Characters & Colors:");
+  reporter.debugLine(" IBM-ASCII = " + std::string(yesNo(s.ibmAscii)) + "     HIGH " +
+                     colourPair(s.colours.highlight, " CALLER ", s.colours.callerBars));
+  reporter.debugLine(" IBM-ANSI  = " + std::string(yesNo(s.ibmAnsi)) + "     NORM " +
+                     colourPair(s.colours.normal, " MAILER ", s.colours.mailerBars));
+  reporter.debugLine("Messages:");
+  reporter.debugLine(" DEFINE    " + s.define);
+  reporter.debugLine(" IBMDEFINE " + s.ibmDefine);
+  reporter.debugLine(" AVG " + s.avg);
+  reporter.debugLine(" HEADER   " + s.header);
+  if (s.mail) reporter.debugLine(" MAILHEADER " + s.mailHeader);
   const std::string ibmCaller = {s.ibmCharAvg, s.ibmCharMdl, s.ibmCharCLo, s.ibmCharCHi, s.ibmCharCaLo, s.ibmCharCaHi};
   const std::string ibmMailer = {s.ibmCharAvg, s.ibmCharMdl, s.ibmCharMLo, s.ibmCharMHi, s.ibmCharMaLo, s.ibmCharMaHi};
-  console.writeLine(" IBM-CHARSET  Caller: " + ibmCaller + "   Mailer: " + ibmMailer);
+  reporter.debugLine(" IBM-CHARSET  Caller: " + ibmCaller + "   Mailer: " + ibmMailer);
   const std::string ascCaller = {s.ascCharAvg, s.ascCharMdl, s.ascCharCLo, s.ascCharCHi};
   const std::string ascMailer = {s.ascCharAvg, s.ascCharMdl, s.ascCharMLo, s.ascCharMHi};
-  console.writeLine(" NORM-CHARSET Caller: " + ascCaller + "   Mailer: " + ascMailer);
+  reporter.debugLine(" NORM-CHARSET Caller: " + ascCaller + "   Mailer: " + ascMailer);
   for (std::size_t i = 0; i < s.drives.size(); ++i) {
     if (!s.drives[i].empty())
-      console.writeLine(" DRIVE " + std::string(1, static_cast<char>('A' + i)) + ": " + s.drives[i]);
+      reporter.debugLine(" DRIVE " + std::string(1, static_cast<char>('A' + i)) + ": " + s.drives[i]);
   }
-  console.writeLine();
-  console.setColor(14);
+  reporter.debugLine();
 }

@@ -1,8 +1,8 @@
 // Debug mode: how the settings were understood.
 #pragma once
 
+#include "base/reporter.h"
 #include "config/settings.h"
-#include "platform/console.h"
 
 // Writes the report in debug mode; otherwise nothing, not even a colour.
-void showConfigReport(const Settings& settings, platform::Console& console);
+void showConfigReport(const Settings& settings, Reporter& reporter);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/console_reporter.h"
 #include "platform/string_sink.h"
 
 namespace {
@@ -12,7 +13,8 @@ std::string transcriptOf(const Settings& settings) {
   platform::StringSink sink;
   {
     platform::Console console(sink, platform::Console::Rendering::Transcript);
-    showConfigReport(settings, console);
+    ConsoleReporter reporter(console, settings.debug);
+    showConfigReport(settings, reporter);
     console.finish();
   }
   return sink.text;
@@ -151,7 +153,8 @@ TEST(ShowConfigReport, OutsideDebugModeNothingAtAllIsWritten) {
   }
   {
     platform::Console console(reported, platform::Console::Rendering::Terminal);
-    showConfigReport(settings, console);
+    ConsoleReporter reporter(console, settings.debug);
+    showConfigReport(settings, reporter);
     console.finish();
   }
   EXPECT_EQ(reported.text, untouched.text);

@@ -1,15 +1,12 @@
 #include "diag/data_dump.h"
 
 #include "base/text.h"
-#include "collect/activity_store.h"
 #include "config/system_kinds.h"
-#include "platform/file.h"
-#include "platform/process.h"
 
 namespace {
 
-void writeListing(const ActivityRecord& record, platform::Console& console) {
-  for (const std::string& line : activityListing(record)) console.writeLine(line);
+void writeListing(const ActivityRecord& record, Reporter& reporter) {
+  for (const std::string& line : activityListing(record)) reporter.debugLine(line);
 }
 
 }  // namespace
@@ -28,16 +25,13 @@ std::vector<std::string> activityListing(const ActivityRecord& record) {
   return lines;
 }
 
-void dumpActivityStores(const Settings& settings, platform::Console& console) {
+void dumpActivityStores(const Settings& settings, const ActivityRecord& mailer, const ActivityRecord& opus,
+                        Reporter& reporter) {
   if (!settings.mail) return;
-  console.setColor(3);
-  console.writeLine("Reading internal data.");
-  // Read as strictly as TIMELOG.OPS: a missing or short store is a failure
-  // here, since the mailer reader of this run has just written it.
-  writeListing(readActivityStore(kMailerStore), console);
+  reporter.debugLine("Reading internal data.");
+  writeListing(mailer, reporter);
   if (bbsKind(settings.bbsSystem).ownActivityLog) {
-    console.writeLine("Reading internal OPUS data.");
-    writeListing(readActivityStore(kOpusStore), console);
+    reporter.debugLine("Reading internal OPUS data.");
+    writeListing(opus, reporter);
   }
-  console.setColor(14);
 }

@@ -52,10 +52,6 @@ DosError last;
 bool refusedReadOnly = false;
 
 constexpr std::size_t kFileInHandLength = 79;
-std::string inHand = "current file";
-std::string wholeName;
-std::string alias;
-bool aliased = false;
 
 }  // namespace
 
@@ -79,22 +75,24 @@ int recordDosError(DosError error) {
 
 DosError lastDosError() { return last; }
 
-bool lastFailureRefusedReadOnly() { return refusedReadOnly; }
-
-const std::string& fileInHand() { return inHand; }
-
-const std::string& failureName() { return wholeName; }
-
-Failure failureInHand(DosError error) { return {error, inHand, wholeName}; }
-
-ReportedAs::ReportedAs(std::string_view name) : previous_(alias), hadPrevious_(aliased) {
-  alias.assign(name.substr(0, kFileInHandLength));
-  aliased = true;
+Failure failureOn(std::string_view name, int code) {
+  Failure failure = failureOf(code);
+  failure.name.assign(name);
+  failure.inHand.assign(name.substr(0, kFileInHandLength));
+  failure.readOnlyRefusal = refusedReadOnly;
+  return failure;
 }
 
-ReportedAs::~ReportedAs() {
-  alias = previous_;
-  aliased = hadPrevious_;
+Failure failureOf(int code) {
+  Failure failure;
+  failure.code = code;
+  failure.dos = last;
+  return failure;
+}
+
+Failure reportedAs(Failure failure, std::string_view shortName) {
+  failure.inHand.assign(shortName.substr(0, kFileInHandLength));
+  return failure;
 }
 
 namespace os {
@@ -104,22 +102,6 @@ void setLastDosError(DosError error) {
 }
 
 void noteReadOnlyRefusal() { refusedReadOnly = true; }
-
-void restoreFailure(const Failure& failure) {
-  last = failure.error;
-  refusedReadOnly = false;
-  inHand = failure.fileInHand;
-  wholeName = failure.name;
-}
-
-void noteFileOpened(std::string_view name) {
-  wholeName.assign(name);
-  if (aliased) {
-    inHand = alias;
-  } else {
-    inHand.assign(name.substr(0, kFileInHandLength));
-  }
-}
 }  // namespace os
 
 }  // namespace platform

@@ -1,6 +1,6 @@
-// The DOS extended error information: the code and class of the most recent
-// failed operating-system call, kept so that the exit procedure can describe
-// it at the end of the run, as DOS does.
+// The DOS extended error information: the code and class of a failed
+// operating-system call, and the failure a run ends with, which carries
+// DOS's account and the file's name as the report gives them.
 #pragma once
 
 #include <cstddef>
@@ -39,48 +39,41 @@ struct DosError {
 // not what they must be); returns its code.
 [[nodiscard]] int recordDosError(DosError error);
 
+// DOS's account of the call that failed last, as DOS keeps its extended
+// error and C its errno: read only right after a failed call, by the code
+// that makes the failure's value of it (failureOn). The failure report reads
+// the value, never this.
 DosError lastDosError();
 
-// True when the last failure was the refusal to replace a read-only file:
-// DOS's access denied, whose report names the file, as a failure on a file
-// in hand.
-bool lastFailureRefusedReadOnly();
-
-// The file a failure report names: the one opened last, by the name it was
-// opened with (or the one a ReportedAs in force gives), cut to 79 bytes.
-// Every open of the file layer sets it before it can fail.
-const std::string& fileInHand();
-
-// The same file as the line on standard error names it: whole, as the run
-// was given it (from the control file, the BBS's configuration, or the
-// program's own name for it, relative to the BBS directory unless given
-// otherwise), never an alias; empty before any file was in hand.
-const std::string& failureName();
-
-// A failure kept to end the run with later, once the run has done what it
-// still can: DOS's account, whose code is the exit code, and the file in hand.
-struct Failure {
-  DosError error;
-  std::string fileInHand;
+// A failure of an operation, as the run that it ends reports it. Every
+// operation below the shell that can fail returns one; only the shell ends
+// the run with it (platform::halt).
+struct [[nodiscard]] Failure {
+  int code = 0;  // the exit code of the run it ends; 0: no failure
+  DosError dos;  // DOS's account, which the report gives in DOS's words
+  // The file as the line on standard error names it: whole, as the run was
+  // given it (from the control file, the BBS's configuration, or the
+  // program's own name for it), never an alias; empty for no file.
   std::string name;
+  // The file as the console's report names it, cut to 79 bytes.
+  std::string inHand = "current file";
+  // DOS's access denied on a read-only file, which the report gives on the
+  // file, as a failure on a file.
+  bool readOnlyRefusal = false;
+
+  explicit operator bool() const { return code != 0; }
 };
 
-// `error` on the file in hand now.
-[[nodiscard]] Failure failureInHand(DosError error);
-
-// While one is alive, files opened are named `name` in the console's failure
-// report instead (standard error still names them whole): the log readers' reports have always given the log's short
-// name, the mailer chart's its name without the directory.
-class ReportedAs {
- public:
-  explicit ReportedAs(std::string_view name);
-  ~ReportedAs();
-  ReportedAs(const ReportedAs&) = delete;
-  ReportedAs& operator=(const ReportedAs&) = delete;
-
- private:
-  std::string previous_;
-  bool hadPrevious_;
-};
+// `code` on the file `name`, with DOS's account of the call that failed last
+// (where the code is none of DOS's, the account stays what it was).
+[[nodiscard]] Failure failureOn(std::string_view name, int code);
+// A failure with no file to name: Ctrl-Break, the end of a run that could
+// not start.
+[[nodiscard]] Failure failureOf(int code);
+// The same failure with the console's report naming the file `shortName`
+// (standard error still names it whole): the log readers' reports have
+// always given the log's short name, the mailer chart's its name without
+// the directory.
+[[nodiscard]] Failure reportedAs(Failure failure, std::string_view shortName);
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 #include "platform/file_primitives.h"
 #include "platform/os_hooks.h"
 #include "platform/preview.h"
-#include "platform/process.h"
 #include "platform/temp_files.h"
 
 namespace platform {
@@ -15,7 +14,6 @@ InputFile::~InputFile() { (void)close(); }
 
 int InputFile::open(std::string_view name) {
   (void)close();
-  os::noteFileOpened(name);
   return os::openExisting(name, /*forWriting=*/false, fd_);
 }
 
@@ -38,12 +36,6 @@ int InputFile::close() {
 }
 
 int readRecord(std::string_view name, void* record, std::size_t size, bool forUpdate) {
-  os::noteFileOpened(name);
-  if (const std::string* bytes = previewedBytes(name)) {
-    std::size_t got = bytes->size() < size ? bytes->size() : size;
-    bytes->copy(static_cast<char*>(record), got);
-    return got < size ? exit_code::kReadPastEnd : 0;
-  }
   int fd = -1;
   if (int code = os::openExisting(name, forUpdate, fd)) return code;
   std::size_t got = 0;
@@ -107,13 +99,9 @@ int refuseReplacement(const Replacement& r) {
 
 int checkCreatableBeside(std::string_view name) { return os::checkCreatableIn(replacementOf(name).dir); }
 
-int checkReplacement(std::string_view name) {
-  os::noteFileOpened(name);
-  return refuseReplacement(replacementOf(name));
-}
+int checkReplacement(std::string_view name) { return refuseReplacement(replacementOf(name)); }
 
 int checkReplaceable(std::string_view name) {
-  os::noteFileOpened(name);
   os::TargetFacts facts = os::inspectTarget(resolvePath(name));
   if (int code = refuseUnreplaceable(facts)) return code;
   // What is no plain file is refused as an open of it for writing is: a
@@ -128,7 +116,6 @@ OutputFile::~OutputFile() { abandon(); }
 
 int OutputFile::create(std::string_view name) {
   abandon();
-  os::noteFileOpened(name);
   Replacement replacement = replacementOf(name);
   if (int code = refuseReplacement(replacement)) return code;
   target_ = replacement.target;
@@ -193,15 +180,16 @@ void OutputFile::abandon() {
   pending_.clear();
 }
 
-void replaceFileOrEndRun(std::string_view name, std::string_view bytes) {
+Failure replaceFile(std::string_view name, std::string_view bytes) {
   if (previewing()) {
-    if (int code = keepPreviewed(name, bytes)) halt(code);
-    return;
+    if (int code = keepPreviewed(name, bytes)) return failureOn(name, code);
+    return {};
   }
   OutputFile file;
-  if (int code = file.create(name)) halt(code);
-  if (int code = file.write(bytes)) halt(code);
-  if (int code = file.commit()) halt(code);
+  if (int code = file.create(name)) return failureOn(name, code);
+  if (int code = file.write(bytes)) return failureOn(name, code);
+  if (int code = file.commit()) return failureOn(name, code);
+  return {};
 }
 
 }  // namespace platform

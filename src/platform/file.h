@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_error.h"  // the file in hand, which every open sets
+#include "platform/dos_error.h"
 
 namespace platform {
 
@@ -98,8 +98,8 @@ class OutputFile {
 };
 
 // The one way the program writes its stores and its chart screens: `name`
-// replaced whole by `bytes`, or the run ends with the failure's code through
-// the exit routine, the old file (or none) left in place.
-void replaceFileOrEndRun(std::string_view name, std::string_view bytes);
+// replaced whole by `bytes`, or the failure on it, the old file (or none)
+// left in place.
+[[nodiscard]] Failure replaceFile(std::string_view name, std::string_view bytes);
 
 }  // namespace platform

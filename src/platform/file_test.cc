@@ -109,22 +109,29 @@ TEST_F(FileTest, TempFilesOfKilledRunsAreRemovedOnTheNextReplacement) {
 
 namespace {
 
-TEST_F(FileTest, EveryOpenNamesTheFileInHandEvenWhenItFails) {
+TEST_F(FileTest, AFailureNamesItsFileWholeAndCutForTheConsole) {
   platform::InputFile file;
-  ASSERT_NE(file.open(path("MISSING")), 0);
-  EXPECT_EQ(platform::fileInHand(), path("MISSING").substr(0, 79));
-  {
-    platform::ReportedAs reported("HBARMAIL.ASC");
-    platform::OutputFile out;
-    EXPECT_EQ(out.create(path("NODIR/HBARMAIL.ASC")), 3);
-  }
-  EXPECT_EQ(platform::fileInHand(), "HBARMAIL.ASC");
+  const int missing = file.open(path("MISSING"));
+  ASSERT_NE(missing, 0);
+  const platform::Failure opened = platform::failureOn(path("MISSING"), missing);
+  EXPECT_EQ(opened.inHand, path("MISSING").substr(0, 79));
+  EXPECT_EQ(opened.dos.code, 2);
+  platform::OutputFile out;
+  const int code = out.create(path("NODIR/HBARMAIL.ASC"));
+  EXPECT_EQ(code, 3);
+  const platform::Failure created =
+      platform::reportedAs(platform::failureOn(path("NODIR/HBARMAIL.ASC"), code), "HBARMAIL.ASC");
+  EXPECT_EQ(created.inHand, "HBARMAIL.ASC");
   // Standard error names it whole, by no alias.
-  EXPECT_EQ(platform::failureName(), path("NODIR/HBARMAIL.ASC"));
+  EXPECT_EQ(created.name, path("NODIR/HBARMAIL.ASC"));
   const std::string longName(100, 'L');
-  EXPECT_EQ(platform::checkReplaceable(path("NODIR/") + longName), 0);
-  EXPECT_EQ(platform::fileInHand(), (path("NODIR/") + longName).substr(0, 79));
-  EXPECT_EQ(platform::failureName(), path("NODIR/") + longName);
+  const platform::Failure longOne = platform::failureOn(path("NODIR/") + longName, 3);
+  EXPECT_EQ(longOne.inHand, (path("NODIR/") + longName).substr(0, 79));
+  EXPECT_EQ(longOne.name, path("NODIR/") + longName);
+  // A replacement refused by what is in the way says so in its value.
+  const platform::Failure written = platform::replaceFile(path("NODIR/HBAR.ASC"), "chart");
+  EXPECT_EQ(written.code, 3);
+  EXPECT_EQ(written.name, path("NODIR/HBAR.ASC"));
 }
 
 }  // namespace
@@ -194,7 +201,10 @@ TEST_F(FileTest, AReplacementKeepsTheModeAndAReadOnlyFileIsRefused) {
   ASSERT_EQ(chmod(chart.c_str(), 0444), 0);
   platform::OutputFile refused;
   EXPECT_EQ(refused.create(chart), 5);
-  EXPECT_TRUE(platform::lastFailureRefusedReadOnly());
+  EXPECT_TRUE(platform::failureOn(chart, 5).readOnlyRefusal);
+  const platform::Failure replaced = platform::replaceFile(chart, "new");
+  EXPECT_EQ(replaced.code, 5);
+  EXPECT_TRUE(replaced.readOnlyRefusal);
   EXPECT_EQ(platform::checkReplaceable(chart), 5);
   // Unreadable as well is not DOS's read-only: left to the open to refuse.
   ASSERT_EQ(chmod(chart.c_str(), 0), 0);
@@ -202,7 +212,7 @@ TEST_F(FileTest, AReplacementKeepsTheModeAndAReadOnlyFileIsRefused) {
   // Another failure is no such refusal.
   platform::InputFile missing;
   EXPECT_EQ(missing.open(path("MISSING")), 2);
-  EXPECT_FALSE(platform::lastFailureRefusedReadOnly());
+  EXPECT_FALSE(platform::failureOn(path("MISSING"), 2).readOnlyRefusal);
 }
 
 }  // namespace

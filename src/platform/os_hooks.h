@@ -17,14 +17,6 @@ void noteCtrlBreak();
 // Keeps `error` as the most recent failed call. (Shared.)
 void setLastDosError(DosError error);
 
-// Makes `name` the file in hand for the failure report: called by every
-// open of the file layer before it can fail. (Shared.)
-void noteFileOpened(std::string_view name);
-
-// Makes `failure` the last failed call and its file the file in hand again.
-// (Shared.)
-void restoreFailure(const Failure& failure);
-
 // Marks the failure just recorded as the refusal of a read-only file.
 // (Shared.)
 void noteReadOnlyRefusal();

@@ -31,12 +31,6 @@ bool previewing() { return active; }
 
 const std::vector<PreviewedFile>& previewedFiles() { return kept(); }
 
-const std::string* previewedBytes(std::string_view name) {
-  if (!active || name.empty()) return nullptr;
-  PreviewedFile* f = find(resolvePath(name));
-  return f ? &f->bytes : nullptr;
-}
-
 int keepPreviewed(std::string_view name, std::string_view bytes) {
   // Refused where the run would refuse the replacement.
   if (int code = checkReplaceable(name)) return code;

@@ -1,7 +1,7 @@
 // A preview run: the whole run, with every file it would replace kept in
-// memory instead of written. Later reads in the same run (a store read back,
-// the data dump) see the kept bytes, so the run goes on exactly as it would;
-// nothing on disk is created, changed or removed.
+// memory instead of written. The run reads back nothing it wrote (each step
+// hands on the records it holds), so it goes on exactly as it would; nothing
+// on disk is created, changed or removed.
 #pragma once
 
 #include <string>
@@ -21,9 +21,6 @@ bool previewing();
 
 // In the order first written; a file written again keeps its place.
 const std::vector<PreviewedFile>& previewedFiles();
-
-// The kept bytes of `name`, or null when the preview holds none.
-const std::string* previewedBytes(std::string_view name);
 
 // Keeps `bytes` as the new `name`: 0, or the code with which a real
 // replacement would fail for certain (a directory or read-only file in its

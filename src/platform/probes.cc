@@ -1,17 +1,15 @@
 #include "platform/probes.h"
 
 #include "platform/exit_code.h"
-#include "platform/process.h"
 
 namespace {
 constexpr int kDosMajorVersion = 5;  // what the platform layer stands in for
 }
 
-void checkDosVersion(platform::Console& console) {
-  if (kDosMajorVersion < 3) {
-    console.writeLine("You'll need DOS 3.00 or higher to run this software!");
-    platform::halt(exit_code::kFatal);
-  }
+int checkDosVersion(platform::Console& console) {
+  if (kDosMajorVersion >= 3) return 0;
+  console.writeLine("You'll need DOS 3.00 or higher to run this software!");
+  return exit_code::kFatal;
 }
 
 bool shareInstalled() { return false; }

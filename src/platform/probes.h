@@ -12,9 +12,9 @@
 
 // Stand-ins, each doing what the run needs of the DOS service and no more.
 //
-// Ends the run with exit code 1 on a DOS older than 3.00: never here, the
-// platform layer standing in for DOS 5.
-void checkDosVersion(platform::Console& console);
+// Exit code 1, with its message on `console`, on a DOS older than 3.00;
+// otherwise 0: always here, the platform layer standing in for DOS 5.
+[[nodiscard]] int checkDosVersion(platform::Console& console);
 // Always false: there is no SHARE.
 bool shareInstalled();
 // Does nothing without SHARE, as on DOS.

@@ -13,6 +13,7 @@ namespace {
 
 ExitRoutine installed = nullptr;
 int code = 0;
+Failure ending;
 bool halting = false;
 // Set from a signal handler or from the thread Windows runs a console
 // control handler on; a lock-free atomic is safe in both.
@@ -29,7 +30,11 @@ ExitRoutine installExitRoutine(ExitRoutine routine) {
 
 int exitCode() { return code; }
 
-void halt(int exitWith) {
+const Failure& endingFailure() { return ending; }
+
+void halt(int exitWith) { halt(failureOf(exitWith)); }
+
+void halt(const Failure& failure) {
   if (halting) {
     // A failure inside the exit routine itself: no further report.
     removeTempFiles();
@@ -37,7 +42,8 @@ void halt(int exitWith) {
   }
   halting = true;
   breakPending = false;
-  code = exitWith;
+  ending = failure;
+  code = failure.code;
   removeTempFiles();
   if (ExitRoutine routine = installed) {
     installed = nullptr;
@@ -50,11 +56,6 @@ void halt(int exitWith) {
   // The run may end deep inside a step: its objects are abandoned, not
   // destroyed, and everything that had to happen at the end has happened.
   std::_Exit(code & 0xFF);
-}
-
-void halt(const Failure& failure) {
-  os::restoreFailure(failure);
-  halt(failure.error.code);
 }
 
 bool ctrlBreakPending() { return breakPending; }

@@ -14,12 +14,15 @@ ExitRoutine installExitRoutine(ExitRoutine routine);
 
 // The exit code the run is ending with, as the exit routines see it.
 int exitCode();
+// The failure the run is ending with, as the exit routines report it: the
+// one given to `halt`, or for a bare code one with no file.
+const Failure& endingFailure();
 
 // Ends the run: runs the exit routine once, then leaves the process with
 // `code`. Files still being written are abandoned, never half replaced.
 [[noreturn]] void halt(int code);
-// The same with a failure kept from earlier in the run: the exit routine
-// reports it, on its file, and its code is the exit code.
+// The same with a failure: the exit routine reports it, on its file, and its
+// code is the exit code.
 [[noreturn]] void halt(const Failure& failure);
 
 // Arms SIGINT (and SIGTERM, SIGHUP) as Ctrl-Break: the signal only sets a flag,

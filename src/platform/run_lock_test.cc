@@ -41,8 +41,7 @@ TEST_F(RunLockTest, AHeldDirectoryIsToldOfThenGivenUpOnByItsPath) {
   EXPECT_EQ(lock.refusal, "");
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(waitedFor, directory);
-  EXPECT_EQ(platform::failureName(), directory);
-  EXPECT_EQ(platform::lastDosError().code, 33);
+  EXPECT_EQ(platform::failureOn(lock.directory, lock.code).dos.code, 33);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "base/status.h"
+#include "base/console_reporter.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "chart/chart_cells.h"
@@ -32,6 +32,11 @@
 
 namespace {
 
+// The one way a step's failure ends the run.
+void endRunOn(const platform::Failure& failure) {
+  if (failure) platform::halt(failure);
+}
+
 void writeBanner(const Settings& settings, platform::Console& console) {
   console.write('\xDA' + replicate('\xC4', 78) + '\xBF');
   std::string title = settings.debug ? std::string("BusyHour  >Debug<  v") : std::string("BusyHour   Version ");
@@ -40,29 +45,33 @@ void writeBanner(const Settings& settings, platform::Console& console) {
   console.write('\xC0' + replicate('\xC4', 78) + '\xD9');
 }
 
+// Whether the run is in debug mode is the control file's to say, so its
+// complaints are told by a reporter without the debug report.
 Settings controlFileSettings(platform::Console& console) {
   Settings settings;
-  readControlFile(settings, console);
+  ConsoleReporter reporter(console, /*debug=*/false);
+  endRunOn(readControlFile(settings, reporter));
   return settings;
 }
 
 // Where the chart screens go, once the BBS's configuration (with its name
 // shown) has been read; a kind without one (OPUS) shows an empty line
 // instead.
-std::optional<ChartOutput> chartOutput(const Settings& settings, platform::Console& console) {
+std::optional<ChartOutput> chartOutput(const Settings& settings, Reporter& reporter) {
   std::optional<BbsConfigFields> config;
   if (!bbsKind(settings.bbsSystem).config.fileName) {
-    console.writeLine();
+    reporter.noticeLine();
   } else {
-    config = readBbsConfig(settings, console);
+    endRunOn(readBbsConfig(settings, reporter, config));
   }
   return chartOutputOf(settings, config);
 }
 
 // The mailer's log brought into BUSYHOUR.DAT, leaving `activity` as it now
 // stands.
-LogReading readMailerLog(const Settings& settings, ActivityRecord& activity, platform::Console& console) {
-  if (const MailerLogReader read = mailerLogReader(settings.mailSystem)) return read(settings, activity, console);
+LogReading readMailerLog(const Settings& settings, const platform::Moment& now, ActivityRecord& activity,
+                         platform::Console& console, Reporter& reporter) {
+  if (const MailerLogReader read = mailerLogReader(settings.mailSystem)) return read(settings, activity, reporter, now);
   console.writeLine("*** NOT AVAILABLE ***   - comming up soon -");
   console.clearToEndOfLine();
   return {};
@@ -73,6 +82,7 @@ LogReading readMailerLog(const Settings& settings, ActivityRecord& activity, pla
 // is kept for the end of the run, the first one if there are two.
 void tellOfLog(const LogReading& reading, std::string_view keyword, std::string_view activity,
                std::optional<platform::Failure>& readFault) {
+  if (reading.end == LogReading::End::Failed) platform::halt(reading.failure);
   if (reading.end == LogReading::End::ReadFault && !readFault) readFault = reading.failure;
   if (reading.end != LogReading::End::Missing) return;
   const char* why = "not found";
@@ -90,19 +100,23 @@ void tellOfWaiting(const std::string& directory) {
   platform::writeStandardErrorLine("busyhour: another busyhour run holds " + directory + "; waiting");
 }
 
-// OPUS keeps no time log of its own: the program's TIMELOG.OPS, which the
-// OPUS reader has just brought up to date, stands in for TIMELOG.BBS.
-TimeLogRecord readTimeLog(const Settings& settings, platform::Console& console) {
-  if (!bbsKind(settings.bbsSystem).ownActivityLog) return readTimeLogFile(settings, console);
-  showStatus(console, settings.debug, "Reading TIMELOG.OPS");
-  ActivityRecord store = readActivityStore(kOpusStore);
-  return {store.firstDate, store.hourMinutes};
+// OPUS keeps no time log of its own: the record of the program's
+// TIMELOG.OPS, which the OPUS reader has just brought up to date, stands in
+// for TIMELOG.BBS.
+TimeLogRecord readTimeLog(const Settings& settings, const ActivityRecord& opus, Reporter& reporter) {
+  TimeLogRecord record;
+  if (!bbsKind(settings.bbsSystem).ownActivityLog) {
+    endRunOn(readTimeLogFile(reporter, record));
+    return record;
+  }
+  reporter.status("Reading TIMELOG.OPS");
+  return {opus.firstDate, opus.hourMinutes};
 }
 
 }  // namespace
 
 void runBusyHour(platform::Console& console) {
-  checkDosVersion(console);
+  if (int code = checkDosVersion(console)) platform::halt(code);
   setSharingRetry(1, 3);
   bool desqview = desqviewPresent();
   installExitProcedure(console);
@@ -115,7 +129,7 @@ void runBusyHour(platform::Console& console) {
       platform::writeStandardErrorLine("busyhour: " + lock.directory +
                                        ": cannot be locked against a second run: " + lock.refusal);
     }
-    platform::halt(lock.code);
+    platform::halt(platform::failureOn(lock.directory, lock.code));
   }
   console.writeLine();
 
@@ -128,9 +142,10 @@ void runBusyHour(platform::Console& console) {
   console.setColor(14);
   console.setBackground(0);
   console.write(replicate(' ', 80));
+  ConsoleReporter reporter(console, settings.debug);
 
   // The configuration of the BBS, and with it where the charts go.
-  const std::optional<ChartOutput> output = chartOutput(settings, console);
+  const std::optional<ChartOutput> output = chartOutput(settings, reporter);
   if (!output) {
     console.setColor(12);
     console.writeLine(std::string("No ") + std::string(displayName(settings.bbsSystem)) + " Configuration file found.");
@@ -147,34 +162,39 @@ void runBusyHour(platform::Console& console) {
   buildChartCells(cells, settings);
 
   // The report of the settings (debug mode).
-  showConfigReport(settings, console);
+  showConfigReport(settings, reporter);
 
   // The mailer reader: with mail off the mailer's activity stays without a record.
+  // The present moment, read once: every reader judges its lines against
+  // it, and the statistics count the days to its date.
+  const platform::Moment now = platform::now();
+  const platform::Date today = now.date;
   ActivityRecord mailerActivity;
   std::optional<platform::Failure> readFault;
   if (settings.mail) {
-    tellOfLog(readMailerLog(settings, mailerActivity, console), "MAILLOG", displayName(settings.mailSystem), readFault);
+    tellOfLog(readMailerLog(settings, now, mailerActivity, console, reporter), "MAILLOG",
+              displayName(settings.mailSystem), readFault);
   }
-  const platform::Date today = platform::today();
 
-  // The OPUS reader.
+  // The OPUS reader: TIMELOG.OPS, which is then the time log.
+  ActivityRecord opus;
   if (bbsKind(settings.bbsSystem).ownActivityLog) {
-    tellOfLog(readOpusLog(settings, console), "OPUS-LOGPATH", "OPUS", readFault);
+    tellOfLog(readOpusLog(settings, opus, reporter, now), "OPUS-LOGPATH", "OPUS", readFault);
   }
 
   // The time log.
-  const TimeLogRecord log = readTimeLog(settings, console);
+  const TimeLogRecord log = readTimeLog(settings, opus, reporter);
 
   // The statistics.
   const UsageStats stats = usageStatistics(log, mailerActivity, today, settings);
-  showUsageReport(settings, log, mailerActivity, stats, today, console);
+  showUsageReport(settings, log, mailerActivity, stats, today, reporter);
 
   // The charts.
-  writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, today, console);
+  endRunOn(writeChartFiles(settings, chartTexts(settings, *output, stats), cells, stats, today, reporter));
   console.writeLine();
 
   // The dump of the stores (debug mode).
-  if (settings.debug) dumpActivityStores(settings, console);
+  if (settings.debug) dumpActivityStores(settings, mailerActivity, opus, reporter);
 
   // What was counted before a read failed is kept, but the run is no
   // success.

@@ -155,8 +155,8 @@ const char* fileFailureText(int code) {
 
 // A read-only store or chart is refused with DOS's access denied, which is
 // reported on the file like a file failure.
-bool reportNamesFile(int code) {
-  return exit_code::isFileError(code) || (code == exit_code::kAccessDenied && platform::lastFailureRefusedReadOnly());
+bool reportNamesFile(const platform::Failure& failure) {
+  return exit_code::isFileError(failure.code) || (failure.code == exit_code::kAccessDenied && failure.readOnlyRefusal);
 }
 
 platform::Console* runConsole = nullptr;
@@ -169,6 +169,7 @@ void exitProcedure() {
   // A failing write here ends the report, not another report.
   console.setHaltOnFailure(false);
   console.writeLine();
+  const platform::Failure& failure = platform::endingFailure();
   int code = platform::exitCode();
   if (code == exit_code::kOk || code == exit_code::kFatal) {
     // nothing more
@@ -176,11 +177,9 @@ void exitProcedure() {
     console.writeLine("*** CTRL-BREAK ***");
   } else {
     console.setColor(12);
-    if (reportNamesFile(code)) {
-      console.writeLine("Access on " + platform::fileInHand() + " caused : ");
-    }
-    console.writeLine(dosErrorText());
-    std::string hint = driveHint(platform::fileInHand());
+    if (reportNamesFile(failure)) console.writeLine("Access on " + failure.inHand + " caused : ");
+    console.writeLine(dosErrorText(failure.dos));
+    std::string hint = driveHint(failure.inHand);
     if (!hint.empty()) console.writeLine(hint);
     console.writeLine();
     console.setColor(14);
@@ -197,9 +196,10 @@ void exitProcedure() {
   if (code != exit_code::kOk) {
     // Cron keeps standard error apart from the transcript: the failure gets
     // there too, in one line, with the file's whole name.
-    const std::string& file = platform::failureName();
-    std::string text = outputLost && code == exit_code::kWriteError ? std::string("Disk write error on standard output")
-                                                                    : failureText(file, code, dosErrorText());
+    const std::string& file = failure.name;
+    std::string text = outputLost && code == exit_code::kWriteError
+                           ? std::string("Disk write error on standard output")
+                           : failureText(file, code, dosErrorText(failure.dos));
     platform::writeStandardErrorLine("busyhour: " + text + " (exit " + std::to_string(code) + ")");
     std::string hint = code < exit_code::kCtrlBreak && code != exit_code::kFatal ? driveHint(file) : "";
     if (!hint.empty()) platform::writeStandardErrorLine("busyhour: " + hint);

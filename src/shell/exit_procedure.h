@@ -9,7 +9,7 @@
 
 // The words for an extended error code and class.
 [[nodiscard]] std::string dosErrorText(platform::DosError error);
-// The words for the most recent failed call.
+// The words for the call that failed last, read right after it.
 [[nodiscard]] std::string dosErrorText();
 
 // The failure as one line of text, for standard error: the file in hand
@@ -22,6 +22,6 @@
 // empty.
 [[nodiscard]] std::string driveHint(std::string_view file);
 
-// Installs the exit procedure, which names the platform's file in hand and
-// writes to `console` at every end of the run.
+// Installs the exit procedure, which reports the failure the run ends with
+// (platform::endingFailure) on `console` at every end of the run.
 void installExitProcedure(platform::Console& console);

@@ -47,9 +47,10 @@ std::string unreadable(std::string_view name, int code, int cause) {
   return text;
 }
 
-// A file the run replaces and cannot, for what stands in its place.
+// A file the run replaces and cannot, for what stands in its place: told
+// right after the question that found it.
 std::string unreplaceable(std::string_view name, int code) {
-  if (platform::lastFailureRefusedReadOnly()) {
+  if (platform::failureOn(name, code).readOnlyRefusal) {
     return std::string(name) + ": read-only, a run cannot replace it" + exitNote(code) + "; make it writable";
   }
   return std::string(name) + ": " + failureWords(code) + ", a run cannot replace it" + exitNote(code) +

@@ -14,7 +14,6 @@
 #include "platform/drive_map.h"
 #include "platform/exit_code.h"
 #include "platform/file_primitives.h"
-#include "platform/preview.h"
 
 namespace platform {
 namespace {
@@ -115,7 +114,6 @@ std::string resolvePath(std::string_view given) {
 
 bool fileExists(std::string_view name) {
   if (name.empty() || name.find_first_of("?*") != std::string_view::npos) return false;
-  if (previewedBytes(name)) return true;
   struct stat st {};
   return stat(resolvePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

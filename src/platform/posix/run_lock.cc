@@ -29,7 +29,6 @@ std::string currentDirectory() {
 RunLock refused(RunLock lock, const char* call, int err) {
   lock.refusal = std::string(call) + ": " + std::strerror(err);
   lock.code = recordFailure(err);
-  os::noteFileOpened(lock.directory);
   return lock;
 }
 
@@ -57,7 +56,6 @@ RunLock lockRunDirectory(int seconds, int noticeSeconds, void (*waiting)(const s
   ::close(fd);
   fd = -1;
   lock.code = recordFailure(EAGAIN);
-  os::noteFileOpened(lock.directory);
   return lock;
 }
 

@@ -14,7 +14,6 @@
 
 #include "platform/exit_code.h"
 #include "platform/file_primitives.h"
-#include "platform/preview.h"
 #include "platform/windows/wide_name.h"
 #include "platform/windows/windows_error.h"
 
@@ -76,7 +75,6 @@ std::string resolvePath(std::string_view name) { return std::string(name); }
 
 bool fileExists(std::string_view name) {
   if (name.empty() || name.find_first_of("?*") != std::string_view::npos) return false;
-  if (previewedBytes(name)) return true;
   // A directory search, as on DOS: hidden, system and read-only files count,
   // directories and devices do not.
   WIN32_FIND_DATAW found{};

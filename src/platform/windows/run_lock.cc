@@ -64,7 +64,6 @@ std::string shownDirectory() {
 RunLock failed(RunLock lock, const char* call, DWORD error) {
   if (call != nullptr) lock.refusal = std::string(call) + ": Windows error " + std::to_string(error);
   lock.code = recordWindowsFailure(error);
-  os::noteFileOpened(lock.directory);
   return lock;
 }
 
