@@ -1,8 +1,15 @@
 #include "collect/binkd_line.h"
 
+#include <cstring>
+
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+// Compared for equality alone, which the compiler does in place for texts
+// this short.
+template <std::size_t N>
+bool startsWith(std::string_view text, const char (&prefix)[N]) {
+  return text.size() >= N - 1 && std::memcmp(text.data(), prefix, N - 1) == 0;
+}
 
 // The number of 1 to 10 digits at the start of `text`, and what follows it.
 bool readNumber(std::string_view text, std::uint64_t& number, std::string_view& rest) {
@@ -19,10 +26,11 @@ bool readNumber(std::string_view text, std::uint64_t& number, std::string_view& 
 
 // "process N exited by signal " and "rc(N)=": the manager reports the end
 // of its child N.
-bool childEnd(std::string_view text, std::string_view before, std::string_view after, std::uint64_t& child) {
+template <std::size_t B, std::size_t A>
+bool childEnd(std::string_view text, const char (&before)[B], const char (&after)[A], std::uint64_t& child) {
   if (!startsWith(text, before)) return false;
   std::string_view rest;
-  return readNumber(text.substr(before.size()), child, rest) && startsWith(rest, after);
+  return readNumber(text.substr(B - 1), child, rest) && startsWith(rest, after);
 }
 
 }  // namespace

@@ -95,7 +95,15 @@ void BinkdLogLines::step(std::string_view text, ProgressLine* progress) {
     secondsDate_ = key.date;
     dayStart_ = logSeconds(key.date, 0);
   }
-  const std::int64_t inDay = daySeconds(key.time);
+  // The digits are at hand: no divisions to take the key apart again.
+  const std::string_view hms = piece(text, static_cast<int>(kBinkdTimeAt) + 1, 8);
+  const auto digit = [hms](std::size_t at) { return static_cast<unsigned>(hms[at] - '0'); };
+  const bool inPlace = hms.size() == 8 && digit(0) < 10 && digit(1) < 10 && digit(3) < 10 && digit(4) < 10 &&
+                       digit(6) < 10 && digit(7) < 10;
+  const auto two = [&digit](std::size_t at) { return static_cast<std::int64_t>(digit(at) * 10 + digit(at + 1)); };
+  const std::int64_t inDay = !inPlace                                    ? daySeconds(key.time)
+                             : two(0) > 23 || two(3) > 59 || two(6) > 59 ? -1
+                                                                         : two(0) * 3600 + two(3) * 60 + two(6);
   const std::int64_t seconds = dayStart_ < 0 || inDay < 0 ? -1 : dayStart_ + inDay;
   // binkd writes a real date and time on every line: another line is none
   // of binkd's, and dates nothing.
@@ -107,7 +115,7 @@ void BinkdLogLines::step(std::string_view text, ProgressLine* progress) {
   if (binkd.event == BinkdEvent::other) return;
   if (binkd.event == BinkdEvent::start) latestStart_.note(key);
   if (beforeResumePoint(record_, key)) return;
-  if (present_.notOver(key)) {
+  if (present_.notOver(lineDate_.day(), key.time)) {
     leftForLater_ = true;
     return;
   }

@@ -602,8 +602,7 @@ void LineFilter::prepareLines() {
   }
 }
 
-bool LineFilter::anchored(std::string_view anchor,
-                          std::initializer_list<std::initializer_list<AnchoredProbe>> texts) {
+bool LineFilter::anchored(std::string_view anchor, std::initializer_list<std::initializer_list<AnchoredProbe>> texts) {
   const auto printable = [](std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
   };
@@ -669,7 +668,8 @@ bool LineFilter::anchored(std::string_view anchor,
   // Bits of no text.
   const auto allTexts = static_cast<std::uint8_t>((1u << a.texts) - 1u);
   for (std::size_t place = 0; place < a.places; ++place) {
-    for (std::size_t n = 0; n < 16; ++n) a.placeLow[place][n] = static_cast<std::uint8_t>(a.placeLow[place][n] & allTexts);
+    for (std::size_t n = 0; n < 16; ++n)
+      a.placeLow[place][n] = static_cast<std::uint8_t>(a.placeLow[place][n] & allTexts);
   }
   anchor_ = a;
   isAnchored_ = true;
