@@ -34,8 +34,8 @@ BinkdLogLines::BinkdLogLines(const Settings& settings, ActivityRecord& record, p
 
 // The widths of the last two numbers of different widths read (a server
 // and its children, numbered on either side of a power of ten). The filters
-// no longer depend on them: they are kept for the state a later run takes
-// up, which carries them.
+// do not depend on them: they are kept for the state a later run takes up,
+// which carries them.
 void BinkdLogLines::noteWidth(std::size_t numberWidth) {
   if (numberWidth == width_ || numberWidth == otherWidth_) return;
   otherWidth_ = width_ == 0 ? numberWidth : width_;
@@ -44,8 +44,9 @@ void BinkdLogLines::noteWidth(std::size_t numberWidth) {
 
 // The text of a line begins after the number and its "] ", so where a start
 // or an end shows depends on the width of the number: the filters look for
-// "] " followed by the first three characters of the texts, wherever they
-// stand. A line that holds them by chance is only read for nothing.
+// "] " followed by a few characters of the texts at their places after it,
+// wherever that stands. A line that holds them by chance is only read for
+// nothing.
 void BinkdLogLines::makeFilter() {
   idle_ = LineFilter();
   busy_ = LineFilter();
@@ -57,10 +58,10 @@ void BinkdLogLines::makeFilter() {
   // keep the scan quick.
   const LineFilter::AnchoredProbe inOut = {0, "io"};
   const LineFilter::AnchoredProbe sessionAt9 = {9, "s"};
-  const LineFilter::AnchoredProbe s = {0, "s"};
+  const LineFilter::AnchoredProbe oldSession = {0, "s"};
   const LineFilter::AnchoredProbe withAt9 = {9, "i"};
-  filterComplete_ = idle_.anchored("] ", {{inOut, sessionAt9}, {s, withAt9}}) &&
-                    busy_.anchored("] ", {{inOut, sessionAt9}, {s, withAt9}, {{0, "dgpr"}, {2, "nto("}}});
+  filterComplete_ = idle_.anchored("] ", {{inOut, sessionAt9}, {oldSession, withAt9}}) &&
+                    busy_.anchored("] ", {{inOut, sessionAt9}, {oldSession, withAt9}, {{0, "dgpr"}, {2, "nto("}}});
   idle_.takeWith(this);
   busy_.takeWith(this);
 }

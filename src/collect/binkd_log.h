@@ -45,7 +45,7 @@ class BinkdLogLines final : public LogLineHandler, public LineTaker {
   // are given up, and the periods they held back are counted.
   void endOfLog(ProgressLine& progress) override;
   // With no session open and no period held back, only the dates given and
-  // the widths the filters are made for are carried to a later run.
+  // the widths of the numbers read are carried to a later run.
   [[nodiscard]] std::optional<std::string> saveState() const override;
   [[nodiscard]] bool restoreState(std::string_view bytes) override;
 

@@ -27,7 +27,8 @@ class LineTaker {
     bool taken = false;                // false: the line is handed out as usual
     const LineFilter* next = nullptr;  // after a line taken, the filter to go on with; none: stop there
   };
-  // `line` is as `LineReader::readLine` would deliver it.
+  // `line` is as `LineReader::readLine` would deliver it. The filter that
+  // offered it is left as it is: the taker names the one to go on with.
   virtual Taken take(std::string_view line) = 0;
 
  protected:
