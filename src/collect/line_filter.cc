@@ -315,10 +315,15 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline std::uint32_t ancho
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(none, anchors)));
 }
 
+// With a taker, a line that may match is offered to it where the scan
+// stands, and the scan goes on after a line taken while the taker names
+// this filter: a reader whose lines often matter pays for no new scan.
 template <std::size_t Places>
 __attribute__((target("avx2,popcnt"))) std::size_t scanAnchoredAvx2(const char* data, std::size_t size,
+                                                                    const LineFilter* self, LineTaker* taker,
                                                                     const LineFilter::Anchor& a, char lineEnd,
-                                                                    std::size_t& stop) {
+                                                                    std::size_t& stop, LineFilter::Stopped& stopped,
+                                                                    const LineFilter*& next) {
   const __m256i end = _mm256_set1_epi8(lineEnd);
   const __m256i first = _mm256_set1_epi8(a.bytes[0]);
   const __m256i second = _mm256_set1_epi8(a.bytes[1]);
@@ -327,19 +332,59 @@ __attribute__((target("avx2,popcnt"))) std::size_t scanAnchoredAvx2(const char* 
     low[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a.placeLow[k])));
     high[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a.placeHigh[k])));
   }
+  stopped = LineFilter::Stopped::atLine;
   std::size_t lines = 0;
   std::size_t lineStart = 0;
-  for (std::size_t at = 0; at + 64 + a.reach <= size; at += 64) {
+  std::size_t at = 0;
+  while (at + 64 + a.reach <= size) {
     std::uint32_t lowEnds = 0;
     std::uint32_t highEnds = 0;
     const std::uint32_t lowHits = anchoredHits<Places>(data + at, a, low, high, end, first, second, lowEnds);
     const std::uint32_t highHits = anchoredHits<Places>(data + at + 32, a, low, high, end, first, second, highEnds);
     const std::uint64_t ends = lowEnds | std::uint64_t{highEnds} << 32;
     const std::uint64_t hits = lowHits | std::uint64_t{highHits} << 32;
-    const std::uint64_t before = hits == 0 ? ends : ends & ((std::uint64_t{1} << std::countr_zero(hits)) - 1u);
+    if (hits == 0) {
+      lines += static_cast<std::size_t>(std::popcount(ends));
+      if (ends != 0) lineStart = at + 64 - static_cast<std::size_t>(std::countl_zero(ends));
+      at += 64;
+      continue;
+    }
+    const auto hit = static_cast<std::size_t>(std::countr_zero(hits));
+    const std::uint64_t before = ends & ((std::uint64_t{1} << hit) - 1u);
     lines += static_cast<std::size_t>(std::popcount(before));
     if (before != 0) lineStart = at + 64 - static_cast<std::size_t>(std::countl_zero(before));
-    if (hits != 0) break;
+    if (taker == nullptr) break;
+    // The end of the line of the match.
+    const std::uint64_t after = ends & ~((std::uint64_t{1} << hit) - 1u);
+    std::size_t endAt = at + static_cast<std::size_t>(std::countr_zero(after));
+    if (after == 0) {
+      const void* found = std::memchr(data + at + 64, lineEnd, size - at - 64);
+      if (found == nullptr) break;
+      endAt = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    }
+    // As a reader hands it out: without a CR before an LF end, or an LF
+    // after a CR end; at most its 255 characters.
+    const char* line = data + lineStart;
+    std::size_t count = endAt - lineStart;
+    if (lineEnd == '\n') {
+      if (count != 0 && line[count - 1] == kCr) --count;
+    } else if (count != 0 && line[0] == '\n') {
+      ++line;
+      --count;
+    }
+    const LineTaker::Taken taken = taker->take(std::string_view(line, count < kLineLimit ? count : kLineLimit));
+    if (!taken.taken) {
+      stopped = LineFilter::Stopped::refused;
+      break;
+    }
+    ++lines;
+    lineStart = endAt + 1;
+    if (taken.next != self) {
+      stopped = LineFilter::Stopped::goOn;
+      next = taken.next;
+      break;
+    }
+    at = lineStart;
   }
   stop = lineStart;
   return lines;
@@ -794,20 +839,9 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
   if (isAnchored_) {
 #if BUSYHOUR_LINE_SCAN_X86
     if (vectors == Vectors::widest && haveAvx2()) {
-      switch (anchor_.places) {
-        case 1:
-          return scanAnchoredAvx2<1>(data, size, anchor_, lineEnd, stop);
-        case 2:
-          return scanAnchoredAvx2<2>(data, size, anchor_, lineEnd, stop);
-        case 3:
-          return scanAnchoredAvx2<3>(data, size, anchor_, lineEnd, stop);
-        case 4:
-          return scanAnchoredAvx2<4>(data, size, anchor_, lineEnd, stop);
-        case 5:
-          return scanAnchoredAvx2<5>(data, size, anchor_, lineEnd, stop);
-        default:
-          return scanAnchoredAvx2<6>(data, size, anchor_, lineEnd, stop);
-      }
+      Stopped stopped = Stopped::atLine;
+      const LineFilter* next = nullptr;
+      return scanAnchored(data, size, stop, lineEnd, stopped, next, false);
     }
 #endif
     // Byte by byte elsewhere: a line end, or a place where the anchor may
@@ -836,4 +870,40 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
   }
   return lineEnd == '\n' ? scanWith<false, false>(data, size, stop, vectors, count_, p, lineEnd, reach_)
                          : scanWith<true, false>(data, size, stop, vectors, count_, p, lineEnd, reach_);
+}
+
+#if BUSYHOUR_LINE_SCAN_X86
+std::size_t LineFilter::scanAnchored(const char* data, std::size_t size, std::size_t& stop, char lineEnd,
+                                     Stopped& stopped, const LineFilter*& next, bool taking) const {
+  // Without taking, the scan stops at the first line that may match, as
+  // with no taker.
+  LineTaker* const taker = taking ? taker_ : nullptr;
+  switch (anchor_.places) {
+    case 1:
+      return scanAnchoredAvx2<1>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+    case 2:
+      return scanAnchoredAvx2<2>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+    case 3:
+      return scanAnchoredAvx2<3>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+    case 4:
+      return scanAnchoredAvx2<4>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+    case 5:
+      return scanAnchoredAvx2<5>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+    default:
+      return scanAnchoredAvx2<6>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+  }
+}
+#endif
+
+std::size_t LineFilter::scanTaking(const char* data, std::size_t size, std::size_t& stop, char lineEnd,
+                                   Stopped& stopped, const LineFilter*& next) const {
+  stopped = Stopped::atLine;
+  next = nullptr;
+#if BUSYHOUR_LINE_SCAN_X86
+  if (isAnchored_ && taker_ != nullptr && haveAvx2()) {
+    stop = 0;
+    return scanAnchored(data, size, stop, lineEnd, stopped, next, true);
+  }
+#endif
+  return scan(data, size, stop, Vectors::widest, lineEnd);
 }

@@ -179,6 +179,17 @@ class LineFilter {
   void takeWith(LineTaker* taker) { taker_ = taker; }
   LineTaker* taker() const { return taker_; }
 
+  // `scan`, where it can, offering the lines that may match to the taker
+  // as it meets them and going on after each line taken while the taker
+  // names this filter. `stopped` tells what stands at `stop`.
+  enum class Stopped {
+    atLine,   // a line that may match, not offered, as `scan` stops
+    refused,  // a line the taker did not take
+    goOn,     // the line before was taken; go on with `next` (none: stop)
+  };
+  [[nodiscard]] std::size_t scanTaking(const char* data, std::size_t size, std::size_t& stop, char lineEnd,
+                                       Stopped& stopped, const LineFilter*& next) const;
+
  private:
   void prepare();
   void prepareLines();
@@ -187,6 +198,8 @@ class LineFilter {
   static constexpr std::size_t kLineReach = 16;  // the furthest probe at least
 
   bool anchoredHolds(const char* at, std::size_t room) const;
+  std::size_t scanAnchored(const char* data, std::size_t size, std::size_t& stop, char lineEnd, Stopped& stopped,
+                           const LineFilter*& next, bool taking) const;
 
   std::array<Pattern, kMaxPatterns> patterns_{};
   Anchor anchor_{};

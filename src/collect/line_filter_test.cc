@@ -564,7 +564,8 @@ TEST_F(LineReaderSkipTest, LinesOfferedToTheTakerAreTheLinesReadOneByOne) {
   const std::string path = (dir_ / "TEST.LOG").string();
   std::string data;
   for (int i = 0; i < 9000; ++i) {
-    data += (i % 3 == 0 ? "+ 23 Dec [" + std::to_string(i) + "] done (x)" : "- 23 Dec [1] addr: 2:1/2") +
+    // Each line its own, to tell which one the taker is offered.
+    data += (i % 3 == 0 ? "+ 23 Dec [" + std::to_string(i) + "] done (x)" : "- 23 Dec [1] addr: " + std::to_string(i)) +
             std::string(static_cast<std::size_t>(i % 37), 'q') + (i % 5 == 0 ? "\r\n" : "\n");
   }
   std::ofstream(path, std::ios::binary) << data;
@@ -578,25 +579,24 @@ TEST_F(LineReaderSkipTest, LinesOfferedToTheTakerAreTheLinesReadOneByOne) {
   while (reader.readLine(line) == LineReader::Result::kOk) all.push_back(line);
   reader.close();
 
-  // Where each line begins in the file.
-  std::map<std::uint64_t, std::size_t> lineAt;
-  for (std::size_t at = 0, k = 0; at < data.size(); at = data.find('\n', at) + 1, ++k) lineAt[at] = k;
+  std::map<std::string, std::size_t, std::less<>> lineAt;
+  for (std::size_t k = 0; k < all.size(); ++k) lineAt[all[k]] = k;
 
   // Takes two lines of three offered; after each it goes on, but after
   // every tenth it stops the scan.
   enum class Fate { passedOver, taken, handedOut };
   std::vector<Fate> fates(all.size(), Fate::passedOver);
   struct Taker final : LineTaker {
-    const LineReader* reader = nullptr;
-    const std::vector<std::string>* all = nullptr;
-    const std::map<std::uint64_t, std::size_t>* lineAt = nullptr;
+    const std::map<std::string, std::size_t, std::less<>>* lineAt = nullptr;
     std::vector<Fate>* fates = nullptr;
     const LineFilter* filter = nullptr;
     std::size_t offered = 0;
     std::size_t taken = 0;
     Taken take(std::string_view text) override {
-      const std::size_t k = lineAt->at(reader->position());
-      EXPECT_EQ(text, (*all)[k]);
+      const auto found = lineAt->find(text);
+      EXPECT_NE(found, lineAt->end()) << text;
+      if (found == lineAt->end()) return {};
+      const std::size_t k = found->second;
       if (++offered % 3 == 0) return {};
       (*fates)[k] = Fate::taken;
       return {true, ++taken % 10 == 0 ? nullptr : filter};
@@ -605,8 +605,6 @@ TEST_F(LineReaderSkipTest, LinesOfferedToTheTakerAreTheLinesReadOneByOne) {
   LineFilter filter;
   ASSERT_TRUE(filter.anchored("] ", {{{0, "d"}, {2, "n"}}}));
   filter.takeWith(&taker);
-  taker.reader = &reader;
-  taker.all = &all;
   taker.lineAt = &lineAt;
   taker.fates = &fates;
   taker.filter = &filter;

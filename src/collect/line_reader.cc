@@ -155,9 +155,17 @@ std::uint32_t LineReader::skipLines(const LineFilter& filter) {
   // puts it together.
   while (bytesLeft_ != 0) {
     std::size_t stop = 0;
-    lines += with->scan(buffer_ + cursor_, bytesLeft_, stop, LineFilter::Vectors::widest, lineEnd_);
+    LineFilter::Stopped stopped = LineFilter::Stopped::atLine;
+    const LineFilter* next = nullptr;
+    lines += with->scanTaking(buffer_ + cursor_, bytesLeft_, stop, lineEnd_, stopped, next);
     cursor_ += stop;
     bytesLeft_ -= stop;
+    if (stopped == LineFilter::Stopped::refused) break;
+    if (stopped == LineFilter::Stopped::goOn) {
+      if (next == nullptr) break;
+      with = next;
+      continue;
+    }
     LineTaker* taker = with->taker();
     if (taker == nullptr) break;
     // The line that may match, as readLine would hand it out, offered to
