@@ -4,11 +4,24 @@
 
 namespace {
 
-// Compared for equality alone, which the compiler does in place for texts
-// this short.
+// Compared eight bytes at a time in place: the library's memcmp is a call
+// for texts this long, made for nearly every start and end.
 template <std::size_t N>
 bool startsWith(std::string_view text, const char (&prefix)[N]) {
-  return text.size() >= N - 1 && std::memcmp(text.data(), prefix, N - 1) == 0;
+  constexpr std::size_t kLength = N - 1;
+  if (text.size() < kLength) return false;
+  std::size_t at = 0;
+  for (; at + 8 <= kLength; at += 8) {
+    std::uint64_t have;
+    std::uint64_t want;
+    std::memcpy(&have, text.data() + at, 8);
+    std::memcpy(&want, prefix + at, 8);
+    if (have != want) return false;
+  }
+  for (; at < kLength; ++at) {
+    if (text[at] != prefix[at]) return false;
+  }
+  return true;
 }
 
 // The number of 1 to 10 digits at the start of `text`, and what follows it.
