@@ -286,12 +286,13 @@ std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, char
   return walk.lines;
 }
 
-// The anchored form, 32 bytes at a time: each byte tested as the start of
-// the anchor, the texts after it by the bytes at each place probed, whose
-// texts two shuffles give, one on the low four bits of the byte and one on
-// its high four. A match begins inside one line, as no byte of the anchor
-// ends one, so the scan stops at the start of the line of the first match,
-// or of the line where the bytes left are too few to test.
+// The anchored form, 64 bytes at a time in two halves: each byte tested as
+// the start of the anchor, the texts after it by the bytes at each place
+// probed, whose texts two shuffles give, one on the low four bits of the
+// byte and one on its high four. A match begins inside one line, as no byte
+// of the anchor ends one, so the scan stops at the start of the line of the
+// first match, or of the line where the bytes left are too few to test.
+//
 // Where the anchor and a text after it begin among the 32 bytes at `base`,
 // and in `ends` where lines end.
 template <std::size_t Places>
