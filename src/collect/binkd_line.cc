@@ -1,8 +1,28 @@
 #include "collect/binkd_line.h"
 
+#include <cstring>
+
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+// Compared eight bytes at a time in place: the library's memcmp is a call
+// for texts this long, made for nearly every start and end.
+template <std::size_t N>
+bool startsWith(std::string_view text, const char (&prefix)[N]) {
+  constexpr std::size_t kLength = N - 1;
+  if (text.size() < kLength) return false;
+  std::size_t at = 0;
+  for (; at + 8 <= kLength; at += 8) {
+    std::uint64_t have;
+    std::uint64_t want;
+    std::memcpy(&have, text.data() + at, 8);
+    std::memcpy(&want, prefix + at, 8);
+    if (have != want) return false;
+  }
+  for (; at < kLength; ++at) {
+    if (text[at] != prefix[at]) return false;
+  }
+  return true;
+}
 
 // The number of 1 to 10 digits at the start of `text`, and what follows it.
 bool readNumber(std::string_view text, std::uint64_t& number, std::string_view& rest) {
@@ -19,10 +39,11 @@ bool readNumber(std::string_view text, std::uint64_t& number, std::string_view& 
 
 // "process N exited by signal " and "rc(N)=": the manager reports the end
 // of its child N.
-bool childEnd(std::string_view text, std::string_view before, std::string_view after, std::uint64_t& child) {
+template <std::size_t B, std::size_t A>
+bool childEnd(std::string_view text, const char (&before)[B], const char (&after)[A], std::uint64_t& child) {
   if (!startsWith(text, before)) return false;
   std::string_view rest;
-  return readNumber(text.substr(before.size()), child, rest) && startsWith(rest, after);
+  return readNumber(text.substr(B - 1), child, rest) && startsWith(rest, after);
 }
 
 }  // namespace

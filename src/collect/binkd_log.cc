@@ -28,57 +28,42 @@ BinkdLogLines::BinkdLogLines(const Settings& settings, ActivityRecord& record, R
       lineDate_(now.date),
       present_(now),
       presentSeconds_(secondsOf(now)) {
-  filterFor(5);
-}
-
-// The text of a line begins after the number, so where a start or an end
-// shows depends on the width of the number. The filters are made for two
-// widths, those of the last two numbers of different widths read (a server
-// and its children, numbered on either side of a power of ten), and also
-// let through every line whose number has neither: reading that line makes
-// the filters anew.
-void BinkdLogLines::filterFor(std::size_t numberWidth) {
-  if (numberWidth == width_ || numberWidth == otherWidth_) return;
-  otherWidth_ = width_ == 0 ? numberWidth : width_;
-  width_ = numberWidth;
+  noteWidth(5);
   makeFilter();
 }
 
+// The widths of the last two numbers of different widths read (a server
+// and its children, numbered on either side of a power of ten). The filters
+// do not depend on them: they are kept for the state a later run takes up,
+// which carries them.
+void BinkdLogLines::noteWidth(std::size_t numberWidth) {
+  if (numberWidth == width_ || numberWidth == otherWidth_) return;
+  otherWidth_ = width_ == 0 ? numberWidth : width_;
+  width_ = numberWidth;
+}
+
+// The text of a line begins after the number and its "] ", so where a start
+// or an end shows depends on the width of the number: the filters look for
+// "] " followed by a few characters of the texts at their places after it,
+// wherever that stands. A line that holds them by chance is only read for
+// nothing.
 void BinkdLogLines::makeFilter() {
   idle_ = LineFilter();
   busy_ = LineFilter();
-  filterComplete_ = true;
-  LineFilter::Pattern otherWidths;
-  for (const std::size_t width : {width_, otherWidth_}) {
-    const std::size_t textAt = kBinkdNumberAt + width + 3;
-    // Two characters of the text each, and no ']' to tell the width: a line
-    // of the other width that holds them by chance is only read for nothing,
-    // and one of any width is caught by its own patterns or the last one.
-    //
-    // The starts ("incoming session with ", "outgoing session with ",
-    // "session with "): the seventh character 'n', the eleventh 'e' or 't',
-    // with the bits 0x11 set all 'u' (and so are only 'd').
-    LineFilter::Pattern starts;
-    starts.exact(textAt + 6, 'n').masked(textAt + 10, 'u', 0x11);
-    // "done (" and "got signal #": the first character 'd' or 'g', with the
-    // bits 0x03 set all 'g' (and so are only 'e' and 'f'), the second 'o'.
-    LineFilter::Pattern ownEnds;
-    ownEnds.masked(textAt, 'g', 0x03).exact(textAt + 1, 'o');
-    // The manager's "process N exited by signal " and "rc(N)=": 'p' or 'r',
-    // with the bit 0x02 set both 'r'; the third 'o' or '(', with the bits
-    // 0x47 set both 'o' ('(' to '/' and 'h' to 'o').
-    LineFilter::Pattern childEnds;
-    childEnds.masked(textAt, 'r', 0x02).masked(textAt + 2, 'o', 0x47);
-    if (width == width_ || width_ != otherWidth_) {
-      filterComplete_ =
-          filterComplete_ && idle_.add(starts) && busy_.add(starts) && busy_.add(ownEnds) && busy_.add(childEnds);
-    }
-    // ']' after a number of this width: a line of another width holds one
-    // there only in its text, and binkd's starts and ends have none where
-    // it could stand.
-    otherWidths.differs(kBinkdNumberAt + width + 1, ']');
-  }
-  filterComplete_ = filterComplete_ && idle_.add(otherWidths) && busy_.add(otherWidths);
+  // With no session open only a start can change anything: "incoming
+  // session with " and "outgoing session with " ('s' at 9), binkd 0.9's
+  // "session with " ('i' at 9). With one open, its ends too: "done (",
+  // "got signal #", and the manager's "process N exited by signal " and
+  // "rc(N)=" ('n', 't', 'o' or '(' at 2). Three places for all of them
+  // keep the scan quick.
+  const LineFilter::AnchoredProbe inOut = {0, "io"};
+  const LineFilter::AnchoredProbe sessionAt9 = {9, "s"};
+  const LineFilter::AnchoredProbe oldSession = {0, "s"};
+  const LineFilter::AnchoredProbe withAt9 = {9, "i"};
+  filterComplete_ = idle_.anchored("] ", {{inOut, sessionAt9}, {oldSession, withAt9}}) &&
+                    busy_.anchored("] ", {{inOut, sessionAt9}, {oldSession, withAt9}, {{0, "dgpr"}, {2, "nto("}}});
+  idle_.takeWith(this);
+  busy_.takeWith(this);
 }
 
 // In debug mode every line is read, and so is every line of a new store
@@ -88,10 +73,18 @@ const LineFilter* BinkdLogLines::filter() const {
   return periods_.anyOpen() ? &busy_ : &idle_;
 }
 
-void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
+LineTaker::Taken BinkdLogLines::take(std::string_view text) {
+  if (filter() == nullptr) return {};
+  step(text, nullptr);
+  return {true, filter()};
+}
+
+void BinkdLogLines::line(std::string_view text, ProgressLine& progress) { step(text, &progress); }
+
+void BinkdLogLines::step(std::string_view text, ProgressLine* progress) {
   BinkdLine binkd;
   if (!readBinkdLine(text, binkd)) return;
-  filterFor(binkd.numberWidth);
+  noteWidth(binkd.numberWidth);
   // An end of no open session changes nothing.
   if (binkd.event == BinkdEvent::End && !periods_.isOpen(binkd.session)) binkd.event = BinkdEvent::Other;
   // Only a new store needs the date of a line that is neither start nor end.
@@ -103,18 +96,26 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
     secondsDate_ = key.date;
     dayStart_ = logSeconds(key.date, 0);
   }
-  const std::int64_t inDay = daySeconds(key.time);
+  // The digits are at hand: no divisions to take the key apart again.
+  const std::string_view hms = piece(text, static_cast<int>(kBinkdTimeAt) + 1, 8);
+  const auto digit = [hms](std::size_t at) { return static_cast<unsigned>(hms[at] - '0'); };
+  const bool inPlace = hms.size() == 8 && digit(0) < 10 && digit(1) < 10 && digit(3) < 10 && digit(4) < 10 &&
+                       digit(6) < 10 && digit(7) < 10;
+  const auto two = [&digit](std::size_t at) { return static_cast<std::int64_t>(digit(at) * 10 + digit(at + 1)); };
+  const std::int64_t inDay = !inPlace                                    ? daySeconds(key.time)
+                             : two(0) > 23 || two(3) > 59 || two(6) > 59 ? -1
+                                                                         : two(0) * 3600 + two(3) * 60 + two(6);
   const std::int64_t seconds = dayStart_ < 0 || inDay < 0 ? -1 : dayStart_ + inDay;
   // binkd writes a real date and time on every line: another line is none
   // of binkd's, and dates nothing.
   if (seconds < 0) return;
   if (record_.firstDate.empty()) {
-    progress.sync();
+    progress->sync();
     applyFirstDate(record_, lineDate_.text(), reporter_);
   }
   if (binkd.event == BinkdEvent::Other) return;
   if (binkd.event == BinkdEvent::Start) places_.noteStart(key, resumePointOf(record_));
-  if (beforeResumePoint(record_, key) || present_.notOver(key)) return;
+  if (beforeResumePoint(record_, key) || present_.notOver(lineDate_.day(), key.time)) return;
 
   const LogStamp stamp{key.date, key.time, seconds};
   periods_.age(seconds);
@@ -131,16 +132,16 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) {
 void BinkdLogLines::endOfLog(ProgressLine& progress) {
   if (presentSeconds_ < 0) return;
   periods_.age(presentSeconds_);
-  countFinal(progress);
+  countFinal(&progress);
 }
 
-void BinkdLogLines::countFinal(ProgressLine& progress) {
+void BinkdLogLines::countFinal(ProgressLine* progress) {
   if (!periods_.anyFinal()) return;
   BusyPeriod period;
   while (periods_.takeFinal(period)) count(period, progress);
 }
 
-void BinkdLogLines::count(const BusyPeriod& period, ProgressLine& progress) {
+void BinkdLogLines::count(const BusyPeriod& period, ProgressLine* progress) {
   std::int64_t first = period.from / 60;
   const std::int64_t last = period.end.seconds / 60;
   // Counted with the period that ended in it.
@@ -156,7 +157,7 @@ void BinkdLogLines::count(const BusyPeriod& period, ProgressLine& progress) {
     std::vector<std::string> lines;
     lines.push_back(period.endText);
     lines.push_back(periodReport(period.endDateText, minutes, record_.hourMinutes));
-    progress.trace(lines);
+    progress->trace(lines);
   }
   moveResumePoint(record_, {period.end.date, period.end.time});
 }

@@ -32,11 +32,15 @@
 // that sees that session end or given up, so each period is counted once,
 // wherever a run stopped. The minute of the resume point was counted with
 // the period that ended in it: a period beginning in it leaves it out.
-class BinkdLogLines final : public LogLineHandler {
+class BinkdLogLines final : public LogLineHandler, public LineTaker {
  public:
   BinkdLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter, const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
+  // A line the filter let through, taken in during the scan: the same step
+  // as `line`, which never needs the progress line while the filter is in
+  // use.
+  Taken take(std::string_view text) override;
   bool unixLines() const override { return true; }
   // After the last line: the sessions open 24 hours at the present moment
   // are given up, and the periods they held back are counted.
@@ -49,9 +53,11 @@ class BinkdLogLines final : public LogLineHandler {
   [[nodiscard]] bool restoreState(std::string_view bytes) override;
 
  private:
-  void countFinal(ProgressLine& progress);
-  void count(const BusyPeriod& period, ProgressLine& progress);
-  void filterFor(std::size_t numberWidth);
+  // `progress` is none for a line taken in the scan.
+  void step(std::string_view text, ProgressLine* progress);
+  void countFinal(ProgressLine* progress);
+  void count(const BusyPeriod& period, ProgressLine* progress);
+  void noteWidth(std::size_t numberWidth);
   void makeFilter();
 
   const Settings& settings_;

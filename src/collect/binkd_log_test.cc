@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "base/console_reporter.h"
 #include "collect/counted_once_test.h"
 #include "collect/gzip_bytes_test.h"
+#include "collect/line_reader.h"
+#include "collect/log_open.h"
 #include "collect/log_pass.h"
 #include "platform/scratch_directory_test.h"
 #include "platform/string_sink.h"
@@ -579,4 +583,123 @@ TEST_F(BinkdLogFilesTest, RotatedBetweenRunsCountsEveryPeriodOnce) {
   run(whole, lines.size());
   EXPECT_EQ(whole.firstDate, "12-21-26");
   for (const bool gzip : {false, true}) expectCountedOnceAcrossRotation(ActivityRecord(), log, lines, "\n", gzip, run);
+}
+
+namespace {
+
+// Every line of the log file handed to the reader, none passed over: the
+// plain way the lines the filter lets through must come to.
+void passEveryLine(ActivityRecord& record, const std::string& log, const platform::Moment& now) {
+  Settings settings;
+  platform::StringSink sink;
+  platform::Console console(sink, platform::Console::Rendering::Transcript);
+  ConsoleReporter reporter(console, settings.debug);
+  ProgressLine progress(reporter);
+  BinkdLogLines reader(settings, record, reporter, now);
+  std::vector<char> buffer(kLogBufferSize);
+  LineReader lines;
+  ASSERT_EQ(lines.open(log, kLogBufferSize, buffer.data()), LineReader::Result::Ok) << log;
+  lines.endLinesAtLf(true);
+  std::string_view line;
+  while (lines.readLine(line) == LineReader::Result::Ok) reader.line(line, progress);
+  lines.close();
+  reader.endOfLog(progress);
+  progress.finish();
+  console.finish();
+}
+
+}  // namespace
+
+// The lines the filter lets through are taken in during the scan; the
+// store must be the one of a pass that hands out every line, whatever the
+// lines look like where the filter tests them.
+TEST_F(BinkdLogFilesTest, LinesTakenInTheScanCountAsEveryLineReadOneByOne) {
+  const std::string lone = "+ 23 Dec 10:00:00 [7] incoming session with 127.0.0.1";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"numbers of every width, a server and its children",
+       logText({begin("23 Dec 09:00:00", 9999), in("23 Dec 09:00:01", 10000), out("23 Dec 09:00:02", 7),
+                done("23 Dec 09:10:00", 7), "  23 Dec 09:20:00 [9999] rc(10000)=0", in("23 Dec 09:30:00", 1234567890),
+                done("23 Dec 09:31:00", 1234567890)})},
+      {"CR LF line ends, and a last line without its LF",
+       "+ 23 Dec 10:00:00 [12] incoming session with 1.2.3.4\r\n+ 23 Dec 10:00:05 [12] addr: 2:1/2\r\n"
+       "+ 23 Dec 10:03:00 [12] done (from 2:1/2, OK)\r\n" +
+           in("23 Dec 10:04:00", 13) + "\n" + done("23 Dec 10:06:00", 13)},
+      {"texts that begin like the starts and ends but are none",
+       logText({in("23 Dec 11:00:00", 50), "- 23 Dec 11:00:01 [1] incoming from 192.0.2.17 (40712)",
+                "  23 Dec 11:00:02 [50] session closed, quitting...", "+ 23 Dec 11:00:03 [50] sending x.pkt",
+                "+ 23 Dec 11:00:04 [50] receiving y.pkt", "+ 23 Dec 11:00:05 [50] rcvd: y.pkt (1, 1 CPS)",
+                "  23 Dec 11:00:06 [1] rc(51)=0", "  23 Dec 11:00:07 [1] rc(", "+ 23 Dec 11:00:08 [50] done",
+                "+ 23 Dec 11:00:09 [50] do", "+ 23 Dec 11:10:00 [50] done (to 2:1/2, OK)"})},
+      {"short lines, empty lines, the anchor at the edges of a line",
+       logText({"]", "] ", "] i", "] do", "]", "", in("23 Dec 12:00:00", 3), "x] ", "] d", "", "] r",
+                done("23 Dec 12:05:00", 3), "] ses"})},
+      {"the manager's ends of a killed child, binkd 0.9's start",
+       logText({in("23 Dec 13:00:00", 20), "+ 23 Dec 13:02:00 [1] process 20 exited by signal 9",
+                "+ 23 Dec 13:10:00 [21] session with 127.0.0.1 (127.0.0.1)", "! 23 Dec 13:12:00 [21] got signal #15.",
+                "  23 Dec 13:12:01 [1] rc(21)=1"})},
+      {"one line alone, without its LF", lone},
+      {"a line longer than a reader sees, its text beyond the cut",
+       logText({in("23 Dec 14:00:00", 5), "+ 23 Dec 14:01:00 [5] " + std::string(240, 'x') + "] done (x)",
+                done("23 Dec 14:02:00", 5)})},
+  };
+  const std::string log = path("binkd.log");
+  for (const auto& c : cases) {
+    write("binkd.log", c.text);
+    ActivityRecord taken = resumingAt({0, 0});
+    passFile(taken, log, kDec23);
+    ActivityRecord plain = resumingAt({0, 0});
+    passEveryLine(plain, log, kDec23);
+    EXPECT_EQ(taken.hourMinutes, plain.hourMinutes) << c.what;
+    EXPECT_EQ(taken.logDate, plain.logDate) << c.what;
+    EXPECT_EQ(taken.logTime, plain.logTime) << c.what;
+  }
+
+  // A log of many blocks, with lines across every block boundary: sessions
+  // of numbers of 1 to 10 digits, overlapping, with lines between them of
+  // every length, some ending in CR LF.
+  std::string text;
+  std::uint64_t random = 12345;
+  const auto next = [&random](std::uint64_t below) {
+    random = random * 6364136223846793005u + 1442695040888963407u;
+    return (random >> 33) % below;
+  };
+  int second = 0;
+  const auto at = [&second]() {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%02d Dec %02d:%02d:%02d", 20 + second / 86400, second / 3600 % 24,
+                  second / 60 % 60, second % 60);
+    return std::string(stamp);
+  };
+  std::vector<int> open;
+  while (text.size() < 6 * kLogBufferSize) {
+    second += static_cast<int>(next(40));
+    const int kind = static_cast<int>(next(10));
+    const int number = static_cast<int>(next(1000000000) / (std::uint64_t{1} << (2 * next(15))) + 1);
+    std::string line;
+    if (kind < 2 || open.empty()) {
+      line = next(2) == 0 ? in(at(), number) : out(at(), number);
+      open.push_back(number);
+    } else if (kind < 4) {
+      const std::size_t which = next(open.size());
+      line = next(3) == 0 ? "  " + at() + " [1] rc(" + std::to_string(open[which]) + ")=0" : done(at(), open[which]);
+      open.erase(open.begin() + static_cast<long>(which));
+    } else if (kind < 5) {
+      line = "  " + at() + " [1] rc(" + std::to_string(number) + ")=0";
+    } else {
+      line = other(at(), number) + std::string(next(3) == 0 ? next(200) : next(20), 'y');
+    }
+    text += line + (next(4) == 0 ? "\r\n" : "\n");
+  }
+  write("binkd.log", text);
+  ActivityRecord taken = resumingAt({0, 0});
+  passFile(taken, log, kDec23);
+  ActivityRecord plain = resumingAt({0, 0});
+  passEveryLine(plain, log, kDec23);
+  EXPECT_NE(plain.hourMinutes, HourTable{});
+  EXPECT_EQ(taken.hourMinutes, plain.hourMinutes);
+  EXPECT_EQ(taken.logDate, plain.logDate);
+  EXPECT_EQ(taken.logTime, plain.logTime);
 }

@@ -38,18 +38,19 @@ bool BusyPeriods::end(std::uint64_t number, const LogStamp& at, std::string_view
   const Session session = open_[index];
   giveUp(index);
   if (at.seconds < session.start) return false;
-  BusyPeriod period;
-  period.from = session.start;
+  std::int64_t from = session.start;
   // The periods that ended while this session was open are one with it.
   while (pending_.size() > firstPending_ && pending_.back().endLine > session.line) {
-    period.from = std::min(period.from, pending_.back().from);
+    from = std::min(from, pending_.back().from);
     pending_.pop_back();
   }
+  // Made where it is kept: nothing to move.
+  BusyPeriod& period = pending_.emplace_back();
+  period.from = from;
   period.end = at;
   period.endLine = lines_;
   period.endText.assign(endText);
   period.endDateText.assign(endDateText);
-  pending_.push_back(std::move(period));
   if (pending_.size() - firstPending_ > kMaxPending && !open_.empty()) giveUp(0);
   return true;
 }

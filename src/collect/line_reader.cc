@@ -149,13 +149,46 @@ LineReader::Result LineReader::readLine(std::string_view& line) {
 }
 
 std::uint32_t LineReader::skipLines(const LineFilter& filter) {
+  std::size_t lines = 0;
+  const LineFilter* with = &filter;
   // A line that crosses into the next block is left to readLine, which
   // puts it together.
-  if (bytesLeft_ == 0) return 0;
-  std::size_t stop = 0;
-  const std::size_t lines = filter.scan(buffer_ + cursor_, bytesLeft_, stop, LineFilter::Vectors::Widest, lineEnd_);
-  cursor_ += stop;
-  bytesLeft_ -= stop;
+  while (bytesLeft_ != 0) {
+    std::size_t stop = 0;
+    LineFilter::Stopped stopped = LineFilter::Stopped::atLine;
+    const LineFilter* next = nullptr;
+    lines += with->scanTaking(buffer_ + cursor_, bytesLeft_, stop, lineEnd_, stopped, next);
+    cursor_ += stop;
+    bytesLeft_ -= stop;
+    if (stopped == LineFilter::Stopped::refused) break;
+    if (stopped == LineFilter::Stopped::goOn) {
+      if (next == nullptr) break;
+      with = next;
+      continue;
+    }
+    LineTaker* taker = with->taker();
+    if (taker == nullptr) break;
+    // The line that may match, as readLine would hand it out, offered to
+    // the reader first.
+    const char* start = buffer_ + cursor_;
+    const void* end = std::memchr(start, lineEnd_, bytesLeft_);
+    if (end == nullptr) break;
+    std::size_t count = static_cast<std::size_t>(static_cast<const char*>(end) - start);
+    const std::size_t consumed = count + 1;
+    if (lineEnd_ == kLf) {
+      if (count != 0 && start[count - 1] == kCr) --count;
+    } else if (count != 0 && start[0] == kLf) {
+      ++start;
+      --count;
+    }
+    const LineTaker::Taken taken = taker->take(std::string_view(start, count < kMaxLine ? count : kMaxLine));
+    if (!taken.taken) break;
+    cursor_ += consumed;
+    bytesLeft_ -= consumed;
+    ++lines;
+    if (taken.next == nullptr) break;
+    with = taken.next;
+  }
   return static_cast<std::uint32_t>(lines);
 }
 

@@ -50,7 +50,9 @@ class LineReader {
   // Passes over the lines from the read position on that `filter` shows
   // cannot matter, as far as the block in the buffer reaches, and returns
   // how many: each counts as one `readLine` that returned kOk. The next
-  // `readLine` then delivers the first line not passed over.
+  // `readLine` then delivers the first line not passed over. A line that
+  // may match is offered to the filter's taker, if it has one: a line taken
+  // is passed over too, and the scan goes on with the filter it names.
   std::uint32_t skipLines(const LineFilter& filter);
   // Passes over the lines from the read position on that all hold `run`, as
   // far as the block in the buffer reaches, and returns how many; `last` is

@@ -286,6 +286,111 @@ std::size_t scanSse2(const char* data, std::size_t size, const Prepared& p, char
   return walk.lines;
 }
 
+// The anchored form, 64 bytes at a time in two halves: each byte tested as
+// the start of the anchor, the texts after it by the bytes at each place
+// probed, whose texts two shuffles give, one on the low four bits of the
+// byte and one on its high four. A match begins inside one line, as no byte
+// of the anchor ends one, so the scan stops at the start of the line of the
+// first match, or of the line where the bytes left are too few to test.
+//
+// Where the anchor and a text after it begin among the 32 bytes at `base`,
+// and in `ends` where lines end.
+template <std::size_t Places>
+__attribute__((target("avx2,popcnt"), always_inline)) inline std::uint32_t anchoredHits(
+    const char* base, const LineFilter::Anchor& a, const __m256i (&low)[Places], const __m256i (&high)[Places],
+    __m256i end, __m256i first, __m256i second, std::uint32_t& ends) {
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
+  ends = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, end)));
+  const __m256i anchors =
+      _mm256_and_si256(_mm256_cmpeq_epi8(bytes, first),
+                       _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 1)), second));
+  __m256i texts = _mm256_set1_epi8(static_cast<char>(0xFF));
+  for (std::size_t k = 0; k < Places; ++k) {
+    const __m256i probed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 2 + a.placeOffset[k]));
+    const __m256i byLow = _mm256_shuffle_epi8(low[k], _mm256_and_si256(probed, nibble));
+    const __m256i byHigh = _mm256_shuffle_epi8(high[k], _mm256_and_si256(_mm256_srli_epi16(probed, 4), nibble));
+    texts = _mm256_and_si256(texts, _mm256_and_si256(byLow, byHigh));
+  }
+  const __m256i none = _mm256_cmpeq_epi8(texts, _mm256_setzero_si256());
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(none, anchors)));
+}
+
+// With a taker, a line that may match is offered to it where the scan
+// stands, and the scan goes on after a line taken while the taker names
+// this filter: a reader whose lines often matter pays for no new scan.
+template <std::size_t Places>
+__attribute__((target("avx2,popcnt"))) std::size_t scanAnchoredAvx2(const char* data, std::size_t size,
+                                                                    const LineFilter* self, LineTaker* taker,
+                                                                    const LineFilter::Anchor& a, char lineEnd,
+                                                                    std::size_t& stop, LineFilter::Stopped& stopped,
+                                                                    const LineFilter*& next) {
+  const __m256i end = _mm256_set1_epi8(lineEnd);
+  const __m256i first = _mm256_set1_epi8(a.bytes[0]);
+  const __m256i second = _mm256_set1_epi8(a.bytes[1]);
+  __m256i low[Places], high[Places];
+  for (std::size_t k = 0; k < Places; ++k) {
+    low[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a.placeLow[k])));
+    high[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a.placeHigh[k])));
+  }
+  stopped = LineFilter::Stopped::atLine;
+  std::size_t lines = 0;
+  std::size_t lineStart = 0;
+  std::size_t at = 0;
+  while (at + 64 + a.reach <= size) {
+    std::uint32_t lowEnds = 0;
+    std::uint32_t highEnds = 0;
+    const std::uint32_t lowHits = anchoredHits<Places>(data + at, a, low, high, end, first, second, lowEnds);
+    const std::uint32_t highHits = anchoredHits<Places>(data + at + 32, a, low, high, end, first, second, highEnds);
+    const std::uint64_t ends = lowEnds | std::uint64_t{highEnds} << 32;
+    const std::uint64_t hits = lowHits | std::uint64_t{highHits} << 32;
+    if (hits == 0) {
+      lines += static_cast<std::size_t>(std::popcount(ends));
+      if (ends != 0) lineStart = at + 64 - static_cast<std::size_t>(std::countl_zero(ends));
+      at += 64;
+      continue;
+    }
+    const auto hit = static_cast<std::size_t>(std::countr_zero(hits));
+    const std::uint64_t before = ends & ((std::uint64_t{1} << hit) - 1u);
+    lines += static_cast<std::size_t>(std::popcount(before));
+    if (before != 0) lineStart = at + 64 - static_cast<std::size_t>(std::countl_zero(before));
+    if (taker == nullptr) break;
+    // The end of the line of the match.
+    const std::uint64_t after = ends & ~((std::uint64_t{1} << hit) - 1u);
+    std::size_t endAt = at + static_cast<std::size_t>(std::countr_zero(after));
+    if (after == 0) {
+      const void* found = std::memchr(data + at + 64, lineEnd, size - at - 64);
+      if (found == nullptr) break;
+      endAt = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    }
+    // As a reader hands it out: without a CR before an LF end, or an LF
+    // after a CR end; at most its 255 characters.
+    const char* line = data + lineStart;
+    std::size_t count = endAt - lineStart;
+    if (lineEnd == '\n') {
+      if (count != 0 && line[count - 1] == kCr) --count;
+    } else if (count != 0 && line[0] == '\n') {
+      ++line;
+      --count;
+    }
+    const LineTaker::Taken taken = taker->take(std::string_view(line, count < kLineLimit ? count : kLineLimit));
+    if (!taken.taken) {
+      stopped = LineFilter::Stopped::refused;
+      break;
+    }
+    ++lines;
+    lineStart = endAt + 1;
+    if (taken.next != self) {
+      stopped = LineFilter::Stopped::goOn;
+      next = taken.next;
+      break;
+    }
+    at = lineStart;
+  }
+  stop = lineStart;
+  return lines;
+}
+
 bool haveAvx2() {
   static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
   return avx2;
@@ -414,6 +519,7 @@ LineFilter::Pattern& LineFilter::Pattern::text(std::size_t position, std::string
 }
 
 bool LineFilter::add(const Pattern& pattern) {
+  if (isAnchored_) return false;
   if (pattern.impossible_) return true;
   if (!pattern.first_.used && !pattern.other_.used) {
     everything_ = true;
@@ -542,9 +648,103 @@ void LineFilter::prepareLines() {
   }
 }
 
+bool LineFilter::anchored(std::string_view anchor, std::initializer_list<std::initializer_list<AnchoredProbe>> texts) {
+  const auto printable = [](std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+  };
+  if (count_ != 0 || everything_ || isAnchored_ || anchor.size() != 2 || !printable(anchor) || texts.size() == 0 ||
+      texts.size() > 3) {
+    return false;
+  }
+  Anchor a{};
+  a.bytes[0] = anchor[0];
+  a.bytes[1] = anchor[1];
+  for (const std::initializer_list<AnchoredProbe>& text : texts) {
+    if (text.size() == 0 || text.size() > 3) return false;
+    std::size_t k = 0;
+    for (const AnchoredProbe& probe : text) {
+      if (probe.offset >= 16 || probe.bytes.empty() || !printable(probe.bytes)) return false;
+      a.offset[a.texts][k] = probe.offset;
+      for (const char c : probe.bytes) {
+        std::uint8_t& bits = a.low[a.texts][k][c & 0x0F];
+        bits = static_cast<std::uint8_t>(bits | (1u << (c >> 4)));
+      }
+      a.reach = std::max(a.reach, 2 + probe.offset + 1);
+      ++k;
+    }
+    a.probes[a.texts] = k;
+    ++a.texts;
+  }
+  // The places probed, each with every text's bit for every byte; a text
+  // that probes a place keeps its bit only for the four-bit halves of its
+  // bytes there.
+  for (std::size_t t = 0; t < a.texts; ++t) {
+    for (std::size_t k = 0; k < a.probes[t]; ++k) {
+      const std::size_t offset = a.offset[t][k];
+      std::size_t place = 0;
+      while (place < a.places && a.placeOffset[place] != offset) ++place;
+      if (place == a.places) {
+        if (a.places == kMaxPlaces) return false;
+        a.placeOffset[place] = offset;
+        for (std::size_t n = 0; n < 16; ++n) {
+          a.placeLow[place][n] = 0xFF;
+          a.placeHigh[place][n] = 0xFF;
+        }
+        ++a.places;
+      }
+    }
+  }
+  for (std::size_t place = 0; place < a.places; ++place) {
+    for (std::size_t t = 0; t < a.texts; ++t) {
+      for (std::size_t k = 0; k < a.probes[t]; ++k) {
+        if (a.offset[t][k] != a.placeOffset[place]) continue;
+        const auto bit = static_cast<std::uint8_t>(1u << t);
+        for (std::size_t n = 0; n < 16; ++n) {
+          // The texts' bits of the low halves the probe takes, and of the
+          // high halves (ASCII: below 8).
+          const bool lowTaken = a.low[t][k][n] != 0;
+          bool highTaken = false;
+          for (std::size_t l = 0; l < 16; ++l) highTaken = highTaken || (n < 8 && ((a.low[t][k][l] >> n) & 1u) != 0);
+          if (!lowTaken) a.placeLow[place][n] = static_cast<std::uint8_t>(a.placeLow[place][n] & ~bit);
+          if (!highTaken) a.placeHigh[place][n] = static_cast<std::uint8_t>(a.placeHigh[place][n] & ~bit);
+        }
+      }
+    }
+  }
+  // Bits of no text.
+  const auto allTexts = static_cast<std::uint8_t>((1u << a.texts) - 1u);
+  for (std::size_t place = 0; place < a.places; ++place) {
+    for (std::size_t n = 0; n < 16; ++n)
+      a.placeLow[place][n] = static_cast<std::uint8_t>(a.placeLow[place][n] & allTexts);
+  }
+  anchor_ = a;
+  isAnchored_ = true;
+  return true;
+}
+
+bool LineFilter::anchoredHolds(const char* at, std::size_t room) const {
+  if (room < 2 || at[0] != anchor_.bytes[0] || at[1] != anchor_.bytes[1]) return false;
+  for (std::size_t t = 0; t < anchor_.texts; ++t) {
+    bool holds = true;
+    for (std::size_t k = 0; k < anchor_.probes[t] && holds; ++k) {
+      const std::size_t place = 2 + anchor_.offset[t][k];
+      const auto c = place < room ? static_cast<unsigned char>(at[place]) : 0u;
+      holds = c != 0 && c < 0x80 && ((anchor_.low[t][k][c & 0x0F] >> (c >> 4)) & 1u) != 0;
+    }
+    if (holds) return true;
+  }
+  return false;
+}
+
 bool LineFilter::matches(std::string_view line) const {
   if (everything_) return true;
   if (line.size() > kLineLimit) line = line.substr(0, kLineLimit);
+  if (isAnchored_) {
+    for (std::size_t at = 0; at < line.size(); ++at) {
+      if (anchoredHolds(line.data() + at, line.size() - at)) return true;
+    }
+    return false;
+  }
   for (std::size_t k = 0; k < count_; ++k) {
     const Pattern& pattern = patterns_[k];
     const auto slotHolds = [line](const Pattern::Slot& slot) {
@@ -637,6 +837,27 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
                              char lineEnd) const {
   stop = 0;
   if (everything_) return 0;
+  if (isAnchored_) {
+#if BUSYHOUR_LINE_SCAN_X86
+    if (vectors == Vectors::Widest && haveAvx2()) {
+      Stopped stopped = Stopped::atLine;
+      const LineFilter* next = nullptr;
+      return scanAnchored(data, size, stop, lineEnd, stopped, next, false);
+    }
+#endif
+    // Byte by byte elsewhere: a line end, or a place where the anchor may
+    // begin.
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < size; ++at) {
+      if (data[at] == lineEnd) {
+        ++lines;
+        stop = at + 1;
+      } else if (data[at] == anchor_.bytes[0] && (at + anchor_.reach > size || anchoredHolds(data + at, size - at))) {
+        break;
+      }
+    }
+    return lines;
+  }
   const Prepared& p = prepared_;
 #if BUSYHOUR_LINE_SCAN_X86
   if (p.byLines && vectors == Vectors::Widest && haveAvx2()) {
@@ -650,4 +871,40 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
   }
   return lineEnd == '\n' ? scanWith<false, false>(data, size, stop, vectors, count_, p, lineEnd, reach_)
                          : scanWith<true, false>(data, size, stop, vectors, count_, p, lineEnd, reach_);
+}
+
+#if BUSYHOUR_LINE_SCAN_X86
+std::size_t LineFilter::scanAnchored(const char* data, std::size_t size, std::size_t& stop, char lineEnd,
+                                     Stopped& stopped, const LineFilter*& next, bool taking) const {
+  // Without taking, the scan stops at the first line that may match, as
+  // with no taker.
+  LineTaker* const taker = taking ? taker_ : nullptr;
+  switch (anchor_.places) {
+    case 1:
+      return scanAnchoredAvx2<1>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+    case 2:
+      return scanAnchoredAvx2<2>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+    case 3:
+      return scanAnchoredAvx2<3>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+    case 4:
+      return scanAnchoredAvx2<4>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+    case 5:
+      return scanAnchoredAvx2<5>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+    default:
+      return scanAnchoredAvx2<6>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
+  }
+}
+#endif
+
+std::size_t LineFilter::scanTaking(const char* data, std::size_t size, std::size_t& stop, char lineEnd,
+                                   Stopped& stopped, const LineFilter*& next) const {
+  stopped = Stopped::atLine;
+  next = nullptr;
+#if BUSYHOUR_LINE_SCAN_X86
+  if (isAnchored_ && taker_ != nullptr && haveAvx2()) {
+    stop = 0;
+    return scanAnchored(data, size, stop, lineEnd, stopped, next, true);
+  }
+#endif
+  return scan(data, size, stop, Vectors::Widest, lineEnd);
 }

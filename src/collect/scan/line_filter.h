@@ -19,11 +19,32 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
+
+class LineFilter;
+
+// A reader that can take in a line the filter let through during the scan
+// itself, as its own step for that line would, and so spare the line being
+// handed out on its own: most lines that match are taken that way.
+class LineTaker {
+ public:
+  struct Taken {
+    bool taken = false;                // false: the line is handed out as usual
+    const LineFilter* next = nullptr;  // after a line taken, the filter to go on with; none: stop there
+  };
+  // `line` is as `LineReader::readLine` would deliver it. The filter that
+  // offered it is left as it is: the taker names the one to go on with.
+  virtual Taken take(std::string_view line) = 0;
+
+ protected:
+  ~LineTaker() = default;
+};
 
 class LineFilter {
  public:
   static constexpr std::size_t kMaxPatterns = 7;
+  static constexpr std::size_t kMaxPlaces = 6;  // distinct offsets of an anchored filter's probes
 
   // One byte that a line must hold: at `position` (from 0) of the line as
   // `LineReader::readLine` delivers it, equal to `byte` as it stands, or,
@@ -71,6 +92,21 @@ class LineFilter {
   // Returns false, leaving the filter as it was, when it has no room for
   // the pattern; the filter is then not to be used.
   [[nodiscard]] bool add(const Pattern& pattern);
+
+  // In place of patterns: a line matches when it holds, anywhere, the two
+  // bytes of `anchor` followed by one of a few texts, each told by a few of
+  // its bytes (`AnchoredProbe`): a text whose place in the line moves
+  // (binkd's, after a number of any width). A probe beyond the end of the
+  // line does not hold. The bytes are printable ASCII (0x20 to 0x7E), and
+  // a text has 1 to 3 probes within the 16 bytes after the anchor; false,
+  // leaving the filter as it was, for any other, for more than 3 texts, or
+  // for a filter that has patterns.
+  struct AnchoredProbe {
+    std::size_t offset;      // from the byte after the anchor
+    std::string_view bytes;  // any of them
+  };
+  [[nodiscard]] bool anchored(std::string_view anchor,
+                              std::initializer_list<std::initializer_list<AnchoredProbe>> texts);
 
   // The rule itself, line by line.
   [[nodiscard]] bool matches(std::string_view line) const;
@@ -121,8 +157,44 @@ class LineFilter {
     char laneFlip[16];
   };
 
+  // The anchored form: the anchor's bytes, and for each probe of each
+  // text the bytes it takes by their low four bits, as bits of their high
+  // four (which are 2 to 7).
+  struct Anchor {
+    char bytes[2];
+    std::size_t texts;
+    std::size_t probes[3];
+    std::size_t offset[3][3];
+    std::uint8_t low[3][3][16];
+    std::size_t reach;  // bytes from the anchor's start that the probes take
+    // For the scan, by the places probed: each byte's texts (bit t for
+    // text t) are those of its low four bits and of its high four, a text
+    // that probes nothing there taking every byte. A text holds where its
+    // bit is set at every place: possibly for some bytes not its own, never
+    // failing for one that is.
+    std::size_t places;
+    std::size_t placeOffset[kMaxPlaces];
+    std::uint8_t placeLow[kMaxPlaces][16];
+    std::uint8_t placeHigh[kMaxPlaces][16];
+  };
+
   // Everything matches when a pattern has no probe: nothing can be skipped.
   bool matchesEverything() const { return everything_; }
+
+  // The reader offered each line that matches before it is handed out.
+  void takeWith(LineTaker* taker) { taker_ = taker; }
+  LineTaker* taker() const { return taker_; }
+
+  // `scan`, where it can, offering the lines that may match to the taker
+  // as it meets them and going on after each line taken while the taker
+  // names this filter. `stopped` tells what stands at `stop`.
+  enum class Stopped {
+    atLine,   // a line that may match, not offered, as `scan` stops
+    refused,  // a line the taker did not take
+    goOn,     // the line before was taken; go on with `next` (none: stop)
+  };
+  [[nodiscard]] std::size_t scanTaking(const char* data, std::size_t size, std::size_t& stop, char lineEnd,
+                                       Stopped& stopped, const LineFilter*& next) const;
 
  private:
   void prepare();
@@ -131,9 +203,16 @@ class LineFilter {
   static constexpr std::size_t kLinePatterns = 5;
   static constexpr std::size_t kLineReach = 16;  // the furthest probe at least
 
+  bool anchoredHolds(const char* at, std::size_t room) const;
+  std::size_t scanAnchored(const char* data, std::size_t size, std::size_t& stop, char lineEnd, Stopped& stopped,
+                           const LineFilter*& next, bool taking) const;
+
   std::array<Pattern, kMaxPatterns> patterns_{};
+  Anchor anchor_{};
+  bool isAnchored_ = false;
   Prepared prepared_{};
   std::size_t count_ = 0;
   std::size_t reach_ = 0;  // the furthest probe position
   bool everything_ = false;
+  LineTaker* taker_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -394,6 +395,242 @@ TEST_F(LineReaderSkipTest, SkippedLinesAreLinesThatCannotMatter) {
   }
   EXPECT_EQ(index, all.size());
   EXPECT_GT(skipped, all.size() / 2);
+}
+
+// binkd's form: "] " and a text told by bytes at places after it.
+LineFilter binkdAnchored() {
+  LineFilter filter;
+  EXPECT_TRUE(filter.anchored("] ", {{{0, "io"}, {9, "s"}}, {{0, "s"}, {9, "i"}}, {{0, "dgpr"}, {2, "nto("}}}));
+  return filter;
+}
+
+TEST(LineFilterTest, AnchoredMatchesTheTextsAfterTheAnchorAnywhere) {
+  const LineFilter filter = binkdAnchored();
+  const struct {
+    std::string line;
+    bool matches;
+  } cases[] = {
+      {"+ 23 Dec 10:00:00 [7] incoming session with 1.2.3.4", true},
+      {"[1234567890] outgoing session with", true},
+      {"] session with 127.0.0.1", true},
+      {"] session closed, quitting...", false},  // 'l' at 9
+      {"] incoming from 192.0.2.17", false},     // 'f' at 9
+      {"] incoming", false},                     // nothing at 9
+      {"] done (", true},
+      {"] don", true},
+      {"] do", false},  // nothing at 2
+      {"] rc(5)=0", true},
+      {"] rcvd: x.pkt", false},
+      {"] got signal #15.", true},
+      {"] process 5 exited by signal 9", true},
+      {"] pwd protected", false},
+      {"]done (", false},  // no blank
+      {"x] dont] ", true},
+      {"] xyz ] done", true},  // the second anchor
+      {"", false},
+      {"]", false},
+      {"] ", false},
+      {"] \x84one", false},
+      {"] DONE", false},
+      {std::string(252, 'x') + "] done", false},  // 'n' beyond the 255 characters of a line
+      {std::string(248, 'x') + "] don", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(filter.matches(c.line), c.matches) << c.line;
+}
+
+TEST(LineFilterTest, AnchoredRefusesWhatItCannotTest) {
+  const struct {
+    const char* what;
+    bool patternFirst;
+    std::string anchor;
+    std::size_t offset;
+    std::string bytes;
+  } cases[] = {
+      {"an anchor of one byte", false, "]", 0, "d"},
+      {"a line end in the anchor", false, "]\n", 0, "d"},
+      {"a probe 16 bytes on", false, "] ", 16, "d"},
+      {"a probe of no byte", false, "] ", 0, ""},
+      {"a probe of a byte from 0x80", false, "] ", 0, "d\x84"},
+      {"a filter with a pattern", true, "] ", 0, "d"},
+  };
+  for (const auto& c : cases) {
+    LineFilter filter;
+    if (c.patternFirst) {
+      ASSERT_TRUE(filter.add(LineFilter::Pattern().exact(0, 'a')));
+    }
+    EXPECT_FALSE(filter.anchored(c.anchor, {{{c.offset, c.bytes}}})) << c.what;
+  }
+  LineFilter four;
+  EXPECT_FALSE(four.anchored("] ", {{{0, "a"}}, {{0, "b"}}, {{0, "c"}}, {{0, "d"}}}));
+  LineFilter full;
+  ASSERT_TRUE(full.anchored("] ", {{{0, "a"}}}));
+  EXPECT_FALSE(full.add(LineFilter::Pattern().exact(0, 'a')));
+  EXPECT_FALSE(full.anchored("] ", {{{0, "a"}}}));
+}
+
+// The lines of `data` before `stop`, as a reader delivers them: ended at
+// `lineEnd`, an LF after a CR end or a CR before an LF end dropped.
+std::vector<std::string> linesBefore(const std::string& data, std::size_t stop, char lineEnd) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < stop) {
+    const std::size_t end = data.find(lineEnd, from);
+    std::string line = data.substr(from, end - from);
+    if (lineEnd == '\r' && !line.empty() && line.front() == '\n') line.erase(0, 1);
+    if (lineEnd == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    from = end + 1;
+  }
+  return lines;
+}
+
+// Tricky lines one after another: short ones, anchors at a line's end with
+// the text in the next line, texts of one byte short, lines of every length
+// so that lines end at every place of the scan's blocks and at the end of
+// the data, both line ends.
+TEST(LineFilterTest, AnchoredScanPassesOverNoLineThatMatches) {
+  const std::string pieces[] = {"] done (",
+                                "] do",
+                                "]",
+                                "] ",
+                                "] d",
+                                "x] don",
+                                "] rcvd: x",
+                                "] rc(5)=0",
+                                "] incoming from 1.2",
+                                "] incoming session",
+                                "] sess",
+                                "] session with",
+                                "",
+                                "addr: 2:1/2",
+                                "] pwd",
+                                "] got sig",
+                                "] sent: x",
+                                "] pro"};
+  const LineFilter filter = binkdAnchored();
+  for (const char lineEnd : {'\n', '\r'}) {
+    std::string data;
+    std::uint64_t random = 7;
+    const auto next = [&random](std::uint64_t below) {
+      random = random * 6364136223846793005u + 1442695040888963407u;
+      return (random >> 33) % below;
+    };
+    while (data.size() < 40000) {
+      const std::string& piece = pieces[next(std::size(pieces))];
+      // Mostly lines that match nothing, so that there is much to pass over.
+      const bool plainLine = next(4) != 0;
+      std::string line = std::string(next(70), plainLine ? 'y' : ' ') + (plainLine ? "] addr" : piece);
+      if (next(3) == 0) line += std::string(next(40), 'z');
+      data += line + (lineEnd == '\n' ? (next(3) == 0 ? "\r\n" : "\n") : (next(3) == 0 ? "\r" : "\r\n"));
+    }
+    for (auto vectors : {LineFilter::Vectors::Widest, LineFilter::Vectors::Baseline, LineFilter::Vectors::Portable}) {
+      // Each start from every place of a block.
+      for (std::size_t shift = 0; shift < 64; shift += 7) {
+        std::size_t at = data.find(lineEnd, shift) + 1;
+        std::size_t skipped = 0;
+        std::size_t stopped = 0;
+        while (at < data.size()) {
+          std::size_t stop = 0;
+          const std::size_t lines = filter.scan(data.data() + at, data.size() - at, stop, vectors, lineEnd);
+          const std::string rest = data.substr(at);
+          const std::vector<std::string> passed = linesBefore(rest, stop, lineEnd);
+          ASSERT_EQ(passed.size(), lines);
+          ASSERT_TRUE(stop == 0 || rest[stop - 1] == lineEnd);
+          for (const std::string& line : passed) ASSERT_FALSE(filter.matches(line)) << line;
+          skipped += lines;
+          ++stopped;
+          const std::size_t end = data.find(lineEnd, at + stop);
+          if (end == std::string::npos) break;
+          at = end + 1;
+        }
+        EXPECT_GT(skipped, stopped) << lineEnd;
+      }
+    }
+    // The data cut anywhere: the last line, whole or not, is never passed
+    // over when too near the end to be tested.
+    for (std::size_t size = 0; size < 200; ++size) {
+      std::size_t stop = 0;
+      const std::size_t lines = filter.scan(data.data(), size, stop, LineFilter::Vectors::Widest, lineEnd);
+      const std::vector<std::string> passed = linesBefore(data.substr(0, size), stop, lineEnd);
+      ASSERT_EQ(passed.size(), lines);
+      for (const std::string& line : passed) ASSERT_FALSE(filter.matches(line)) << line;
+    }
+  }
+}
+
+// A line the filter lets through is offered to its taker first: a line taken
+// counts as one passed over, and the scan goes on with the filter named.
+TEST_F(LineReaderSkipTest, LinesOfferedToTheTakerAreTheLinesReadOneByOne) {
+  const std::string path = (dir_ / "TEST.LOG").string();
+  std::string data;
+  for (int i = 0; i < 9000; ++i) {
+    // Each line its own, to tell which one the taker is offered.
+    data += (i % 3 == 0 ? "+ 23 Dec [" + std::to_string(i) + "] done (x)" : "- 23 Dec [1] addr: " + std::to_string(i)) +
+            std::string(static_cast<std::size_t>(i % 37), 'q') + (i % 5 == 0 ? "\r\n" : "\n");
+  }
+  std::ofstream(path, std::ios::binary) << data;
+
+  std::vector<char> buffer(32000);
+  LineReader reader;
+  ASSERT_EQ(reader.open(path, 32000, buffer.data()), LineReader::Result::Ok);
+  reader.endLinesAtLf(true);
+  std::vector<std::string> all;
+  std::string line;
+  while (reader.readLine(line) == LineReader::Result::Ok) all.push_back(line);
+  reader.close();
+
+  std::map<std::string, std::size_t, std::less<>> lineAt;
+  for (std::size_t k = 0; k < all.size(); ++k) lineAt[all[k]] = k;
+
+  // Takes two lines of three offered; after each it goes on, but after
+  // every tenth it stops the scan.
+  enum class Fate { passedOver, taken, handedOut };
+  std::vector<Fate> fates(all.size(), Fate::passedOver);
+  struct Taker final : LineTaker {
+    const std::map<std::string, std::size_t, std::less<>>* lineAt = nullptr;
+    std::vector<Fate>* fates = nullptr;
+    const LineFilter* filter = nullptr;
+    std::size_t offered = 0;
+    std::size_t taken = 0;
+    Taken take(std::string_view text) override {
+      const auto found = lineAt->find(text);
+      EXPECT_NE(found, lineAt->end()) << text;
+      if (found == lineAt->end()) return {};
+      const std::size_t k = found->second;
+      if (++offered % 3 == 0) return {};
+      (*fates)[k] = Fate::taken;
+      return {true, ++taken % 10 == 0 ? nullptr : filter};
+    }
+  } taker;
+  LineFilter filter;
+  ASSERT_TRUE(filter.anchored("] ", {{{0, "d"}, {2, "n"}}}));
+  filter.takeWith(&taker);
+  taker.lineAt = &lineAt;
+  taker.fates = &fates;
+  taker.filter = &filter;
+
+  ASSERT_EQ(reader.open(path, 32000, buffer.data()), LineReader::Result::Ok);
+  reader.endLinesAtLf(true);
+  std::string_view view;
+  std::size_t index = 0;
+  std::size_t handedOut = 0;
+  for (;;) {
+    index += reader.skipLines(filter);
+    if (reader.readLine(view) != LineReader::Result::Ok) break;
+    ASSERT_LT(index, all.size());
+    ASSERT_EQ(view, all[index]);
+    fates[index] = Fate::handedOut;
+    ++index;
+    ++handedOut;
+  }
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    if (fates[k] == Fate::passedOver) {
+      ASSERT_FALSE(filter.matches(all[k])) << all[k];
+    }
+  }
+  EXPECT_EQ(index, all.size());
+  EXPECT_GT(taker.taken, 2000u);
+  EXPECT_LT(handedOut, all.size() / 4);
 }
 
 }  // namespace
