@@ -73,7 +73,8 @@ const LineFilter* BinkdLogLines::filter() const {
   return periods_.anyOpen() ? &busy_ : &idle_;
 }
 
-LineTaker::Taken BinkdLogLines::take(std::string_view text) {
+LineTaker::Taken BinkdLogLines::take(std::string_view text, const Offer& where) {
+  (void)where;
   if (filter() == nullptr) return {};
   step(text, nullptr);
   return {true, filter()};

@@ -40,7 +40,7 @@ class BinkdLogLines final : public LogLineHandler, public LineTaker {
   // A line the filter let through, taken in during the scan: the same step
   // as `line`, which never needs the progress line while the filter is in
   // use.
-  Taken take(std::string_view text) override;
+  Taken take(std::string_view text, const Offer& where) override;
   bool unixLines() const override { return true; }
   // After the last line: the sessions open 24 hours at the present moment
   // are given up, and the periods they held back are counted.

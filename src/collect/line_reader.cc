@@ -148,25 +148,58 @@ LineReader::Result LineReader::readLine(std::string_view& line) {
   }
 }
 
+namespace {
+
+// Stands in for a filter's taker during a scan of the reader's, so that
+// the reader knows where each line it offers stands.
+class OfferedLine final : public LineTaker {
+ public:
+  OfferedLine(std::uint64_t& position, std::uint32_t& passed) : position_(position), passed_(passed) {}
+  // The scan to come: of the data from `position` on, after `passed` lines
+  // this call passed over, for `taker`.
+  void scan(std::uint64_t position, std::size_t passed, LineTaker* taker) {
+    base_ = position;
+    basePassed_ = passed;
+    taker_ = taker;
+  }
+  Taken take(std::string_view line, const Offer& where) override {
+    position_ = base_ + where.offset;
+    passed_ = static_cast<std::uint32_t>(basePassed_ + where.linesBefore);
+    return taker_->take(line, where);
+  }
+
+ private:
+  std::uint64_t& position_;
+  std::uint32_t& passed_;
+  std::uint64_t base_ = 0;
+  std::size_t basePassed_ = 0;
+  LineTaker* taker_ = nullptr;
+};
+
+}  // namespace
+
 std::uint32_t LineReader::skipLines(const LineFilter& filter) {
   std::size_t lines = 0;
   const LineFilter* with = &filter;
+  OfferedLine offered(offeredAt_, passedBeforeOffer_);
   // A line that crosses into the next block is left to readLine, which
   // puts it together.
   while (bytesLeft_ != 0) {
     std::size_t stop = 0;
-    LineFilter::Stopped stopped = LineFilter::Stopped::atLine;
+    LineFilter::Stopped stopped = LineFilter::Stopped::AtLine;
     const LineFilter* next = nullptr;
-    lines += with->scanTaking(buffer_ + cursor_, bytesLeft_, stop, lineEnd_, stopped, next);
+    LineTaker* taker = with->taker();
+    offered.scan(position(), lines, taker);
+    lines += with->scanTaking(buffer_ + cursor_, bytesLeft_, stop, lineEnd_, stopped, next,
+                              taker != nullptr ? &offered : nullptr);
     cursor_ += stop;
     bytesLeft_ -= stop;
-    if (stopped == LineFilter::Stopped::refused) break;
-    if (stopped == LineFilter::Stopped::goOn) {
+    if (stopped == LineFilter::Stopped::Refused) break;
+    if (stopped == LineFilter::Stopped::GoOn) {
       if (next == nullptr) break;
       with = next;
       continue;
     }
-    LineTaker* taker = with->taker();
     if (taker == nullptr) break;
     // The line that may match, as readLine would hand it out, offered to
     // the reader first.
@@ -181,7 +214,8 @@ std::uint32_t LineReader::skipLines(const LineFilter& filter) {
       ++start;
       --count;
     }
-    const LineTaker::Taken taken = taker->take(std::string_view(start, count < kMaxLine ? count : kMaxLine));
+    offered.scan(position(), lines, taker);
+    const LineTaker::Taken taken = offered.take(std::string_view(start, count < kMaxLine ? count : kMaxLine), {0, 0});
     if (!taken.taken) break;
     cursor_ += consumed;
     bytesLeft_ -= consumed;

@@ -54,6 +54,11 @@ class LineReader {
   // may match is offered to the filter's taker, if it has one: a line taken
   // is passed over too, and the scan goes on with the filter it names.
   std::uint32_t skipLines(const LineFilter& filter);
+  // While `skipLines` offers a line to its filter's taker: where in the
+  // file the line begins, and how many lines that call has passed over
+  // before it.
+  std::uint64_t offeredAt() const { return offeredAt_; }
+  std::uint32_t passedBeforeOffer() const { return passedBeforeOffer_; }
   // Passes over the lines from the read position on that all hold `run`, as
   // far as the block in the buffer reaches, and returns how many; `last` is
   // then the last of them, valid like a line from `readLine`. `undoRun`
@@ -95,6 +100,8 @@ class LineReader {
   std::size_t cursor_ = 0;      // offset of the next unread byte in the buffer
   std::size_t bufferSize_ = 0;  // 0 while closed
   std::size_t bytesLeft_ = 0;
+  std::uint64_t offeredAt_ = 0;
+  std::uint32_t passedBeforeOffer_ = 0;
   std::uint32_t blockNumber_ = 0;  // 1-based block held in the buffer; 0 before the first read
   std::size_t blockBytes_ = 0;
   // Where in the file the block in hand begins, and the next: a file that

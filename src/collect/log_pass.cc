@@ -13,6 +13,39 @@
 #include "platform/exit_code.h"
 #include "platform/file.h"
 
+namespace {
+
+// Where the line in hand begins: the one handed out, or the one the line
+// reader offers to the handler during a scan, after the lines it passed
+// over before it in that scan.
+class PassPlace final : public PlaceSource {
+ public:
+  PassPlace(const LineReader& reader, const std::uint16_t& counter, const ProgressLine& progress,
+            const std::optional<RotatedLog>& rotated)
+      : reader_(reader), counter_(counter), progress_(progress), rotated_(rotated) {}
+  void handOut(const LinePlace& place) {
+    handedOut_ = place;
+    scanning_ = false;
+  }
+  void scan() { scanning_ = true; }
+  LinePlace here() const override {
+    if (!scanning_) return handedOut_;
+    const std::uint32_t count = counter_ + reader_.passedBeforeOffer();
+    return {reader_.offeredAt(), static_cast<std::uint16_t>(count), progress_.wrapped() || count > 65535,
+            !rotated_.has_value()};
+  }
+
+ private:
+  const LineReader& reader_;
+  const std::uint16_t& counter_;
+  const ProgressLine& progress_;
+  const std::optional<RotatedLog>& rotated_;
+  LinePlace handedOut_;
+  bool scanning_ = false;
+};
+
+}  // namespace
+
 LogReading passOverLog(std::string_view path, std::string_view statusText, Reporter& reporter, ProgressLine& progress,
                        LogLineHandler& handler, LogCache* cache) {
   reporter.status(statusText);
@@ -64,10 +97,10 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
                                         : openPart(path, "", LineReader::Compression::None);
     if (failure) return reading.endWith(std::move(failure));
   }
-  // The places a later run can start from: before each start line handed
-  // over, or after the last whole line of the log.
+  // The places a later run can start from: before each start line, handed
+  // over or taken in during a scan, or after the last whole line of the log.
   StartPlaces* places = cache != nullptr ? handler.startPlaces() : nullptr;
-  LinePlace place;
+  PassPlace place(reader, lineCounter, progress, rotated);
   if (places != nullptr) places->follow(&place);
   // However the pass ends, the handler keeps no pointer to its place.
   const std::unique_ptr<StartPlaces, void (*)(StartPlaces*)> unfollow(places,
@@ -83,6 +116,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
   for (;;) {
     if (const LineFilter* filter = handler.filter()) {
       // Each line passed over is a read like any other.
+      place.scan();
       const std::uint32_t passed = reader.skipLines(*filter);
       lineCounter = static_cast<std::uint16_t>(lineCounter + passed);
       progress.show(lineCounter, passed);
@@ -104,7 +138,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
     if (runLinesToRead != 0) --runLinesToRead;
     const std::uint64_t lineStart = cache != nullptr ? reader.position() : 0;
     const LineReader::Result result = reader.readLine(line);
-    if (places != nullptr) place = {lineStart, lineCounter, progress.wrapped(), !rotated};
+    if (places != nullptr) place.handOut({lineStart, lineCounter, progress.wrapped(), !rotated});
     if (result == LineReader::Result::EndOfFile && rotated) {
       if (cache != nullptr) cache->rotatedEnded(reader.position());
       // The end of the rotated part ends its last line, and the log goes on

@@ -37,6 +37,15 @@ struct LinePlace {
   bool inLog = false;
 };
 
+// Where the line in hand begins: asked only when a start is kept.
+class PlaceSource {
+ public:
+  [[nodiscard]] virtual LinePlace here() const = 0;
+
+ protected:
+  ~PlaceSource() = default;
+};
+
 // A place a later pass can start from, with the reader's `context` there:
 // what it knows besides the lines after the place (FrontDoor's date in
 // force).
@@ -47,14 +56,14 @@ struct RestartPlace {
 
 class StartPlaces {
  public:
-  // The place of the line handed over now, kept up to date by the pass;
-  // until it is given, nothing is kept.
-  void follow(const LinePlace* place) { place_ = place; }
+  // Where the line in hand begins, told by the pass; until it is given,
+  // nothing is kept.
+  void follow(const PlaceSource* source) { source_ = source; }
   // What a pass starting before the lines to come needs to know.
   void setContext(std::uint64_t context) { context_ = context; }
   // A start line at `key`, the run's resume point now being `point`.
   void noteStart(LogKey key, LogKey point) {
-    if (place_ == nullptr || ended_ || isEarlier(key, point)) return;
+    if (source_ == nullptr || ended_ || isEarlier(key, point)) return;
     while (first_ < places_.size() && isEarlier(places_[first_].key, point)) ++first_;
     if (first_ == places_.size()) {
       places_.clear();
@@ -66,7 +75,7 @@ class StartPlaces {
       first_ = 0;
     }
     if (places_.size() - first_ >= kMaxPlaces) halve();
-    places_.push_back({key, {*place_, context_}});
+    places_.push_back({key, {source_->here(), context_}});
   }
   // The end of what the pass read whole, before a last line still being
   // written: no start after it is kept.
@@ -108,7 +117,7 @@ class StartPlaces {
     first_ = 0;
   }
 
-  const LinePlace* place_ = nullptr;
+  const PlaceSource* source_ = nullptr;
   std::uint64_t context_ = 0;
   std::vector<Start> places_;  // from `first_` on, later in the log and later in time one by one
   std::size_t first_ = 0;

@@ -10,6 +10,12 @@ namespace {
 
 constexpr DateKey kDay = 261201;
 
+// The place the pass is at, as the test sets it.
+struct Place final : PlaceSource {
+  LinePlace at;
+  LinePlace here() const override { return at; }
+};
+
 struct Start {
   TimeKey time;           // on kDay
   std::uint64_t at;       // where its line begins
@@ -42,10 +48,10 @@ TEST(StartPlacesTest, ALaterPassStartsAtTheFirstStartNotBeforeTheResumePoint) {
   };
   for (const Case& c : cases) {
     StartPlaces places;
-    LinePlace place;
+    Place place;
     places.follow(&place);
     for (const Start& s : c.starts) {
-      place = {s.at, static_cast<std::uint16_t>(s.at / 10), false, s.inLog};
+      place.at = {s.at, static_cast<std::uint16_t>(s.at / 10), false, s.inLog};
       places.noteStart({kDay, s.time}, {kDay, s.pointThen});
     }
     EXPECT_FALSE(places.restartFor({kDay, c.point})) << c.name << ": the end not reached";
@@ -63,13 +69,14 @@ TEST(StartPlacesTest, ALaterPassStartsAtTheFirstStartNotBeforeTheResumePoint) {
 
 TEST(StartPlacesTest, EachPlaceKeepsTheContextOfItsLineAndNothingAfterTheEndCounts) {
   StartPlaces places;
-  LinePlace place{100, 10, false, true};
+  Place place;
+  place.at = {100, 10, false, true};
   places.setContext(7);
   places.follow(&place);
   places.noteStart({kDay, 30}, {kDay, 0});
   places.setContext(8);
   places.end({500, 50, false, true});
-  place = {600, 60, false, true};
+  place.at = {600, 60, false, true};
   places.noteStart({kDay, 40}, {kDay, 0});
   EXPECT_EQ(places.restartFor({kDay, 20})->context, 7u);
   const std::optional<RestartPlace> end = places.restartFor({kDay, 35});
@@ -90,10 +97,10 @@ TEST(StartPlacesTest, UnfollowedStartsAreNotKept) {
 TEST(StartPlacesTest, ManyStartsOpenAtOnceGiveAPlaceNoLaterThanTheFirst) {
   constexpr int kStarts = 5000;
   StartPlaces places;
-  LinePlace place;
+  Place place;
   places.follow(&place);
   for (int i = 0; i < kStarts; ++i) {
-    place = {static_cast<std::uint64_t>(i) * 10, 0, false, true};
+    place.at = {static_cast<std::uint64_t>(i) * 10, 0, false, true};
     places.noteStart({kDay, i + 1}, {kDay, 0});
   }
   places.end({kStarts * 10, 0, false, true});

@@ -333,7 +333,7 @@ __attribute__((target("avx2,popcnt"))) std::size_t scanAnchoredAvx2(const char* 
     low[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a.placeLow[k])));
     high[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a.placeHigh[k])));
   }
-  stopped = LineFilter::Stopped::atLine;
+  stopped = LineFilter::Stopped::AtLine;
   std::size_t lines = 0;
   std::size_t lineStart = 0;
   std::size_t at = 0;
@@ -373,15 +373,16 @@ __attribute__((target("avx2,popcnt"))) std::size_t scanAnchoredAvx2(const char* 
       ++line;
       --count;
     }
-    const LineTaker::Taken taken = taker->take(std::string_view(line, count < kLineLimit ? count : kLineLimit));
+    const LineTaker::Taken taken =
+        taker->take(std::string_view(line, count < kLineLimit ? count : kLineLimit), {lineStart, lines});
     if (!taken.taken) {
-      stopped = LineFilter::Stopped::refused;
+      stopped = LineFilter::Stopped::Refused;
       break;
     }
     ++lines;
     lineStart = endAt + 1;
     if (taken.next != self) {
-      stopped = LineFilter::Stopped::goOn;
+      stopped = LineFilter::Stopped::GoOn;
       next = taken.next;
       break;
     }
@@ -840,9 +841,9 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
   if (isAnchored_) {
 #if BUSYHOUR_LINE_SCAN_X86
     if (vectors == Vectors::Widest && haveAvx2()) {
-      Stopped stopped = Stopped::atLine;
+      Stopped stopped = Stopped::AtLine;
       const LineFilter* next = nullptr;
-      return scanAnchored(data, size, stop, lineEnd, stopped, next, false);
+      return scanAnchored(data, size, stop, lineEnd, stopped, next, nullptr);
     }
 #endif
     // Byte by byte elsewhere: a line end, or a place where the anchor may
@@ -875,10 +876,8 @@ std::size_t LineFilter::scan(const char* data, std::size_t size, std::size_t& st
 
 #if BUSYHOUR_LINE_SCAN_X86
 std::size_t LineFilter::scanAnchored(const char* data, std::size_t size, std::size_t& stop, char lineEnd,
-                                     Stopped& stopped, const LineFilter*& next, bool taking) const {
-  // Without taking, the scan stops at the first line that may match, as
-  // with no taker.
-  LineTaker* const taker = taking ? taker_ : nullptr;
+                                     Stopped& stopped, const LineFilter*& next, LineTaker* taker) const {
+  // Without a taker, the scan stops at the first line that may match.
   switch (anchor_.places) {
     case 1:
       return scanAnchoredAvx2<1>(data, size, this, taker, anchor_, lineEnd, stop, stopped, next);
@@ -897,13 +896,13 @@ std::size_t LineFilter::scanAnchored(const char* data, std::size_t size, std::si
 #endif
 
 std::size_t LineFilter::scanTaking(const char* data, std::size_t size, std::size_t& stop, char lineEnd,
-                                   Stopped& stopped, const LineFilter*& next) const {
-  stopped = Stopped::atLine;
+                                   Stopped& stopped, const LineFilter*& next, LineTaker* taker) const {
+  stopped = Stopped::AtLine;
   next = nullptr;
 #if BUSYHOUR_LINE_SCAN_X86
-  if (isAnchored_ && taker_ != nullptr && haveAvx2()) {
+  if (isAnchored_ && taker != nullptr && haveAvx2()) {
     stop = 0;
-    return scanAnchored(data, size, stop, lineEnd, stopped, next, true);
+    return scanAnchored(data, size, stop, lineEnd, stopped, next, taker);
   }
 #endif
   return scan(data, size, stop, Vectors::Widest, lineEnd);

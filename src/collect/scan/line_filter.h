@@ -33,9 +33,16 @@ class LineTaker {
     bool taken = false;                // false: the line is handed out as usual
     const LineFilter* next = nullptr;  // after a line taken, the filter to go on with; none: stop there
   };
+  // Where an offered line stands in the data scanned: the offset its bytes
+  // begin at (a line end before it included), and how many lines of that
+  // data came before it.
+  struct Offer {
+    std::size_t offset = 0;
+    std::size_t linesBefore = 0;
+  };
   // `line` is as `LineReader::readLine` would deliver it. The filter that
   // offered it is left as it is: the taker names the one to go on with.
-  virtual Taken take(std::string_view line) = 0;
+  virtual Taken take(std::string_view line, const Offer& where) = 0;
 
  protected:
   ~LineTaker() = default;
@@ -185,16 +192,17 @@ class LineFilter {
   void takeWith(LineTaker* taker) { taker_ = taker; }
   LineTaker* taker() const { return taker_; }
 
-  // `scan`, where it can, offering the lines that may match to the taker
-  // as it meets them and going on after each line taken while the taker
-  // names this filter. `stopped` tells what stands at `stop`.
+  // `scan`, where it can, offering the lines that may match to `taker`
+  // (this filter's taker, or one that stands in for it) as it meets them
+  // and going on after each line taken while the taker names this filter.
+  // `stopped` tells what stands at `stop`.
   enum class Stopped {
-    atLine,   // a line that may match, not offered, as `scan` stops
-    refused,  // a line the taker did not take
-    goOn,     // the line before was taken; go on with `next` (none: stop)
+    AtLine,   // a line that may match, not offered, as `scan` stops
+    Refused,  // a line the taker did not take
+    GoOn,     // the line before was taken; go on with `next` (none: stop)
   };
   [[nodiscard]] std::size_t scanTaking(const char* data, std::size_t size, std::size_t& stop, char lineEnd,
-                                       Stopped& stopped, const LineFilter*& next) const;
+                                       Stopped& stopped, const LineFilter*& next, LineTaker* taker) const;
 
  private:
   void prepare();
@@ -205,7 +213,7 @@ class LineFilter {
 
   bool anchoredHolds(const char* at, std::size_t room) const;
   std::size_t scanAnchored(const char* data, std::size_t size, std::size_t& stop, char lineEnd, Stopped& stopped,
-                           const LineFilter*& next, bool taking) const;
+                           const LineFilter*& next, LineTaker* taker) const;
 
   std::array<Pattern, kMaxPatterns> patterns_{};
   Anchor anchor_{};

@@ -581,6 +581,11 @@ TEST_F(LineReaderSkipTest, LinesOfferedToTheTakerAreTheLinesReadOneByOne) {
 
   std::map<std::string, std::size_t, std::less<>> lineAt;
   for (std::size_t k = 0; k < all.size(); ++k) lineAt[all[k]] = k;
+  // Where each line begins in the file.
+  std::vector<std::uint64_t> startOf{0};
+  for (std::size_t at = 0; at < data.size(); ++at) {
+    if (data[at] == '\n') startOf.push_back(at + 1);
+  }
 
   // Takes two lines of three offered; after each it goes on, but after
   // every tenth it stops the scan.
@@ -590,13 +595,19 @@ TEST_F(LineReaderSkipTest, LinesOfferedToTheTakerAreTheLinesReadOneByOne) {
     const std::map<std::string, std::size_t, std::less<>>* lineAt = nullptr;
     std::vector<Fate>* fates = nullptr;
     const LineFilter* filter = nullptr;
+    const LineReader* reader = nullptr;
+    const std::vector<std::uint64_t>* startOf = nullptr;
+    const std::size_t* before = nullptr;  // the lines counted before the scan
     std::size_t offered = 0;
     std::size_t taken = 0;
-    Taken take(std::string_view text) override {
+    Taken take(std::string_view text, const Offer&) override {
       const auto found = lineAt->find(text);
       EXPECT_NE(found, lineAt->end()) << text;
       if (found == lineAt->end()) return {};
       const std::size_t k = found->second;
+      // The reader knows where the line it offers stands.
+      EXPECT_EQ(reader->offeredAt(), (*startOf)[k]) << k;
+      EXPECT_EQ(*before + reader->passedBeforeOffer(), k);
       if (++offered % 3 == 0) return {};
       (*fates)[k] = Fate::taken;
       return {true, ++taken % 10 == 0 ? nullptr : filter};
@@ -608,11 +619,14 @@ TEST_F(LineReaderSkipTest, LinesOfferedToTheTakerAreTheLinesReadOneByOne) {
   taker.lineAt = &lineAt;
   taker.fates = &fates;
   taker.filter = &filter;
+  taker.reader = &reader;
+  taker.startOf = &startOf;
 
   ASSERT_EQ(reader.open(path, 32000, buffer.data()), LineReader::Result::Ok);
   reader.endLinesAtLf(true);
   std::string_view view;
   std::size_t index = 0;
+  taker.before = &index;
   std::size_t handedOut = 0;
   for (;;) {
     index += reader.skipLines(filter);
