@@ -41,7 +41,7 @@ FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& r
 // without a pending end, a start or an end. With an end pending, any
 // counting line counts it, so every line is read; likewise in debug mode.
 const LineFilter* FrontDoorLogLines::filter() const {
-  if (!filtersComplete_ || settings_.debug) return nullptr;
+  if (!filtersComplete_ || reporter_.debug()) return nullptr;
   if (!inSession_) return &outside_;
   if (!endTime_.isSet()) return &inside_;
   return nullptr;
@@ -52,7 +52,7 @@ const LineFilter* FrontDoorLogLines::filter() const {
 // the session's end: the end line keeps it there.
 void FrontDoorLogLines::count(LogKey counting, ProgressLine& progress) {
   closeSession(record_, storedPoint_, {startTime_.view(), endTime_.view(), startKey_, endKey_, counting},
-               HourReduction::ToZero, dateText_, nullptr, settings_, progress);
+               HourReduction::ToZero, dateText_, nullptr, progress);
   inSession_ = false;
   startTime_.clear();
   endTime_.clear();
@@ -91,7 +91,7 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     startTime_.set(t);
     startKey_ = key;
     inSession_ = true;
-    if (settings_.debug) {
+    if (reporter_.debug()) {
       progress.sync();
       reporter_.noticeLine();
       reporter_.debugLine(text);

@@ -198,7 +198,7 @@ LogReading passOverMailerLog(std::string_view statusText, const Settings& settin
   LogReading reading = missingLog(settings.mailLog);
   std::optional<LogCache> cache;
   if (reading.end != LogReading::End::Missing) {
-    cache.emplace(settings.mailLog, kMailerStore, record, settings.debug);
+    cache.emplace(settings.mailLog, kMailerStore, record, reporter.debug());
     reading = passOverLog(settings.mailLog, statusText, reporter, progress, handler, &*cache);
     if (reading.end == LogReading::End::Failed) return reading;
     if (reading.end == LogReading::End::Whole) handler.endOfLog(progress);

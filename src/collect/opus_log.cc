@@ -35,7 +35,7 @@ OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, Rep
 // it has ended, the next line of any kind counts it, so every line is read;
 // likewise in debug mode, and while a new store waits for its first date.
 const LineFilter* OpusLogLines::filter() const {
-  if (!filtersComplete_ || settings_.debug || record_.firstDate.empty()) return nullptr;
+  if (!filtersComplete_ || reporter_.debug() || record_.firstDate.empty()) return nullptr;
   if (!inSession_) return &starts_;
   if (!endTime_.isSet()) return &startsAndEnds_;
   return nullptr;
@@ -45,7 +45,7 @@ const LineFilter* OpusLogLines::filter() const {
 // so a run of lines that are certainly end lines, and no start lines, leaves
 // the end where its last line puts it.
 const LineRun* OpusLogLines::run() const {
-  if (!runUsable_ || settings_.debug || record_.firstDate.empty() || !inSession_) return nullptr;
+  if (!runUsable_ || reporter_.debug() || record_.firstDate.empty() || !inSession_) return nullptr;
   return &endLines_;
 }
 
@@ -81,7 +81,7 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
     openSession(head);
     traceText_ = kNoEndLine;
   }
-  if (settings_.debug && inSession_ && kind.end) {
+  if (reporter_.debug() && inSession_ && kind.end) {
     if (traceText_ == kOneEndLine) {
       traceText_.assign(text);
     } else if (traceText_ == kNoEndLine) {
@@ -114,7 +114,7 @@ LogReading readOpusLog(const Settings& settings, ActivityRecord& record, Reporte
   std::optional<LogCache> cache;
   std::optional<OpusLogLines> lines;
   if (logExists) {
-    cache.emplace(settings.opusLogPath, kOpusStore, record, settings.debug);
+    cache.emplace(settings.opusLogPath, kOpusStore, record, reporter.debug());
     lines.emplace(settings, record, reporter, now);
     reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", reporter, progress, *lines, &*cache);
     if (reading.end == LogReading::End::Failed) return reading;

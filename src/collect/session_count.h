@@ -13,7 +13,6 @@
 #include "collect/log_date.h"
 #include "collect/log_key.h"
 #include "collect/progress_line.h"
-#include "config/settings.h"
 
 // A time text of a log line, 'hh:mm:ss', or none. Kept in place so that the
 // per-line work of a reader never allocates.
@@ -77,5 +76,4 @@ struct SessionLines {
 // resume point moves on to the later of its end line and its counting line,
 // never back and never to an odd date.
 void closeSession(ActivityRecord& record, LogKey storedPoint, const SessionLines& session, HourReduction reduction,
-                  std::string_view dateText, const std::string* traceLine, const Settings& settings,
-                  ProgressLine& progress);
+                  std::string_view dateText, const std::string* traceLine, ProgressLine& progress);

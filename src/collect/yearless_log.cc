@@ -59,7 +59,7 @@ bool YearlessLogLines::restoreState(std::string_view bytes) {
 void YearlessLogLines::closeOpenSession(std::string_view endTime, LogKey end, LogKey counting, HourReduction reduction,
                                         const std::string* traceLine, ProgressLine& progress) {
   closeSession(record_, storedPoint_, {startTime_.view(), endTime, startKey_, end, counting}, reduction,
-               lineDate_.text(), traceLine, settings_, progress);
+               lineDate_.text(), traceLine, progress);
   inSession_ = false;
   startTime_.clear();
 }
