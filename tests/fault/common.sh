@@ -281,6 +281,26 @@ start_busyhour() {
   new_clock
   (cd "$1" && exec "${CLOCK[@]}" "$BUSYHOUR" >.out 2>.err </dev/null) &
   pid=$!
+  pid_started=$(started_at "$pid")
+}
+
+# started_at PID: when the process PID began (in clock ticks since boot),
+# or nothing when there is none.
+started_at() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+  stat=${stat##*) }
+  set -- $stat
+  echo "${20}"
+}
+
+# signal_busyhour SIGNAL: sends SIGNAL to the run started last, and to no
+# other process: once the run has ended and the shell has reaped it, its
+# process id may already be another's (process ids come round again soon on
+# a machine running many tests at once), so the signal goes only to a
+# process that began when the run did.
+signal_busyhour() {
+  [ -n "$pid_started" ] && [ "$(started_at "$pid")" = "$pid_started" ] && kill "-$1" "$pid" 2>/dev/null
 }
 
 # finish_busyhour: waits for the run started last, killing it after $LIMIT
@@ -294,7 +314,7 @@ finish_busyhour() {
     sleep 0.002
     polls=$((polls - 1))
   done
-  [ $polls -gt 0 ] || kill -KILL "$pid" 2>/dev/null
+  [ $polls -gt 0 ] || signal_busyhour KILL
   wait "$pid" 2>/dev/null
   code=$?
   forget_clocks

@@ -57,7 +57,7 @@ interrupt_runs() {
     start_busyhour "$work"
     wait_until_armed
     sleep "$(seconds_of "$delay")"
-    kill -INT "$pid" 2>/dev/null
+    signal_busyhour INT
     finish_busyhour
     interrupts=$((interrupts + 1))
     last=$(tr -d '\r' <"$work/.out" | grep -v '^$' | tail -1)

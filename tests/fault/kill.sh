@@ -49,7 +49,7 @@ random_kills() {
       fi
       start_busyhour "$work"
       sleep "$(seconds_of "$delay")"
-      kill -KILL "$pid" 2>/dev/null
+      signal_busyhour KILL
       finish_busyhour
       kills=$((kills + 1))
       check_after_kill "$system kill $i after ${delay}us"
