@@ -96,7 +96,7 @@ class LogLineHandler {
 void saveLogCache(LogCache& cache, LogLineHandler& handler, const ActivityRecord& record);
 
 // A whole mailer pass: BUSYHOUR.DAT loaded and the log announced, the lines
-// of `mailLog` when it exists, the "." that ends the console line, and the
+// of `logs.mail` when it exists, the "." that ends the console line, and the
 // store saved, also when there was no log; then the log's cache entry.
 [[nodiscard]] LogReading passOverMailerLog(std::string_view statusText, const Settings& settings,
                                            ActivityRecord& record, platform::Console& console, LogLineHandler& handler);

@@ -25,8 +25,6 @@ struct Settings {
   bool mail = false;
   bool mailChart = false;
   bool mailChartCallerCells = false;
-  std::string mailLog;
-  std::string opusLogPath;
   std::string textPath;
   std::string htmlPath;  // where the charts' web pages go; none when empty
   std::string header =
@@ -44,16 +42,23 @@ struct Settings {
     std::string mailerBars = std::string(1, kEsc) + "[0;37m";  // MAILER: the mailer's part of the bars
     bool operator==(const Colours&) const = default;
   } colours;
+  // The logs read and the marks and words that tell a session's start and
+  // end in the Binkley and OPUS logs.
+  struct Logs {
+    std::string mail;  // MAILLOG: the mailer's log
+    std::string opus;  // OPUS-LOGPATH: OPUS's own log
+    char binkStart = '#';
+    std::string binkStartText = "BINK CONNECT";  // upper case
+    char binkEnd = '*';
+    std::string binkEndText = "BINK END";  // upper case
+    char opusStart = '#';
+    std::string opusStartText = "BINK CONNECT";  // upper case
+    char opusEnd = '\0';
+    std::string opusEndText = "OPUS";  // upper case
+    bool operator==(const Logs&) const = default;
+  } logs;
   bool ibmAscii = false;
   bool ibmAnsi = false;
-  char binkStart = '#';
-  std::string binkStartText = "BINK CONNECT";  // upper case
-  char binkEnd = '*';
-  std::string binkEndText = "BINK END";  // upper case
-  char opusStart = '#';
-  std::string opusStartText = "BINK CONNECT";  // upper case
-  char opusEnd = '\0';
-  std::string opusEndText = "OPUS";  // upper case
   std::string opusWait;
   std::string opusCommand;
 
