@@ -70,10 +70,10 @@ void saveActivityStore(const ActivityStore& store, const ActivityRecord& record)
 void loadMailerStore(const Settings& settings, ActivityRecord& record, platform::Console& console) {
   record = loadActivityStore(kMailerStore, settings, console);
   std::string name(displayName(settings.mailSystem));
-  if (platform::fileExists(settings.mailLog)) {
+  if (platform::fileExists(settings.logs.mail)) {
     console.write("Including " + name + " activity ");
   } else {
-    console.writeLine(name + "-Logfile not found: " + settings.mailLog);
+    console.writeLine(name + "-Logfile not found: " + settings.logs.mail);
   }
 }
 

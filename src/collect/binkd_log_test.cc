@@ -473,7 +473,7 @@ TEST_F(BinkdLogFilesTest, ANewStoreTakesItsFirstDateFromTheFirstLineOfBinkd) {
     lines.insert(lines.end(), sessions.begin(), sessions.end());
     write("binkd.log", logText(lines));
     Settings settings;
-    settings.mailLog = "binkd.log";
+    settings.logs.mail = "binkd.log";
     platform::StringSink sink;
     platform::Console console(sink, platform::Console::Rendering::Transcript);
     ActivityRecord record;

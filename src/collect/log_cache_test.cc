@@ -182,8 +182,8 @@ class LogCacheTest : public ScratchDirectoryTest {
     useLogCache(cached);
     Settings settings;
     settings.mail = format != Format::kOpus;
-    settings.mailLog = "LOG";
-    settings.opusLogPath = "LOG";
+    settings.logs.mail = "LOG";
+    settings.logs.opus = "LOG";
     settings.bbsSystem = format == Format::kOpus ? BbsSystem::Opus : BbsSystem::QuickBbs;
     settings.mailSystem = format == Format::kBinkd     ? MailerSystem::Binkd
                           : format == Format::kBinkley ? MailerSystem::Binkley

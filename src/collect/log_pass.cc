@@ -151,11 +151,11 @@ LogReading passOverMailerLog(std::string_view statusText, const Settings& settin
   loadMailerStore(settings, record, console);
   // The store's announcement leaves the cursor where the counter goes.
   ProgressLine progress(console);
-  LogReading reading = missingLog(settings.mailLog);
+  LogReading reading = missingLog(settings.logs.mail);
   std::optional<LogCache> cache;
   if (reading.end != LogReading::End::Missing) {
-    cache.emplace(settings.mailLog, kMailerStore, record, settings.debug);
-    reading = passOverLog(settings.mailLog, statusText, settings, console, progress, handler, &*cache);
+    cache.emplace(settings.logs.mail, kMailerStore, record, settings.debug);
+    reading = passOverLog(settings.logs.mail, statusText, settings, console, progress, handler, &*cache);
     if (reading.end == LogReading::End::Whole) handler.endOfLog(progress);
   }
   progress.finish();

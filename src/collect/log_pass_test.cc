@@ -425,7 +425,7 @@ TEST_F(RotatedLogPassTest, NoLogNoLinesWhateverTheRotatedPartHolds) {
   InDirectory here(dir_);
   write("FD.LOG.1", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n");
   Settings settings;
-  settings.mailLog = "FD.LOG";
+  settings.logs.mail = "FD.LOG";
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
   ActivityRecord record;

@@ -54,8 +54,8 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
       {{"TEXTPATH C:\\Qbbs\\Txt\\ \t "}, [](Settings& s) { s.textPath = "C:\\Qbbs\\Txt\\"; }, {}},
       {{"MAILLOG FD.LOG  ", "OPUS-LOGPATH O.LOG\t"},
        [](Settings& s) {
-         s.mailLog = "FD.LOG";
-         s.opusLogPath = "O.LOG";
+         s.logs.mail = "FD.LOG";
+         s.logs.opus = "O.LOG";
        },
        {}},
       {{"HEADER Busy  "}, [](Settings& s) { s.header = "Busy  "; }, {}},
@@ -88,7 +88,7 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
       {{"MAILSYSTEM b", "MAILLOG c:\\Bink\\Bink.Log"},
        [](Settings& s) {
          s.mailSystem = MailerSystem::Binkley;
-         s.mailLog = "c:\\Bink\\Bink.Log";
+         s.logs.mail = "c:\\Bink\\Bink.Log";
        },
        {}},
       {{"MAILSYSTEM d"}, [](Settings& s) { s.mailSystem = MailerSystem::DBridge; }, {}},
@@ -107,29 +107,29 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
        {}},
       {{"BINK-START x", "BINK-END e"},
        [](Settings& s) {
-         s.binkStart = 'X';
-         s.binkEnd = 'E';
+         s.logs.binkStart = 'X';
+         s.logs.binkEnd = 'E';
        },
        {}},
       {{"BINK-STARTTEXT Bink Connect", "BINK-ENDTEXT bink end \x84"},
        [](Settings& s) {
-         s.binkStartText = "BINK CONNECT";
-         s.binkEndText = "BINK END \x84";
+         s.logs.binkStartText = "BINK CONNECT";
+         s.logs.binkEndText = "BINK END \x84";
        },
        {}},
       {{"OPUS-LOGPATH c:\\opus\\opus.log", "OPUS-COMMAND Type 'go'", "OPUS-WAIT wait"},
        [](Settings& s) {
-         s.opusLogPath = "c:\\opus\\opus.log";
+         s.logs.opus = "c:\\opus\\opus.log";
          s.opusCommand = "Type 'go'";
          s.opusWait = "wait";
        },
        {}},
       {{"OPUS-STARTTEXT connect", "OPUS-ENDTEXT end", "OPUS-START s", "OPUS-END e"},
        [](Settings& s) {
-         s.opusStartText = "CONNECT";
-         s.opusEndText = "END";
-         s.opusStart = 'S';
-         s.opusEnd = 'E';
+         s.logs.opusStartText = "CONNECT";
+         s.logs.opusEndText = "END";
+         s.logs.opusStart = 'S';
+         s.logs.opusEnd = 'E';
        },
        {}},
   };
@@ -222,8 +222,8 @@ TEST(ApplyControlLine, PathsEndBeforeTheBlanksAndTabsAfterThem) {
       {{"TEXTPATH TXT/ "}, [](Settings& s) { s.textPath = "TXT/"; }, {}},
       {{"TEXTPATH TXT/\t \t"}, [](Settings& s) { s.textPath = "TXT/"; }, {}},
       {{"TEXTPATH My Txt\\ "}, [](Settings& s) { s.textPath = "My Txt\\"; }, {}},
-      {{"MAILLOG c:\\fd\\fd.log \t "}, [](Settings& s) { s.mailLog = "c:\\fd\\fd.log"; }, {}},
-      {{"OPUS-LOGPATH opus.log  "}, [](Settings& s) { s.opusLogPath = "opus.log"; }, {}},
+      {{"MAILLOG c:\\fd\\fd.log \t "}, [](Settings& s) { s.logs.mail = "c:\\fd\\fd.log"; }, {}},
+      {{"OPUS-LOGPATH opus.log  "}, [](Settings& s) { s.logs.opus = "opus.log"; }, {}},
       {{"DRIVE C: /srv/c\t"}, [](Settings& s) { s.drives[2] = "/srv/c"; }, {}},
       // A path that fills its field before the blanks is whole.
       {{"TEXTPATH " + long79 + "   "}, [](Settings& s) { s.textPath = std::string(79, 'p'); }, {}},

@@ -37,20 +37,21 @@ void showConfigReport(const Settings& s, platform::Console& console) {
   console.setColor(3);
   console.writeLine();
   if (bbsKind(s.bbsSystem).ownActivityLog) {
-    console.writeLine(" BBS-SYSTEM: OPUS,  Logfile: " + s.opusLogPath);
+    console.writeLine(" BBS-SYSTEM: OPUS,  Logfile: " + s.logs.opus);
   } else {
     console.writeLine(" BBS-SYSTEM: " + std::string(displayName(s.bbsSystem)));
   }
   if (s.mail) {
-    console.writeLine(" MAILER-SYSTEM: " + std::string(displayName(s.mailSystem)) + ",  Logfile: " + s.mailLog);
+    console.writeLine(" MAILER-SYSTEM: " + std::string(displayName(s.mailSystem)) + ",  Logfile: " + s.logs.mail);
   }
   if (mailerKind(s.mailSystem).binkTexts) {
-    console.writeLine(" BINKLEY-Start: " + std::string(1, s.binkStart) + " dd mmm hh:mm:ss " + s.binkStartText);
-    console.writeLine(" BINKLEY-End  : " + std::string(1, s.binkEnd) + " dd mmm hh:mm:ss " + s.binkEndText);
+    console.writeLine(" BINKLEY-Start: " + std::string(1, s.logs.binkStart) + " dd mmm hh:mm:ss " +
+                      s.logs.binkStartText);
+    console.writeLine(" BINKLEY-End  : " + std::string(1, s.logs.binkEnd) + " dd mmm hh:mm:ss " + s.logs.binkEndText);
   }
   if (bbsKind(s.bbsSystem).ownActivityLog) {
-    console.writeLine(" OPUS-Start: " + std::string(1, s.opusStart) + " dd mmm hh:mm:ss " + s.opusStartText);
-    console.writeLine(" OPUS-End  : " + std::string(1, s.opusEnd) + " dd mmm hh:mm:ss " + s.opusEndText);
+    console.writeLine(" OPUS-Start: " + std::string(1, s.logs.opusStart) + " dd mmm hh:mm:ss " + s.logs.opusStartText);
+    console.writeLine(" OPUS-End  : " + std::string(1, s.logs.opusEnd) + " dd mmm hh:mm:ss " + s.logs.opusEndText);
     if (!s.opusCommand.empty()) console.writeLine(" COMMAND: " + shownForm(s.opusCommand));
   }
   console.writeLine("Characters & Colors:");

@@ -53,7 +53,7 @@ TEST(ShowConfigReport, ShowsTheSettingsAsUnderstood) {
       {"OPUS with a long command",
        [](Settings& s) {
          s.bbsSystem = BbsSystem::Opus;
-         s.opusLogPath = "C:\\OPUS\\OPUS.LOG";
+         s.logs.opus = "C:\\OPUS\\OPUS.LOG";
          s.opusCommand = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
        },
        "\n"
@@ -65,9 +65,9 @@ TEST(ShowConfigReport, ShowsTheSettingsAsUnderstood) {
       {"OPUS without a command",
        [](Settings& s) {
          s.bbsSystem = BbsSystem::Opus;
-         s.opusStart = 'S';
-         s.opusEnd = 'E';
-         s.opusEndText = "OPUS OFF";
+         s.logs.opusStart = 'S';
+         s.logs.opusEnd = 'E';
+         s.logs.opusEndText = "OPUS OFF";
        },
        "\n"
        " BBS-SYSTEM: OPUS,  Logfile:\n"
@@ -84,7 +84,7 @@ TEST(ShowConfigReport, ShowsTheSettingsAsUnderstood) {
        [](Settings& s) {
          s.bbsSystem = BbsSystem::RemoteAccess;
          s.mail = true;
-         s.mailLog = "C:\\FD\\FD.LOG";
+         s.logs.mail = "C:\\FD\\FD.LOG";
          s.ibmAscii = true;
          s.ibmAnsi = true;
          s.colours.highlight = "\x1b[1;33;44m\x1b[05m";

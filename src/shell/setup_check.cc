@@ -240,18 +240,18 @@ void checkSetup(const platform::Moment& now, SetupReport& report) {
   StoreCheck stores(report, now);
   if (settings.mail && mailerLogReader(settings.mailSystem)) {
     const std::string mailer(displayName(settings.mailSystem));
-    if (settings.mailLog.empty()) {
+    if (settings.logs.mail.empty()) {
       report.problem(std::string(kControlFileName) + ": MAIL without MAILLOG, a run reads no " + mailer +
                      " log; add MAILLOG and the log's path");
     } else {
-      checkLog(report, "MAILLOG", settings.mailLog, mailer);
+      checkLog(report, "MAILLOG", settings.logs.mail, mailer);
     }
     stores.check(kMailerStore);
   }
 
   // The OPUS log and its store, then the time log.
   if (bbsKind(settings.bbsSystem).ownActivityLog) {
-    checkLog(report, "OPUS-LOGPATH", settings.opusLogPath, "OPUS");
+    checkLog(report, "OPUS-LOGPATH", settings.logs.opus, "OPUS");
     stores.check(kOpusStore);
   } else if (!platform::fileExists(kTimeLogFileName)) {
     report.problem(std::string(kTimeLogFileName) + ": not found; run busyhour in the BBS's directory (-C DIR)");
