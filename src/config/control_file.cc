@@ -58,23 +58,24 @@ auto& at(Settings& s) {
   return (s.*part).*member;
 }
 
+// The ASC-CHAR and IBM-CHAR items, all in the glyphs part.
 struct CharItem {
   std::string_view text;
-  Place<char> field;
+  char Settings::Glyphs::*field;
 };
 
 constexpr CharItem kAscItems[] = {
-    {"CHARCLO ", at<&Settings::ascCharCLo>}, {"CHARCHI ", at<&Settings::ascCharCHi>},
-    {"CHARMLO ", at<&Settings::ascCharMLo>}, {"CHARMHI ", at<&Settings::ascCharMHi>},
-    {"CHARAVG ", at<&Settings::ascCharAvg>}, {"CHARMDL ", at<&Settings::ascCharMdl>},
+    {"CHARCLO ", &Settings::Glyphs::ascCharCLo}, {"CHARCHI ", &Settings::Glyphs::ascCharCHi},
+    {"CHARMLO ", &Settings::Glyphs::ascCharMLo}, {"CHARMHI ", &Settings::Glyphs::ascCharMHi},
+    {"CHARAVG ", &Settings::Glyphs::ascCharAvg}, {"CHARMDL ", &Settings::Glyphs::ascCharMdl},
 };
 
 constexpr CharItem kIbmItems[] = {
-    {"CHARCLO ", at<&Settings::ibmCharCLo>},   {"CHARCHI ", at<&Settings::ibmCharCHi>},
-    {"CHARCALO ", at<&Settings::ibmCharCaLo>}, {"CHARCAHI ", at<&Settings::ibmCharCaHi>},
-    {"CHARMLO ", at<&Settings::ibmCharMLo>},   {"CHARMHI ", at<&Settings::ibmCharMHi>},
-    {"CHARMALO ", at<&Settings::ibmCharMaLo>}, {"CHARMAHI ", at<&Settings::ibmCharMaHi>},
-    {"CHARAVG ", at<&Settings::ibmCharAvg>},   {"CHARMDL ", at<&Settings::ibmCharMdl>},
+    {"CHARCLO ", &Settings::Glyphs::ibmCharCLo},   {"CHARCHI ", &Settings::Glyphs::ibmCharCHi},
+    {"CHARCALO ", &Settings::Glyphs::ibmCharCaLo}, {"CHARCAHI ", &Settings::Glyphs::ibmCharCaHi},
+    {"CHARMLO ", &Settings::Glyphs::ibmCharMLo},   {"CHARMHI ", &Settings::Glyphs::ibmCharMHi},
+    {"CHARMALO ", &Settings::Glyphs::ibmCharMaLo}, {"CHARMAHI ", &Settings::Glyphs::ibmCharMaHi},
+    {"CHARAVG ", &Settings::Glyphs::ibmCharAvg},   {"CHARMDL ", &Settings::Glyphs::ibmCharMdl},
 };
 
 // Every item named in the keyword part takes the value character, not only
@@ -82,7 +83,7 @@ constexpr CharItem kIbmItems[] = {
 template <std::size_t N>
 void setCharItems(Settings& s, const CharItem (&items)[N], const Parsed& p) {
   for (const CharItem& item : items) {
-    if (has(p.keywordPart, item.text)) setChar(item.field(s), p.valueChar);
+    if (has(p.keywordPart, item.text)) setChar(s.glyphs.*item.field, p.valueChar);
   }
 }
 
@@ -94,10 +95,10 @@ struct FlagWord {
 
 constexpr FlagWord kFlagWords[] = {
     {"DEBUG", at<&Settings::debug>},
-    {"IBM-ASCII", at<&Settings::ibmAscii>},
-    {"IBM-ANSI", at<&Settings::ibmAnsi>},
+    {"IBM-ASCII", at<&Settings::glyphs, &Settings::Glyphs::ibmAscii>},
+    {"IBM-ANSI", at<&Settings::glyphs, &Settings::Glyphs::ibmAnsi>},
     {"MAILCHART", at<&Settings::mailChart>},
-    {"MAILCHAR", at<&Settings::mailChartCallerCells>},
+    {"MAILCHAR", at<&Settings::glyphs, &Settings::Glyphs::mailChartCallerCells>},
     {"MAIL", at<&Settings::mail>},
 };
 
@@ -223,14 +224,14 @@ constexpr Keyword kKeywords[] = {
     text("HEADER ", at<&Settings::header>, field::kHeader),
     path("HTMLPATH ", at<&Settings::htmlPath>, field::kHtmlPath),
     text("IBM-DEFINE ", at<&Settings::ibmDefine>, field::kDefine),
-    flag("IBM-ASCII ", at<&Settings::ibmAscii>),
-    flag("IBM-ANSI ", at<&Settings::ibmAnsi>),
+    flag("IBM-ASCII ", at<&Settings::glyphs, &Settings::Glyphs::ibmAscii>),
+    flag("IBM-ANSI ", at<&Settings::glyphs, &Settings::Glyphs::ibmAnsi>),
     rule("IBM-CHAR", applyIbmChars),
     rule("MAILSYSTEM ", applyMailSystem),
     path("MAILLOG ", at<&Settings::logs, &Settings::Logs::mail>, field::kMailLog),
     flag("MAILCHART ", at<&Settings::mailChart>),
     text("MAILHEADER ", at<&Settings::mailHeader>, field::kHeader),
-    flag("MAILCHAR ", at<&Settings::mailChartCallerCells>),
+    flag("MAILCHAR ", at<&Settings::glyphs, &Settings::Glyphs::mailChartCallerCells>),
     flag("MAIL ", at<&Settings::mail>),
     colour("MAILER ", at<&Settings::colours, &Settings::Colours::mailerBars>),
     colour("NORM ", at<&Settings::colours, &Settings::Colours::normal>),

@@ -24,7 +24,6 @@ struct Settings {
   MailerSystem mailSystem = MailerSystem::FrontDoor;
   bool mail = false;
   bool mailChart = false;
-  bool mailChartCallerCells = false;
   std::string textPath;
   std::string htmlPath;  // where the charts' web pages go; none when empty
   std::string header =
@@ -57,28 +56,33 @@ struct Settings {
     std::string opusEndText = "OPUS";  // upper case
     bool operator==(const Logs&) const = default;
   } logs;
-  bool ibmAscii = false;
-  bool ibmAnsi = false;
+  // The characters the charts are drawn with, and which screen takes which.
+  struct Glyphs {
+    bool ibmAscii = false;              // IBM-ASCII: the plain screen in the IBM characters
+    bool ibmAnsi = false;               // IBM-ANSI: the ANSI screen in the IBM characters
+    bool mailChartCallerCells = false;  // MAILCHAR: the ANSI mailer chart's bars in the caller cells
+
+    char ascCharCLo = 'c';
+    char ascCharCHi = 'C';
+    char ascCharMLo = 'm';
+    char ascCharMHi = 'M';
+    char ascCharMdl = '-';
+    char ascCharAvg = '>';
+
+    char ibmCharCLo = '\xDC';
+    char ibmCharCHi = '\xDB';
+    char ibmCharCaLo = '\xDC';
+    char ibmCharCaHi = '\xDB';
+    char ibmCharMLo = '\xD2';
+    char ibmCharMHi = '\xBA';
+    char ibmCharMaLo = '\xD2';
+    char ibmCharMaHi = '\xD7';
+    char ibmCharMdl = '\xC4';
+    char ibmCharAvg = '\xAF';
+    bool operator==(const Glyphs&) const = default;
+  } glyphs;
   std::string opusWait;
   std::string opusCommand;
-
-  char ascCharCLo = 'c';
-  char ascCharCHi = 'C';
-  char ascCharMLo = 'm';
-  char ascCharMHi = 'M';
-  char ascCharMdl = '-';
-  char ascCharAvg = '>';
-
-  char ibmCharCLo = '\xDC';
-  char ibmCharCHi = '\xDB';
-  char ibmCharCaLo = '\xDC';
-  char ibmCharCaHi = '\xDB';
-  char ibmCharMLo = '\xD2';
-  char ibmCharMHi = '\xBA';
-  char ibmCharMaLo = '\xD2';
-  char ibmCharMaHi = '\xD7';
-  char ibmCharMdl = '\xC4';
-  char ibmCharAvg = '\xAF';
 
   // DRIVE: the directory each DOS drive letter stands for, A to Z; empty
   // where a letter is not mapped.
