@@ -54,12 +54,14 @@ std::string describe(const Settings& s) {
     out += '\0';
   }
   for (char c :
-       {s.logs.binkStart, s.logs.binkEnd, s.logs.opusStart, s.logs.opusEnd, s.ascCharCLo, s.ascCharCHi,  s.ascCharMLo,
-        s.ascCharMHi,     s.ascCharMdl,   s.ascCharAvg,     s.ibmCharCLo,   s.ibmCharCHi, s.ibmCharCaLo, s.ibmCharCaHi,
-        s.ibmCharMLo,     s.ibmCharMHi,   s.ibmCharMaLo,    s.ibmCharMaHi,  s.ibmCharMdl, s.ibmCharAvg}) {
+       {s.logs.binkStart,    s.logs.binkEnd,       s.logs.opusStart,     s.logs.opusEnd,       s.glyphs.ascCharCLo,
+        s.glyphs.ascCharCHi, s.glyphs.ascCharMLo,  s.glyphs.ascCharMHi,  s.glyphs.ascCharMdl,  s.glyphs.ascCharAvg,
+        s.glyphs.ibmCharCLo, s.glyphs.ibmCharCHi,  s.glyphs.ibmCharCaLo, s.glyphs.ibmCharCaHi, s.glyphs.ibmCharMLo,
+        s.glyphs.ibmCharMHi, s.glyphs.ibmCharMaLo, s.glyphs.ibmCharMaHi, s.glyphs.ibmCharMdl,  s.glyphs.ibmCharAvg}) {
     out += c;
   }
-  for (bool b : {s.debug, s.mail, s.mailChart, s.mailChartCallerCells, s.ibmAscii, s.ibmAnsi}) out += b ? '1' : '0';
+  for (bool b : {s.debug, s.mail, s.mailChart, s.glyphs.mailChartCallerCells, s.glyphs.ibmAscii, s.glyphs.ibmAnsi})
+    out += b ? '1' : '0';
   out += static_cast<char>('0' + static_cast<int>(s.bbsSystem));
   out += static_cast<char>('0' + static_cast<int>(s.mailSystem));
   return out;

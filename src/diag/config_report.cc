@@ -55,9 +55,9 @@ void showConfigReport(const Settings& s, platform::Console& console) {
     if (!s.opusCommand.empty()) console.writeLine(" COMMAND: " + shownForm(s.opusCommand));
   }
   console.writeLine("Characters & Colors:");
-  console.writeLine(" IBM-ASCII = " + std::string(yesNo(s.ibmAscii)) + "     HIGH " +
+  console.writeLine(" IBM-ASCII = " + std::string(yesNo(s.glyphs.ibmAscii)) + "     HIGH " +
                     colourPair(s.colours.highlight, " CALLER ", s.colours.callerBars));
-  console.writeLine(" IBM-ANSI  = " + std::string(yesNo(s.ibmAnsi)) + "     NORM " +
+  console.writeLine(" IBM-ANSI  = " + std::string(yesNo(s.glyphs.ibmAnsi)) + "     NORM " +
                     colourPair(s.colours.normal, " MAILER ", s.colours.mailerBars));
   console.writeLine("Messages:");
   console.writeLine(" DEFINE    " + s.define);
@@ -65,11 +65,13 @@ void showConfigReport(const Settings& s, platform::Console& console) {
   console.writeLine(" AVG " + s.avg);
   console.writeLine(" HEADER   " + s.header);
   if (s.mail) console.writeLine(" MAILHEADER " + s.mailHeader);
-  const std::string ibmCaller = {s.ibmCharAvg, s.ibmCharMdl, s.ibmCharCLo, s.ibmCharCHi, s.ibmCharCaLo, s.ibmCharCaHi};
-  const std::string ibmMailer = {s.ibmCharAvg, s.ibmCharMdl, s.ibmCharMLo, s.ibmCharMHi, s.ibmCharMaLo, s.ibmCharMaHi};
+  const std::string ibmCaller = {s.glyphs.ibmCharAvg, s.glyphs.ibmCharMdl,  s.glyphs.ibmCharCLo,
+                                 s.glyphs.ibmCharCHi, s.glyphs.ibmCharCaLo, s.glyphs.ibmCharCaHi};
+  const std::string ibmMailer = {s.glyphs.ibmCharAvg, s.glyphs.ibmCharMdl,  s.glyphs.ibmCharMLo,
+                                 s.glyphs.ibmCharMHi, s.glyphs.ibmCharMaLo, s.glyphs.ibmCharMaHi};
   console.writeLine(" IBM-CHARSET  Caller: " + ibmCaller + "   Mailer: " + ibmMailer);
-  const std::string ascCaller = {s.ascCharAvg, s.ascCharMdl, s.ascCharCLo, s.ascCharCHi};
-  const std::string ascMailer = {s.ascCharAvg, s.ascCharMdl, s.ascCharMLo, s.ascCharMHi};
+  const std::string ascCaller = {s.glyphs.ascCharAvg, s.glyphs.ascCharMdl, s.glyphs.ascCharCLo, s.glyphs.ascCharCHi};
+  const std::string ascMailer = {s.glyphs.ascCharAvg, s.glyphs.ascCharMdl, s.glyphs.ascCharMLo, s.glyphs.ascCharMHi};
   console.writeLine(" NORM-CHARSET Caller: " + ascCaller + "   Mailer: " + ascMailer);
   for (std::size_t i = 0; i < s.drives.size(); ++i) {
     if (!s.drives[i].empty())

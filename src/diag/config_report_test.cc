@@ -85,14 +85,14 @@ TEST(ShowConfigReport, ShowsTheSettingsAsUnderstood) {
          s.bbsSystem = BbsSystem::RemoteAccess;
          s.mail = true;
          s.logs.mail = "C:\\FD\\FD.LOG";
-         s.ibmAscii = true;
-         s.ibmAnsi = true;
+         s.glyphs.ibmAscii = true;
+         s.glyphs.ibmAnsi = true;
          s.colours.highlight = "\x1b[1;33;44m\x1b[05m";
          s.colours.callerBars = "";
          s.colours.normal = "";
          s.avg = "Mean";
-         s.ibmCharAvg = '\x10';
-         s.ascCharMHi = '#';
+         s.glyphs.ibmCharAvg = '\x10';
+         s.glyphs.ascCharMHi = '#';
        },
        "\n"
        " BBS-SYSTEM: Remote Access\n"
