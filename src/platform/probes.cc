@@ -3,6 +3,7 @@
 #include "platform/exit_code.h"
 #include "platform/process.h"
 
+namespace platform {
 namespace {
 constexpr int kDosMajorVersion = 5;  // what the platform layer stands in for
 }
@@ -21,3 +22,5 @@ void setSharingRetry(int, int) {
 }
 
 bool desqviewPresent() { return false; }
+
+}  // namespace platform

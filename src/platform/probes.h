@@ -10,6 +10,8 @@
 
 #include "platform/console.h"
 
+namespace platform {
+
 // Stand-ins, each doing what the run needs of the DOS service and no more.
 //
 // Ends the run with exit code 1 on a DOS older than 3.00: never here, the
@@ -21,3 +23,5 @@ bool shareInstalled();
 void setSharingRetry(int pause, int retries);
 // Always false: there is no DESQview to give time slices back to.
 bool desqviewPresent();
+
+}  // namespace platform
