@@ -420,11 +420,11 @@ class ConsoleControlReport final : public ControlFileReport {
 }  // namespace
 
 void readControlFile(Settings& settings, platform::Console& console) {
-  setSharingRetry(5, 10);
+  platform::setSharingRetry(5, 10);
   console.setColor(12);
   ConsoleControlReport report(console);
   if (int code = readControlLines(settings, report).code) platform::halt(code);
   installDriveMappings(settings);
-  setSharingRetry(3, 1);
+  platform::setSharingRetry(3, 1);
   console.setColor(14);
 }

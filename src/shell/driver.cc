@@ -102,9 +102,9 @@ TimeLogRecord readTimeLog(const Settings& settings, platform::Console& console) 
 }  // namespace
 
 void runBusyHour(platform::Console& console) {
-  checkDosVersion(console);
-  setSharingRetry(1, 3);
-  bool desqview = desqviewPresent();
+  platform::checkDosVersion(console);
+  platform::setSharingRetry(1, 3);
+  bool desqview = platform::desqviewPresent();
   installExitProcedure(console);
   platform::armCtrlBreak();
   // A second run in the same directory waits for the first to finish, and
