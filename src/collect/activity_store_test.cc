@@ -80,12 +80,12 @@ TEST_F(ProbeActivityStore, WhatALoadForUpdateFinds) {
 #ifndef _WIN32
   chmod(name_.c_str(), 0444);
   load = probe();
-  EXPECT_EQ(load.code, exit_code::kAccessDenied);
+  EXPECT_EQ(load.code, platform::exit_code::kAccessDenied);
   chmod(name_.c_str(), 0644);
 #endif
   std::filesystem::remove(name_);
   std::filesystem::create_directory(name_);
-  EXPECT_EQ(probe().code, exit_code::kAccessDenied);
+  EXPECT_EQ(probe().code, platform::exit_code::kAccessDenied);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ void openLogWithRetry(LineReader& reader, std::string_view path, char* buffer, s
     if (result == 0) return;
     // Only a mailer that holds the log right now is worth waiting for.
     const int lowByte = result & 0xFF;
-    if (lowByte != exit_code::kSharingViolation && lowByte != exit_code::kLockViolation) platform::halt(result);
+    if (lowByte != platform::exit_code::kSharingViolation && lowByte != platform::exit_code::kLockViolation)
+      platform::halt(result);
     showStatus(console, settings.debug, "File temporary locked, waiting");
     platform::delayMs(kPauseMs);
   }

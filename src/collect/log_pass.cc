@@ -124,7 +124,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, const
       // DOS's read fault, whatever the system's reason; the resume point
       // stands before the lines not read, for the next run to count.
       reading.end = LogReading::End::ReadFault;
-      reading.failure = platform::failureInHand({exit_code::kReadFault, platform::lastDosError().errorClass});
+      reading.failure = platform::failureInHand({platform::exit_code::kReadFault, platform::lastDosError().errorClass});
     }
     if (result != LineReader::Result::Ok) break;
     handler.line(line, progress);

@@ -19,7 +19,7 @@ TimeLogRecord readTimeLogFile(const Settings& settings, platform::Console& conso
   if (!platform::fileExists(kTimeLogFileName)) {
     console.setColor(12);
     console.writeLine("ERROR---> QuickBBS `TIMELOG.BBS` file not found in current path !");
-    platform::halt(exit_code::kFatal);
+    platform::halt(platform::exit_code::kFatal);
   }
   showStatus(console, settings.debug, "Reading TIMELOG.BBS");
   TimeLogRecord record;

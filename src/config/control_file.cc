@@ -394,7 +394,7 @@ ControlFileRead readControlLines(Settings& settings, ControlFileReport& report) 
   do {
     // A failed read is a disk read error on the file, so that the failure
     // report names BUSYHOUR.CTL beside DOS's account of the failure.
-    if (int cause = file.read(buffer, sizeof buffer, got)) return {exit_code::kReadPastEnd, cause};
+    if (int cause = file.read(buffer, sizeof buffer, got)) return {platform::exit_code::kReadPastEnd, cause};
   } while (got > 0 && lines.feed(std::string_view(buffer, got), apply));
   lines.finish(apply);
   (void)file.close();

@@ -138,7 +138,7 @@ void runBusyHour(platform::Console& console) {
     console.writeLine();
     console.setColor(14);
     console.writeLine("Done.");
-    platform::halt(exit_code::kOk);
+    platform::halt(platform::exit_code::kOk);
   }
   console.writeLine("BusyHour output redirected to \"" + chartPlaces(settings, *output).front().path + "/" +
                     output->ext[1] + "\"");
@@ -181,5 +181,5 @@ void runBusyHour(platform::Console& console) {
   if (readFault) platform::halt(*readFault);
   console.setColor(14);
   console.writeLine("Finished.");
-  platform::halt(exit_code::kOk);
+  platform::halt(platform::exit_code::kOk);
 }

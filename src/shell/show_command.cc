@@ -6,12 +6,12 @@
 #include "shell/exit_procedure.h"
 
 void runShow(const std::vector<std::string>& files, platform::Console& console) {
-  int failed = exit_code::kOk;
+  int failed = platform::exit_code::kOk;
   for (const std::string& name : files) {
     if (int code = showChartFile(name, console)) {
       platform::writeStandardErrorLine("busyhour: " + name + ": " + dosErrorText() + " (exit " + std::to_string(code) +
                                        ")");
-      if (failed == exit_code::kOk) failed = code;
+      if (failed == platform::exit_code::kOk) failed = code;
     }
   }
   platform::halt(failed);
