@@ -45,7 +45,7 @@ TEST(ApplyFirstDate, ABlankAndInDebugModeTheStatusLine) {
 
 namespace {
 
-class ProbeActivityStore : public ScratchDirectoryTest {
+class ProbeActivityStore : public platform::ScratchDirectoryTest {
  protected:
   StoreLoad probe() {
     name_ = path("BUSYHOUR.DAT");

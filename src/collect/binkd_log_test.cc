@@ -444,7 +444,7 @@ class InDirectory {
   std::filesystem::path previous_;
 };
 
-class BinkdLogFilesTest : public ScratchDirectoryTest {};
+class BinkdLogFilesTest : public platform::ScratchDirectoryTest {};
 
 }  // namespace
 

@@ -159,7 +159,7 @@ void appendBytes(const fs::path& path, const std::string& bytes) {
 
 // Two BBS directories given the same files, one run with the cache and one
 // without: every run must show and store the same.
-class LogCacheTest : public ScratchDirectoryTest {
+class LogCacheTest : public platform::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();

@@ -255,7 +255,7 @@ Outcome pass(const std::string& path, const Make& make, ActivityRecord record, b
   return {record, sink.text, counted.lines, reading};
 }
 
-class LogPassTest : public ScratchDirectoryTest {
+class LogPassTest : public platform::ScratchDirectoryTest {
  protected:
   // The pass that passes over lines ends exactly as the one that reads them
   // all, from a new store and again from the store it left.
@@ -467,7 +467,7 @@ TEST_F(LogPassTest, OpusLinesPassedOverChangeNothing) {
 
 namespace {
 
-class MissingLogTest : public ScratchDirectoryTest {};
+class MissingLogTest : public platform::ScratchDirectoryTest {};
 
 TEST_F(MissingLogTest, ToldApartByWhatIsInTheLogsPlace) {
   write("FD.LOG", "x\r\n");

@@ -320,7 +320,7 @@ TEST(ApplyControlLine, EveryValueStoredCutIsTold) {
   }
 }
 
-class ReadControlLines : public ScratchDirectoryTest {
+class ReadControlLines : public platform::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
