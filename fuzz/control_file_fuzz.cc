@@ -19,8 +19,8 @@ namespace {
 constexpr std::string_view kComplaint = "CTL, unknown command: ";
 
 void checkFields(const Settings& s) {
-  FUZZ_CHECK(s.mailLog.size() <= field::kMailLog);
-  FUZZ_CHECK(s.opusLogPath.size() <= field::kOpusLogPath);
+  FUZZ_CHECK(s.logs.mail.size() <= field::kMailLog);
+  FUZZ_CHECK(s.logs.opus.size() <= field::kOpusLogPath);
   FUZZ_CHECK(s.textPath.size() <= field::kTextPath);
   FUZZ_CHECK(s.header.size() <= field::kHeader);
   FUZZ_CHECK(s.mailHeader.size() <= field::kHeader);
@@ -31,11 +31,13 @@ void checkFields(const Settings& s) {
        {&s.colours.highlight, &s.colours.normal, &s.colours.callerBars, &s.colours.mailerBars}) {
     FUZZ_CHECK(colour->size() <= field::kColour);
   }
-  for (const std::string* text : {&s.binkStartText, &s.binkEndText, &s.opusStartText, &s.opusEndText}) {
+  for (const std::string* text :
+       {&s.logs.binkStartText, &s.logs.binkEndText, &s.logs.opusStartText, &s.logs.opusEndText}) {
     FUZZ_CHECK(text->size() <= field::kLogText);
     for (char c : *text) FUZZ_CHECK(!(c >= 'a' && c <= 'z'));
   }
-  for (char marker : {s.binkStart, s.binkEnd, s.opusStart, s.opusEnd}) FUZZ_CHECK(!(marker >= 'a' && marker <= 'z'));
+  for (char marker : {s.logs.binkStart, s.logs.binkEnd, s.logs.opusStart, s.logs.opusEnd})
+    FUZZ_CHECK(!(marker >= 'a' && marker <= 'z'));
   FUZZ_CHECK(s.opusWait.size() <= field::kOpusLine);
   FUZZ_CHECK(s.opusCommand.size() <= field::kOpusLine);
   FUZZ_CHECK(static_cast<int>(s.bbsSystem) <= 2);
@@ -46,18 +48,21 @@ void checkFields(const Settings& s) {
 std::string describe(const Settings& s) {
   std::string out;
   for (const std::string* text :
-       {&s.mailLog, &s.opusLogPath, &s.textPath, &s.header, &s.mailHeader, &s.define, &s.ibmDefine, &s.avg,
-        &s.colours.highlight, &s.colours.normal, &s.colours.callerBars, &s.colours.mailerBars, &s.binkStartText,
-        &s.binkEndText, &s.opusStartText, &s.opusEndText, &s.opusWait, &s.opusCommand}) {
+       {&s.logs.mail, &s.logs.opus, &s.textPath, &s.header, &s.mailHeader, &s.define, &s.ibmDefine, &s.avg,
+        &s.colours.highlight, &s.colours.normal, &s.colours.callerBars, &s.colours.mailerBars, &s.logs.binkStartText,
+        &s.logs.binkEndText, &s.logs.opusStartText, &s.logs.opusEndText, &s.opusWait, &s.opusCommand}) {
     out += *text;
     out += '\0';
   }
-  for (char c : {s.binkStart,  s.binkEnd,    s.opusStart,   s.opusEnd,     s.ascCharCLo, s.ascCharCHi,  s.ascCharMLo,
-                 s.ascCharMHi, s.ascCharMdl, s.ascCharAvg,  s.ibmCharCLo,  s.ibmCharCHi, s.ibmCharCaLo, s.ibmCharCaHi,
-                 s.ibmCharMLo, s.ibmCharMHi, s.ibmCharMaLo, s.ibmCharMaHi, s.ibmCharMdl, s.ibmCharAvg}) {
+  for (char c :
+       {s.logs.binkStart,    s.logs.binkEnd,       s.logs.opusStart,     s.logs.opusEnd,       s.glyphs.ascCharCLo,
+        s.glyphs.ascCharCHi, s.glyphs.ascCharMLo,  s.glyphs.ascCharMHi,  s.glyphs.ascCharMdl,  s.glyphs.ascCharAvg,
+        s.glyphs.ibmCharCLo, s.glyphs.ibmCharCHi,  s.glyphs.ibmCharCaLo, s.glyphs.ibmCharCaHi, s.glyphs.ibmCharMLo,
+        s.glyphs.ibmCharMHi, s.glyphs.ibmCharMaLo, s.glyphs.ibmCharMaHi, s.glyphs.ibmCharMdl,  s.glyphs.ibmCharAvg}) {
     out += c;
   }
-  for (bool b : {s.debug, s.mail, s.mailChart, s.mailChartCallerCells, s.ibmAscii, s.ibmAnsi}) out += b ? '1' : '0';
+  for (bool b : {s.debug, s.mail, s.mailChart, s.glyphs.mailChartCallerCells, s.glyphs.ibmAscii, s.glyphs.ibmAnsi})
+    out += b ? '1' : '0';
   out += static_cast<char>('0' + static_cast<int>(s.bbsSystem));
   out += static_cast<char>('0' + static_cast<int>(s.mailSystem));
   return out;

@@ -35,11 +35,11 @@ void runLogReader(const std::uint8_t* data, std::size_t size, const std::string&
   Settings settings;
   settings.debug = (flags & 1) != 0;
   settings.mail = true;
-  settings.mailLog = "MAILER.LOG";
-  settings.opusLogPath = "OPUS.LOG";
+  settings.logs.mail = "MAILER.LOG";
+  settings.logs.opus = "OPUS.LOG";
   if (flags & 8) {
-    settings.binkStartText.clear();
-    settings.opusStartText.clear();
+    settings.logs.binkStartText.clear();
+    settings.logs.opusStartText.clear();
   }
   StringReporter reporter(settings.debug);
   pass(settings, reporter);

@@ -25,12 +25,16 @@ void copyFilledToBase(ChartCells& cells, CellPart part) {
 }
 
 void fillBars(ChartCells& cells, const Settings& s) {
-  fill(cells, RowKind::Normal, CellPart::Caller, s.ascCharCLo, s.ascCharCHi, s.ibmCharCLo, s.ibmCharCHi);
+  fill(cells, RowKind::Normal, CellPart::Caller, s.glyphs.ascCharCLo, s.glyphs.ascCharCHi, s.glyphs.ibmCharCLo,
+       s.glyphs.ibmCharCHi);
   copyFilledToBase(cells, CellPart::Caller);
-  fill(cells, RowKind::Average, CellPart::Caller, s.ascCharCLo, s.ascCharCHi, s.ibmCharCaLo, s.ibmCharCaHi);
-  fill(cells, RowKind::Normal, CellPart::Mailer, s.ascCharMLo, s.ascCharMHi, s.ibmCharMLo, s.ibmCharMHi);
+  fill(cells, RowKind::Average, CellPart::Caller, s.glyphs.ascCharCLo, s.glyphs.ascCharCHi, s.glyphs.ibmCharCaLo,
+       s.glyphs.ibmCharCaHi);
+  fill(cells, RowKind::Normal, CellPart::Mailer, s.glyphs.ascCharMLo, s.glyphs.ascCharMHi, s.glyphs.ibmCharMLo,
+       s.glyphs.ibmCharMHi);
   copyFilledToBase(cells, CellPart::Mailer);
-  fill(cells, RowKind::Average, CellPart::Mailer, s.ascCharMLo, s.ascCharMHi, s.ibmCharMaLo, s.ibmCharMaHi);
+  fill(cells, RowKind::Average, CellPart::Mailer, s.glyphs.ascCharMLo, s.glyphs.ascCharMHi, s.glyphs.ibmCharMaLo,
+       s.glyphs.ibmCharMaHi);
 }
 
 }  // namespace
@@ -64,8 +68,9 @@ const std::string& ChartCells::axisCell(CharSet set) const { return axis[index(s
 const std::string& ChartCells::averageAxisCell(CharSet set) const { return averageAxis[index(set)]; }
 
 void rebuildAverageAxisCells(ChartCells& cells, const Settings& settings) {
-  cells.averageAxis[index(CharSet::Plain)] = std::string(1, settings.ascCharAvg) + cells.axisCell(CharSet::Plain)[1];
-  cells.averageAxis[index(CharSet::Ibm)] = std::string(1, settings.ibmCharAvg) + cells.axisCell(CharSet::Ibm)[1];
+  cells.averageAxis[index(CharSet::Plain)] =
+      std::string(1, settings.glyphs.ascCharAvg) + cells.axisCell(CharSet::Plain)[1];
+  cells.averageAxis[index(CharSet::Ibm)] = std::string(1, settings.glyphs.ibmCharAvg) + cells.axisCell(CharSet::Ibm)[1];
 }
 
 void buildChartCells(ChartCells& cells, const Settings& settings) { fillBars(cells, settings); }

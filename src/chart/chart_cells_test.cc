@@ -65,21 +65,21 @@ TEST(ChartCells, ChartCharactersFillTheirCells) {
     const char* cell;
   } cases[] = {
       // The plain set has one character per part and level for every row kind.
-      {[](Settings& s) { s.ascCharCLo = 'x'; }, Normal, Caller, Low, Plain, "xx"},
-      {[](Settings& s) { s.ascCharCLo = 'x'; }, Base, Caller, Low, Plain, "xx"},
-      {[](Settings& s) { s.ascCharCLo = 'x'; }, Average, Caller, Low, Plain, "xx"},
-      {[](Settings& s) { s.ascCharMHi = 'W'; }, Base, Mailer, High, Plain, "WW"},
-      {[](Settings& s) { s.ascCharMHi = 'W'; }, Average, Mailer, High, Plain, "WW"},
+      {[](Settings& s) { s.glyphs.ascCharCLo = 'x'; }, Normal, Caller, Low, Plain, "xx"},
+      {[](Settings& s) { s.glyphs.ascCharCLo = 'x'; }, Base, Caller, Low, Plain, "xx"},
+      {[](Settings& s) { s.glyphs.ascCharCLo = 'x'; }, Average, Caller, Low, Plain, "xx"},
+      {[](Settings& s) { s.glyphs.ascCharMHi = 'W'; }, Base, Mailer, High, Plain, "WW"},
+      {[](Settings& s) { s.glyphs.ascCharMHi = 'W'; }, Average, Mailer, High, Plain, "WW"},
       // The IBM set has characters of its own for the average row.
-      {[](Settings& s) { s.ibmCharCaLo = '\xB0'; }, Average, Caller, Low, Ibm, "\xB0\xB0"},
-      {[](Settings& s) { s.ibmCharCaLo = '\xB0'; }, Normal, Caller, Low, Ibm, "\xDC\xDC"},
-      {[](Settings& s) { s.ibmCharCaLo = '\xB0'; }, Base, Caller, Low, Ibm, "\xDC\xDC"},
-      {[](Settings& s) { s.ibmCharMHi = '\xB1'; }, Base, Mailer, High, Ibm, "\xB1\xB1"},
-      {[](Settings& s) { s.ibmCharMHi = '\xB1'; }, Average, Mailer, High, Ibm, "\xD7\xD7"},
-      {[](Settings& s) { s.ibmCharMaLo = '\xB2'; }, Average, Mailer, Low, Ibm, "\xB2\xB2"},
+      {[](Settings& s) { s.glyphs.ibmCharCaLo = '\xB0'; }, Average, Caller, Low, Ibm, "\xB0\xB0"},
+      {[](Settings& s) { s.glyphs.ibmCharCaLo = '\xB0'; }, Normal, Caller, Low, Ibm, "\xDC\xDC"},
+      {[](Settings& s) { s.glyphs.ibmCharCaLo = '\xB0'; }, Base, Caller, Low, Ibm, "\xDC\xDC"},
+      {[](Settings& s) { s.glyphs.ibmCharMHi = '\xB1'; }, Base, Mailer, High, Ibm, "\xB1\xB1"},
+      {[](Settings& s) { s.glyphs.ibmCharMHi = '\xB1'; }, Average, Mailer, High, Ibm, "\xD7\xD7"},
+      {[](Settings& s) { s.glyphs.ibmCharMaLo = '\xB2'; }, Average, Mailer, Low, Ibm, "\xB2\xB2"},
       // The empty cells are fixed.
-      {[](Settings& s) { s.ascCharMdl = '='; }, Average, Caller, Empty, Plain, "--"},
-      {[](Settings& s) { s.ibmCharMdl = '\xCD'; }, Average, Mailer, Empty, Ibm, "\xC4\xC4"},
+      {[](Settings& s) { s.glyphs.ascCharMdl = '='; }, Average, Caller, Empty, Plain, "--"},
+      {[](Settings& s) { s.glyphs.ibmCharMdl = '\xCD'; }, Average, Mailer, Empty, Ibm, "\xC4\xC4"},
   };
   for (const Case& c : cases) {
     Settings settings;
@@ -90,8 +90,8 @@ TEST(ChartCells, ChartCharactersFillTheirCells) {
 
 TEST(ChartCells, AverageAxisCellsTakeTheAverageCharacters) {
   Settings settings;
-  settings.ascCharAvg = '*';
-  settings.ibmCharAvg = '\x10';
+  settings.glyphs.ascCharAvg = '*';
+  settings.glyphs.ibmCharAvg = '\x10';
   ChartCells cells = builtFrom(settings);
   EXPECT_EQ(cells.averageAxisCell(CharSet::Plain), "*|");
   EXPECT_EQ(cells.averageAxisCell(CharSet::Ibm), "\x10\xB3");

@@ -17,9 +17,9 @@ constexpr std::string_view kHourScale = " 00 01 02 03 04 05 06 07 08 09 10 11 12
 
 ChartStyle chartStyle(ChartVariant variant, const Settings& settings) {
   ChartStyle style;
-  bool ibm = variant == ChartVariant::Plain ? settings.ibmAscii : settings.ibmAnsi;
+  bool ibm = variant == ChartVariant::Plain ? settings.glyphs.ibmAscii : settings.glyphs.ibmAnsi;
   style.set = ibm ? CharSet::Ibm : CharSet::Plain;
-  style.separator = ibm ? settings.ibmCharMdl : settings.ascCharMdl;
+  style.separator = ibm ? settings.glyphs.ibmCharMdl : settings.glyphs.ascCharMdl;
   if (variant != ChartVariant::Plain) {
     style.colours = settings.colours;
   }

@@ -33,7 +33,7 @@ int pcColour(const VTermColor& colour, int whenDefault) {
 TEST(HtmlChartOnATerminal, EveryCellHoldsTheGlyphAndColoursATerminalShows) {
   Settings settings;
   settings.mail = true;
-  settings.ibmAnsi = true;
+  settings.glyphs.ibmAnsi = true;
   settings.colours.normal = "\x1b[0;36;44m";
   settings.colours.callerBars = "\x1b[1;31m";
   settings.colours.mailerBars = "\x1b[0;32m";

@@ -25,7 +25,7 @@ void writeMailerChart(std::string& out, const UsageStats& stats, const ChartText
   // MAILCHAR draws the mailer's bars with the caller cells, on the ANSI
   // screen only, where the colour still tells them apart.
   const CellPart part =
-      settings.mailChartCallerCells && variant == ChartVariant::Ansi ? CellPart::Caller : CellPart::Mailer;
+      settings.glyphs.mailChartCallerCells && variant == ChartVariant::Ansi ? CellPart::Caller : CellPart::Mailer;
   appendTitle(out, texts.mailHeader, style);
   out += style.colours.normal;
   for (int row = kChartRows; row >= 2; --row) {

@@ -132,8 +132,8 @@ TEST(MailerChart, AverageRowOfZeroOrOneMarksNoRow) {
 // MAILCHAR changes the ANSI screen only; the plain one keeps the mailer cells.
 TEST(MailerChart, MailCharDrawsTheAnsiScreenWithTheCallerCells) {
   Settings settings = chartSettings("Average Percentage of Mailer Usage by Hour for the Last 45 Days");
-  settings.mailChartCallerCells = true;
-  settings.ibmAnsi = true;
+  settings.glyphs.mailChartCallerCells = true;
+  settings.glyphs.ibmAnsi = true;
   EXPECT_EQ(mailerChart(mailerHours(3), 0, settings), screenFromLines(kMailerCells, false));
   EXPECT_EQ(mailerChart(mailerHours(3), 1, settings), screenFromLines(kIbmCallerCells, true));
 }

@@ -167,8 +167,8 @@ TEST(SystemChart, MailOnStackedInEachCharacterSet) {
   for (const Case& c : cases) {
     Settings settings = chartSettings("Average Percentage of System Usage by Hour for the Last 365 Days");
     settings.mail = true;
-    settings.ibmAscii = c.ibmAscii;
-    settings.ibmAnsi = c.ibmAnsi;
+    settings.glyphs.ibmAscii = c.ibmAscii;
+    settings.glyphs.ibmAnsi = c.ibmAnsi;
     EXPECT_EQ(systemChart(stackedStats(), c.variant, settings), screenFromLines(*c.lines, c.variant == 1))
         << c.ibmAscii << c.ibmAnsi << c.variant;
   }

@@ -23,7 +23,7 @@ constexpr int kBrightWhite = 15;  // caller, ESC [1;37m
 TEST(SystemChartOnATerminal, StackedIbmScreenShowsItsGlyphsInTheirColours) {
   Settings settings;
   settings.mail = true;
-  settings.ibmAnsi = true;
+  settings.glyphs.ibmAnsi = true;
   ChartTexts texts;
   texts.avg = "Avg ";
   texts.header = "Average Percentage of System Usage by Hour for the Last 365 Days";

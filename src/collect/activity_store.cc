@@ -28,13 +28,13 @@ StoreLoad probeActivityStore(const ActivityStore& store) {
   int code = platform::readRecord(store.fileName, bytes.data(), bytes.size(), /*forUpdate=*/true);
   if (code == 0) {
     load.record = decodeActivityRecord(bytes);
-  } else if (code == exit_code::kReadPastEnd) {
+  } else if (code == platform::exit_code::kReadPastEnd) {
     // A file cut short by an interrupted run starts the counting afresh.
     load.cutShort = true;
   } else {
     // One that cannot be opened at all is not silently replaced: the run
     // ends as DOS ended it, on closing a file that never opened.
-    load.code = exit_code::kFileNotOpen;
+    load.code = platform::exit_code::kFileNotOpen;
     load.cause = code;
   }
   return load;
@@ -71,10 +71,10 @@ platform::Failure saveActivityStore(const ActivityStore& store, const ActivityRe
 platform::Failure loadMailerStore(const Settings& settings, ActivityRecord& record, Reporter& reporter) {
   if (platform::Failure failure = loadActivityStore(kMailerStore, record, reporter)) return failure;
   std::string name(displayName(settings.mailSystem));
-  if (platform::fileExists(settings.mailLog)) {
+  if (platform::fileExists(settings.logs.mail)) {
     reporter.notice("Including " + name + " activity ");
   } else {
-    reporter.noticeLine(name + "-Logfile not found: " + settings.mailLog);
+    reporter.noticeLine(name + "-Logfile not found: " + settings.logs.mail);
   }
   return {};
 }

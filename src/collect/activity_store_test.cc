@@ -48,7 +48,7 @@ TEST(ApplyFirstDate, ABlankAndInDebugModeTheStatusLine) {
 
 namespace {
 
-class ProbeActivityStore : public ScratchDirectoryTest {
+class ProbeActivityStore : public platform::ScratchDirectoryTest {
  protected:
   StoreLoad probe() {
     name_ = path("BUSYHOUR.DAT");
@@ -83,12 +83,12 @@ TEST_F(ProbeActivityStore, WhatALoadForUpdateFinds) {
 #ifndef _WIN32
   chmod(name_.c_str(), 0444);
   load = probe();
-  EXPECT_EQ(load.code, exit_code::kAccessDenied);
+  EXPECT_EQ(load.code, platform::exit_code::kAccessDenied);
   chmod(name_.c_str(), 0644);
 #endif
   std::filesystem::remove(name_);
   std::filesystem::create_directory(name_);
-  EXPECT_EQ(probe().code, exit_code::kAccessDenied);
+  EXPECT_EQ(probe().code, platform::exit_code::kAccessDenied);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ namespace {
 
 // The failures of a store, as the run that meets them reports them: the
 // code, DOS's account, the store's name, and what was shown before.
-class StoreFailureTest : public ScratchDirectoryTest {
+class StoreFailureTest : public platform::ScratchDirectoryTest {
  protected:
   ActivityStore store(const std::string& name) {
     name_ = path(name);
@@ -132,8 +132,8 @@ TEST_F(StoreFailureTest, AStoreThatCannotBeReplacedIsRefusedOnLoad) {
     ActivityRecord record;
     record.logDate = 920301;
     const platform::Failure failure = loadActivityStore(s, record, reporter);
-    EXPECT_EQ(failure.code, exit_code::kAccessDenied) << c.what;
-    EXPECT_EQ(failure.dos.code, exit_code::kAccessDenied) << c.what;
+    EXPECT_EQ(failure.code, platform::exit_code::kAccessDenied) << c.what;
+    EXPECT_EQ(failure.dos.code, platform::exit_code::kAccessDenied) << c.what;
     EXPECT_EQ(failure.dos.errorClass, platform::dos_class::kAuthorization) << c.what;
     EXPECT_EQ(failure.readOnlyRefusal, c.readOnlyRefusal) << c.what;
     EXPECT_EQ(failure.name, name_) << c.what;
@@ -156,8 +156,8 @@ TEST_F(StoreFailureTest, AStoreThatDoesNotOpenForUpdateIsNotOpen) {
   chmod(name_.c_str(), 0644);
   // The run ends as DOS ended it, on closing a file that never opened, and
   // the report gives DOS's account of the open.
-  EXPECT_EQ(failure.code, exit_code::kFileNotOpen);
-  EXPECT_EQ(failure.dos.code, exit_code::kAccessDenied);
+  EXPECT_EQ(failure.code, platform::exit_code::kFileNotOpen);
+  EXPECT_EQ(failure.dos.code, platform::exit_code::kAccessDenied);
   EXPECT_EQ(failure.name, name_);
   EXPECT_EQ(reporter.text(), "");
 }
@@ -167,13 +167,13 @@ TEST_F(StoreFailureTest, AStoreThatCannotBeReadWhole) {
   ActivityRecord record;
   const ActivityStore missing = store("BUSYHOUR.DAT");
   platform::Failure failure = readActivityStore(missing, record);
-  EXPECT_EQ(failure.code, exit_code::kFileNotFound);
-  EXPECT_EQ(failure.dos.code, exit_code::kFileNotFound);
+  EXPECT_EQ(failure.code, platform::exit_code::kFileNotFound);
+  EXPECT_EQ(failure.dos.code, platform::exit_code::kFileNotFound);
   EXPECT_EQ(failure.name, name_);
 
   write("BUSYHOUR.DAT", std::string(kActivityRecordSize - 1, '\0'));
   failure = readActivityStore(missing, record);
-  EXPECT_EQ(failure.code, exit_code::kReadPastEnd);
+  EXPECT_EQ(failure.code, platform::exit_code::kReadPastEnd);
   EXPECT_EQ(failure.name, name_);
   EXPECT_EQ(failure.inHand, name_.substr(0, 79));
 }
@@ -184,14 +184,14 @@ TEST_F(StoreFailureTest, AStoreThatCannotBeWrittenLeavesNothing) {
   StringReporter reporter;
   ActivityRecord record;
   platform::Failure failure = loadActivityStore(s, record, reporter);
-  EXPECT_EQ(failure.code, exit_code::kPathNotFound);
+  EXPECT_EQ(failure.code, platform::exit_code::kPathNotFound);
   EXPECT_EQ(failure.name, name_);
   EXPECT_EQ(reporter.text(), "BUSYHOUR - Datafile not found, creating new one.\n");
 
   record.logDate = 920301;
   failure = saveActivityStore(s, record);
-  EXPECT_EQ(failure.code, exit_code::kPathNotFound);
-  EXPECT_EQ(failure.dos.code, exit_code::kPathNotFound);
+  EXPECT_EQ(failure.code, platform::exit_code::kPathNotFound);
+  EXPECT_EQ(failure.dos.code, platform::exit_code::kPathNotFound);
   EXPECT_EQ(failure.name, name_);
   EXPECT_FALSE(std::filesystem::exists(path("NODIR")));
 

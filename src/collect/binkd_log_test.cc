@@ -451,7 +451,7 @@ class InDirectory {
   std::filesystem::path previous_;
 };
 
-class BinkdLogFilesTest : public ScratchDirectoryTest {};
+class BinkdLogFilesTest : public platform::ScratchDirectoryTest {};
 
 }  // namespace
 
@@ -480,7 +480,7 @@ TEST_F(BinkdLogFilesTest, ANewStoreTakesItsFirstDateFromTheFirstLineOfBinkd) {
     lines.insert(lines.end(), sessions.begin(), sessions.end());
     write("binkd.log", logText(lines));
     Settings settings;
-    settings.mailLog = "binkd.log";
+    settings.logs.mail = "binkd.log";
     platform::StringSink sink;
     platform::Console console(sink, platform::Console::Rendering::Transcript);
     ConsoleReporter reporter(console, settings.debug);

@@ -15,9 +15,9 @@ BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& recor
                                  const platform::Moment& now)
     : YearlessLogLines(settings, record, reporter, now) {
   LineFilter::Pattern start;
-  start.exact(kYearlessMarkerAt, settings.binkStart).text(kYearlessTextAt, settings.binkStartText);
+  start.exact(kYearlessMarkerAt, settings.logs.binkStart).text(kYearlessTextAt, settings.logs.binkStartText);
   LineFilter::Pattern end;
-  end.exact(kYearlessMarkerAt, settings.binkEnd).text(kYearlessTextAt, settings.binkEndText);
+  end.exact(kYearlessMarkerAt, settings.logs.binkEnd).text(kYearlessTextAt, settings.logs.binkEndText);
   filterComplete_ = startsAndEnds_.add(start) && startsAndEnds_.add(end);
 }
 
@@ -34,8 +34,8 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   // this year it would pass the resume test again and be counted twice.
   Head head;
   const auto starts = [&] {
-    return !text.empty() && text[kYearlessMarkerAt] == settings_.binkStart &&
-           upperTextAt(text, kYearlessTextAt, settings_.binkStartText);
+    return !text.empty() && text[kYearlessMarkerAt] == settings_.logs.binkStart &&
+           upperTextAt(text, kYearlessTextAt, settings_.logs.binkStartText);
   };
   if (!admit(text, progress, head)) {
     if (starts()) noteStart(head);
@@ -48,15 +48,15 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
     openSession(head);
     hasEndLine_ = false;
   }
-  if (reporter_.debug() && inSession_ && marker == settings_.binkEnd && !hasEndLine_) {
-    std::string_view endWord = column(settings_.binkEndText, 0, kYearlessEndWordLength);
+  if (reporter_.debug() && inSession_ && marker == settings_.logs.binkEnd && !hasEndLine_) {
+    std::string_view endWord = column(settings_.logs.binkEndText, 0, kYearlessEndWordLength);
     if (column(text, kYearlessTextAt, kYearlessEndWordLength).size() == endWord.size() &&
         upperTextAt(text, kYearlessTextAt, endWord)) {
       endLine_.assign(text);
       hasEndLine_ = true;
     }
   }
-  bool ends = marker == settings_.binkEnd && upperTextAt(text, kYearlessTextAt, settings_.binkEndText);
+  bool ends = marker == settings_.logs.binkEnd && upperTextAt(text, kYearlessTextAt, settings_.logs.binkEndText);
   if (!inSession_ || !ends) return;
 
   // The end line is the line the session is counted on.

@@ -260,10 +260,10 @@ TEST(BinkleyLogLines, AnOddEndLineLeavesTheResumePoint) {
 
 TEST(BinkleyLogLines, ConfiguredMarkersAndTexts) {
   Settings settings;
-  settings.binkStart = '+';
-  settings.binkStartText = "CALL";
-  settings.binkEnd = '+';
-  settings.binkEndText = "HANGUP";
+  settings.logs.binkStart = '+';
+  settings.logs.binkStartText = "CALL";
+  settings.logs.binkEnd = '+';
+  settings.logs.binkEndText = "HANGUP";
   ActivityRecord record = resumingAt(0, 0);
   pass(record, settings, kJan27,
        {"# 27 Jan 10:00:00 BINK Connect", "+ 27 Jan 10:10:00 Call from 1:2/3", "+ 27 Jan 10:14:59 hangup"});

@@ -239,7 +239,7 @@ TEST(FrontDoorLogLines, FirstDateFromTheFirstDateLine) {
 }
 
 namespace {
-class FrontDoorLogFilesTest : public ScratchDirectoryTest {};
+class FrontDoorLogFilesTest : public platform::ScratchDirectoryTest {};
 }  // namespace
 
 // The mailer writes on after a run, logrotate renames the log to FD.LOG.1

@@ -55,7 +55,7 @@ int GzipInput::fill() {
 
 int GzipInput::read(void* buffer, std::size_t size, std::size_t& got) {
   got = 0;
-  if (!stream_) return exit_code::kFileNotOpen;
+  if (!stream_) return platform::exit_code::kFileNotOpen;
   if (failed_ != 0) return failed_;
   z_stream& z = stream_->z;
   z.next_out = static_cast<Bytef*>(buffer);
@@ -68,12 +68,12 @@ int GzipInput::read(void* buffer, std::size_t size, std::size_t& got) {
     if (memberEnded_) {
       // After a complete member the file may end, or hold another member.
       if (z.avail_in == 0) break;
-      if (inflateReset(&z) != Z_OK) return fail(exit_code::kReadFault, platform::dos_class::kInternal);
+      if (inflateReset(&z) != Z_OK) return fail(platform::exit_code::kReadFault, platform::dos_class::kInternal);
       memberEnded_ = false;
     }
     if (z.avail_in == 0) {
       // The file ends inside a member: cut short.
-      return fail(exit_code::kReadFault, platform::dos_class::kBadFormat);
+      return fail(platform::exit_code::kReadFault, platform::dos_class::kBadFormat);
     }
     const int result = inflate(&z, Z_NO_FLUSH);
     if (result == Z_STREAM_END) {
@@ -82,7 +82,7 @@ int GzipInput::read(void* buffer, std::size_t size, std::size_t& got) {
       return fail(kNotEnoughMemory, platform::dos_class::kOutOfResource);
     } else if (result != Z_OK) {
       // Not gzip, damaged, or a dictionary gzip never uses.
-      return fail(exit_code::kReadFault, platform::dos_class::kBadFormat);
+      return fail(platform::exit_code::kReadFault, platform::dos_class::kBadFormat);
     }
   }
   got = size - z.avail_out;
@@ -91,12 +91,12 @@ int GzipInput::read(void* buffer, std::size_t size, std::size_t& got) {
 
 int GzipInput::seek(std::uint64_t position) {
   (void)position;
-  if (!stream_) return exit_code::kFileNotOpen;
+  if (!stream_) return platform::exit_code::kFileNotOpen;
   return platform::recordDosError({kSeekError, platform::dos_class::kApplicationError});
 }
 
 int GzipInput::close() {
-  if (!stream_) return exit_code::kFileNotOpen;
+  if (!stream_) return platform::exit_code::kFileNotOpen;
   inflateEnd(&stream_->z);
   stream_.reset();
   memberEnded_ = false;

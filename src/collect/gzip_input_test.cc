@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::uint16_t kBlock = 32000;
 
-class GzipInputTest : public ScratchDirectoryTest {
+class GzipInputTest : public platform::ScratchDirectoryTest {
  protected:
   // The lines of `bytes` written as TEST.LOG.1.gz, read through the line
   // reader until it reports anything but a line.

@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint16_t kBlock = 32000;
 
 // A scratch file per test, removed with the fixture.
-class LineReaderTest : public ScratchDirectoryTest {
+class LineReaderTest : public platform::ScratchDirectoryTest {
  protected:
   std::string write(const std::string& bytes) const { return ScratchDirectoryTest::write("TEST.LOG", bytes); }
 

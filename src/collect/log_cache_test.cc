@@ -160,7 +160,7 @@ void appendBytes(const fs::path& path, const std::string& bytes) {
 
 // Two BBS directories given the same files, one run with the cache and one
 // without: every run must show and store the same.
-class LogCacheTest : public ScratchDirectoryTest {
+class LogCacheTest : public platform::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
@@ -183,8 +183,8 @@ class LogCacheTest : public ScratchDirectoryTest {
     useLogCache(cached);
     Settings settings;
     settings.mail = format != Format::kOpus;
-    settings.mailLog = "LOG";
-    settings.opusLogPath = "LOG";
+    settings.logs.mail = "LOG";
+    settings.logs.opus = "LOG";
     settings.bbsSystem = format == Format::kOpus ? BbsSystem::Opus : BbsSystem::QuickBbs;
     settings.mailSystem = format == Format::kBinkd     ? MailerSystem::Binkd
                           : format == Format::kBinkley ? MailerSystem::Binkley

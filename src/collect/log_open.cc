@@ -27,7 +27,7 @@ platform::Failure openLogWithRetry(LineReader& reader, std::string_view path, ch
     if (result == 0) return {};
     // Only a mailer that holds the log right now is worth waiting for.
     const int lowByte = result & 0xFF;
-    if (lowByte != exit_code::kSharingViolation && lowByte != exit_code::kLockViolation) {
+    if (lowByte != platform::exit_code::kSharingViolation && lowByte != platform::exit_code::kLockViolation) {
       return platform::failureOn(path, result);
     }
     reporter.status("File temporary locked, waiting");

@@ -166,8 +166,9 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
       // DOS's read fault, whatever the system's reason; the resume point
       // stands before the lines not read, for the next run to count.
       reading.end = LogReading::End::ReadFault;
-      reading.failure = platform::reportedAs(platform::failureOn(partName, exit_code::kReadFault), partShortName);
-      reading.failure.dos.code = exit_code::kReadFault;
+      reading.failure =
+          platform::reportedAs(platform::failureOn(partName, platform::exit_code::kReadFault), partShortName);
+      reading.failure.dos.code = platform::exit_code::kReadFault;
     }
     if (result != LineReader::Result::Ok) break;
     handler.line(line, progress);
@@ -195,11 +196,11 @@ LogReading passOverMailerLog(std::string_view statusText, const Settings& settin
   }
   // The store's announcement leaves the cursor where the counter goes.
   ProgressLine progress(reporter);
-  LogReading reading = missingLog(settings.mailLog);
+  LogReading reading = missingLog(settings.logs.mail);
   std::optional<LogCache> cache;
   if (reading.end != LogReading::End::Missing) {
-    cache.emplace(settings.mailLog, kMailerStore, record, reporter.debug());
-    reading = passOverLog(settings.mailLog, statusText, reporter, progress, handler, &*cache);
+    cache.emplace(settings.logs.mail, kMailerStore, record, reporter.debug());
+    reading = passOverLog(settings.logs.mail, statusText, reporter, progress, handler, &*cache);
     if (reading.end == LogReading::End::Failed) return reading;
     if (reading.end == LogReading::End::Whole) handler.endOfLog(progress);
   }

@@ -107,7 +107,7 @@ class LogLineHandler {
 void saveLogCache(LogCache& cache, LogLineHandler& handler, const ActivityRecord& record);
 
 // A whole mailer pass: BUSYHOUR.DAT loaded and the log announced, the lines
-// of `mailLog` when it exists, the "." that ends the console line, and the
+// of `logs.mail` when it exists, the "." that ends the console line, and the
 // store saved, also when there was no log; then the log's cache entry. A
 // store that does not load or save, or a log that does not open, ends the
 // pass at once, Failed, with nothing saved after it.

@@ -262,7 +262,7 @@ Outcome pass(const std::string& path, const Make& make, ActivityRecord record, b
   return {record, sink.text, counted.lines, reading};
 }
 
-class LogPassTest : public ScratchDirectoryTest {
+class LogPassTest : public platform::ScratchDirectoryTest {
  protected:
   // The pass that passes over lines ends exactly as the one that reads them
   // all, from a new store and again from the store it left.
@@ -429,7 +429,7 @@ TEST_F(RotatedLogPassTest, NoLogNoLinesWhateverTheRotatedPartHolds) {
   InDirectory here(dir_);
   write("FD.LOG.1", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n");
   Settings settings;
-  settings.mailLog = "FD.LOG";
+  settings.logs.mail = "FD.LOG";
   platform::StringSink sink;
   platform::Console console(sink, platform::Console::Rendering::Transcript);
   ConsoleReporter reporter(console, settings.debug);
@@ -471,7 +471,7 @@ TEST_F(LogPassTest, OpusLinesPassedOverChangeNothing) {
 
 namespace {
 
-class MissingLogTest : public ScratchDirectoryTest {};
+class MissingLogTest : public platform::ScratchDirectoryTest {};
 
 TEST_F(MissingLogTest, ToldApartByWhatIsInTheLogsPlace) {
   write("FD.LOG", "x\r\n");
@@ -502,7 +502,7 @@ TEST_F(MissingLogTest, ToldApartByWhatIsInTheLogsPlace) {
 namespace {
 
 // The failures of a log, as the run that meets them reports them.
-class LogFailureTest : public ScratchDirectoryTest {};
+class LogFailureTest : public platform::ScratchDirectoryTest {};
 
 TEST_F(LogFailureTest, ALogThatDoesNotOpenEndsThePassOnItsShortName) {
   // A directory by the log's name opens as DOS's access denied.
@@ -516,8 +516,8 @@ TEST_F(LogFailureTest, ALogThatDoesNotOpenEndsThePassOnItsShortName) {
     FrontDoorLogLines lines(settings, record, reporter, kNow);
     const LogReading reading = passOverLog(log, "Reading FrontDoor Logfile.", reporter, progress, lines);
     EXPECT_EQ(reading.end, LogReading::End::Failed);
-    EXPECT_EQ(reading.failure.code, exit_code::kAccessDenied);
-    EXPECT_EQ(reading.failure.dos.code, exit_code::kAccessDenied);
+    EXPECT_EQ(reading.failure.code, platform::exit_code::kAccessDenied);
+    EXPECT_EQ(reading.failure.dos.code, platform::exit_code::kAccessDenied);
     EXPECT_EQ(reading.failure.name, log);
     // The console's report has always given the log's name cut to 12.
     EXPECT_EQ(reading.failure.inHand, "FRONTDOOR.LO");
@@ -532,14 +532,14 @@ TEST_F(LogFailureTest, AMailerPassEndsAtALogThatDoesNotOpenWithNothingSaved) {
   write("FD.LOG", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n");
   std::filesystem::permissions(path("FD.LOG"), std::filesystem::perms::none);
   Settings settings;
-  settings.mailLog = "FD.LOG";
+  settings.logs.mail = "FD.LOG";
   StringReporter reporter;
   ActivityRecord record;
   FrontDoorLogLines lines(settings, record, reporter, kNow);
   const LogReading reading = passOverMailerLog("Reading.", settings, record, reporter, lines);
   std::filesystem::permissions(path("FD.LOG"), std::filesystem::perms::owner_all);
   EXPECT_EQ(reading.end, LogReading::End::Failed);
-  EXPECT_EQ(reading.failure.code, exit_code::kAccessDenied);
+  EXPECT_EQ(reading.failure.code, platform::exit_code::kAccessDenied);
   EXPECT_EQ(reading.failure.name, "FD.LOG");
   EXPECT_EQ(reading.failure.inHand, "FD.LOG");
   // The new store was made empty before the log was opened, and is left so.
@@ -553,14 +553,14 @@ TEST_F(LogFailureTest, AReadFaultIsKeptForTheEndAndWhatWasCountedIsSaved) {
   write("FD.LOG.1.gz", "not gzip");
   write("FD.LOG", std::string(kFrontDoorDate) + "~ 10:00:00  Connect\r\n$ 10:20:00  End\r\n");
   Settings settings;
-  settings.mailLog = "FD.LOG";
+  settings.logs.mail = "FD.LOG";
   StringReporter reporter;
   ActivityRecord record;
   FrontDoorLogLines lines(settings, record, reporter, kNow);
   const LogReading reading = passOverMailerLog("Reading.", settings, record, reporter, lines);
   EXPECT_EQ(reading.end, LogReading::End::ReadFault);
-  EXPECT_EQ(reading.failure.code, exit_code::kReadFault);
-  EXPECT_EQ(reading.failure.dos.code, exit_code::kReadFault);
+  EXPECT_EQ(reading.failure.code, platform::exit_code::kReadFault);
+  EXPECT_EQ(reading.failure.dos.code, platform::exit_code::kReadFault);
   EXPECT_EQ(reading.failure.dos.errorClass, platform::dos_class::kBadFormat);
   // Standard error names the part whole; the console by the log's short
   // name and the part's suffix.

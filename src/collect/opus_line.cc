@@ -4,9 +4,9 @@
 
 OpusLineKind classifyOpusLine(std::string_view line, const Settings& settings) {
   OpusLineKind kind;
-  kind.start = !line.empty() && line[kYearlessMarkerAt] == settings.opusStart &&
-               upperTextAt(line, kYearlessTextAt, settings.opusStartText);
-  const std::string& endText = settings.opusEndText;
+  kind.start = !line.empty() && line[kYearlessMarkerAt] == settings.logs.opusStart &&
+               upperTextAt(line, kYearlessTextAt, settings.logs.opusStartText);
+  const std::string& endText = settings.logs.opusEndText;
   kind.end = column(line, kYearlessTextAt, kYearlessEndWordLength).size() == endText.size() &&
              upperTextAt(line, kYearlessTextAt, endText);
   return kind;

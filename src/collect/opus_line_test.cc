@@ -30,8 +30,8 @@ TEST(ClassifyOpusLine, StartAndEndLines) {
   };
   for (const Case& c : cases) {
     Settings settings;
-    settings.opusStartText = c.startText;
-    settings.opusEndText = c.endText;
+    settings.logs.opusStartText = c.startText;
+    settings.logs.opusEndText = c.endText;
     OpusLineKind kind = classifyOpusLine(c.line, settings);
     EXPECT_EQ(kind.start, c.start) << c.line << " / " << c.startText;
     EXPECT_EQ(kind.end, c.end) << c.line << " / " << c.endText;
@@ -40,8 +40,8 @@ TEST(ClassifyOpusLine, StartAndEndLines) {
 
 TEST(ClassifyOpusLine, MarkerComparedAsItIs) {
   Settings settings;
-  settings.opusStart = 'X';
-  settings.opusStartText = "BINK CONNECT";
+  settings.logs.opusStart = 'X';
+  settings.logs.opusStartText = "BINK CONNECT";
   EXPECT_TRUE(classifyOpusLine("X 25 Apr 14:10:00 BINK CONNECT", settings).start);
   EXPECT_FALSE(classifyOpusLine("x 25 Apr 14:10:00 BINK CONNECT", settings).start);
 }

@@ -20,14 +20,14 @@ OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, Rep
                            const platform::Moment& now)
     : YearlessLogLines(settings, record, reporter, now), traceText_(kNoEndLine) {
   LineFilter::Pattern start;
-  start.exact(kYearlessMarkerAt, settings.opusStart).text(kYearlessTextAt, settings.opusStartText);
+  start.exact(kYearlessMarkerAt, settings.logs.opusStart).text(kYearlessTextAt, settings.logs.opusStartText);
   LineFilter::Pattern end;
-  end.text(kYearlessTextAt, settings.opusEndText);
+  end.text(kYearlessTextAt, settings.logs.opusEndText);
   filtersComplete_ = starts_.add(start) && startsAndEnds_.add(start) && startsAndEnds_.add(end);
   // Only an end text as long as the end word makes end lines of lines that
   // go on past it; the run is kept to those.
-  runUsable_ = settings.opusEndText.size() == kYearlessEndWordLength;
-  endLines_ = LineRun(kYearlessTextAt, settings.opusEndText, settings.opusStart);
+  runUsable_ = settings.logs.opusEndText.size() == kYearlessEndWordLength;
+  endLines_ = LineRun(kYearlessTextAt, settings.logs.opusEndText, settings.logs.opusStart);
 }
 
 // Outside a session only a start line changes anything (an end line there
@@ -102,21 +102,21 @@ LogReading readOpusLog(const Settings& settings, ActivityRecord& record, Reporte
     return reading.endWith(std::move(failure));
   }
   const std::string name(displayName(settings.bbsSystem));
-  reading = missingLog(settings.opusLogPath);
+  reading = missingLog(settings.logs.opus);
   const bool logExists = reading.end != LogReading::End::Missing;
   if (logExists) {
     reporter.notice("Including " + name + " activity ");
   } else {
-    reporter.noticeLine(name + "-Logfile not found: " + settings.opusLogPath);
+    reporter.noticeLine(name + "-Logfile not found: " + settings.logs.opus);
   }
   // The counter goes where the announcement left the cursor.
   ProgressLine progress(reporter);
   std::optional<LogCache> cache;
   std::optional<OpusLogLines> lines;
   if (logExists) {
-    cache.emplace(settings.opusLogPath, kOpusStore, record, reporter.debug());
+    cache.emplace(settings.logs.opus, kOpusStore, record, reporter.debug());
     lines.emplace(settings, record, reporter, now);
-    reading = passOverLog(settings.opusLogPath, "Reading OPUS Logfile.", reporter, progress, *lines, &*cache);
+    reading = passOverLog(settings.logs.opus, "Reading OPUS Logfile.", reporter, progress, *lines, &*cache);
     if (reading.end == LogReading::End::Failed) return reading;
   }
   progress.finish();

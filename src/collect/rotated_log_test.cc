@@ -10,7 +10,7 @@
 
 namespace {
 
-class RotatedLogTest : public ScratchDirectoryTest {};
+class RotatedLogTest : public platform::ScratchDirectoryTest {};
 
 TEST_F(RotatedLogTest, ThePlainPartBeforeTheCompressedOne) {
   const std::string log = write("binkd.log", "x\n");

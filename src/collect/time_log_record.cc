@@ -17,7 +17,7 @@ TimeLogRecord decodeTimeLogRecord(const TimeLogBytes& bytes) {
 platform::Failure readTimeLogFile(Reporter& reporter, TimeLogRecord& record) {
   if (!platform::fileExists(kTimeLogFileName)) {
     reporter.complaint("ERROR---> QuickBBS `TIMELOG.BBS` file not found in current path !", false);
-    return platform::failureOn(kTimeLogFileName, exit_code::kFatal);
+    return platform::failureOn(kTimeLogFileName, platform::exit_code::kFatal);
   }
   reporter.status("Reading TIMELOG.BBS");
   if (int code = loadTimeLogFile(record)) return platform::failureOn(kTimeLogFileName, code);

@@ -43,21 +43,38 @@ void setUpperChar(char& target, std::optional<char> valueChar) {
   if (valueChar) target = upperChar(*valueChar);
 }
 
+// Where a keyword keeps its value: a member of Settings, or a member of one
+// of its parts, as at<&Settings::colours, &Settings::Colours::normal>.
+template <typename T>
+using Place = T& (*)(Settings&);
+
+template <auto member>
+auto& at(Settings& s) {
+  return s.*member;
+}
+template <auto part, auto member>
+auto& at(Settings& s) {
+  return (s.*part).*member;
+}
+
+// The ASC-CHAR and IBM-CHAR items, all in the glyphs part.
 struct CharItem {
   std::string_view text;
-  char Settings::*field;
+  char Settings::Glyphs::*field;
 };
 
 constexpr CharItem kAscItems[] = {
-    {"CHARCLO ", &Settings::ascCharCLo}, {"CHARCHI ", &Settings::ascCharCHi}, {"CHARMLO ", &Settings::ascCharMLo},
-    {"CHARMHI ", &Settings::ascCharMHi}, {"CHARAVG ", &Settings::ascCharAvg}, {"CHARMDL ", &Settings::ascCharMdl},
+    {"CHARCLO ", &Settings::Glyphs::ascCharCLo}, {"CHARCHI ", &Settings::Glyphs::ascCharCHi},
+    {"CHARMLO ", &Settings::Glyphs::ascCharMLo}, {"CHARMHI ", &Settings::Glyphs::ascCharMHi},
+    {"CHARAVG ", &Settings::Glyphs::ascCharAvg}, {"CHARMDL ", &Settings::Glyphs::ascCharMdl},
 };
 
 constexpr CharItem kIbmItems[] = {
-    {"CHARCLO ", &Settings::ibmCharCLo},   {"CHARCHI ", &Settings::ibmCharCHi},   {"CHARCALO ", &Settings::ibmCharCaLo},
-    {"CHARCAHI ", &Settings::ibmCharCaHi}, {"CHARMLO ", &Settings::ibmCharMLo},   {"CHARMHI ", &Settings::ibmCharMHi},
-    {"CHARMALO ", &Settings::ibmCharMaLo}, {"CHARMAHI ", &Settings::ibmCharMaHi}, {"CHARAVG ", &Settings::ibmCharAvg},
-    {"CHARMDL ", &Settings::ibmCharMdl},
+    {"CHARCLO ", &Settings::Glyphs::ibmCharCLo},   {"CHARCHI ", &Settings::Glyphs::ibmCharCHi},
+    {"CHARCALO ", &Settings::Glyphs::ibmCharCaLo}, {"CHARCAHI ", &Settings::Glyphs::ibmCharCaHi},
+    {"CHARMLO ", &Settings::Glyphs::ibmCharMLo},   {"CHARMHI ", &Settings::Glyphs::ibmCharMHi},
+    {"CHARMALO ", &Settings::Glyphs::ibmCharMaLo}, {"CHARMAHI ", &Settings::Glyphs::ibmCharMaHi},
+    {"CHARAVG ", &Settings::Glyphs::ibmCharAvg},   {"CHARMDL ", &Settings::Glyphs::ibmCharMdl},
 };
 
 // Every item named in the keyword part takes the value character, not only
@@ -65,29 +82,29 @@ constexpr CharItem kIbmItems[] = {
 template <std::size_t N>
 void setCharItems(Settings& s, const CharItem (&items)[N], const Parsed& p) {
   for (const CharItem& item : items) {
-    if (has(p.keywordPart, item.text)) setChar(s.*item.field, p.valueChar);
+    if (has(p.keywordPart, item.text)) setChar(s.glyphs.*item.field, p.valueChar);
   }
 }
 
 // A line without a blank: the first of these words found anywhere in it acts.
 struct FlagWord {
   std::string_view word;
-  bool Settings::*flag;
+  Place<bool> flag;
 };
 
 constexpr FlagWord kFlagWords[] = {
-    {"DEBUG", &Settings::debug},
-    {"IBM-ASCII", &Settings::ibmAscii},
-    {"IBM-ANSI", &Settings::ibmAnsi},
-    {"MAILCHART", &Settings::mailChart},
-    {"MAILCHAR", &Settings::mailChartCallerCells},
-    {"MAIL", &Settings::mail},
+    {"DEBUG", at<&Settings::debug>},
+    {"IBM-ASCII", at<&Settings::glyphs, &Settings::Glyphs::ibmAscii>},
+    {"IBM-ANSI", at<&Settings::glyphs, &Settings::Glyphs::ibmAnsi>},
+    {"MAILCHART", at<&Settings::mailChart>},
+    {"MAILCHAR", at<&Settings::glyphs, &Settings::Glyphs::mailChartCallerCells>},
+    {"MAIL", at<&Settings::mail>},
 };
 
 bool applyFlagLine(Settings& s, std::string_view upper) {
   for (const FlagWord& w : kFlagWords) {
     if (has(upper, w.word)) {
-      s.*w.flag = true;
+      w.flag(s) = true;
       return true;
     }
   }
@@ -130,18 +147,17 @@ bool applyIbmChars(Settings& s, const Parsed& p) {
   return true;
 }
 
-// What a keyword does with its line: a text (or a colour) stored as written
-// or in upper case, a path stored without the blanks it ends in, a character in upper
+// What a keyword does with its line: a text stored as written or in upper
+// case, a path stored without the blanks it ends in, a character in upper
 // case, a switch turned on, or its own rule.
 struct Keyword {
-  enum class Kind : std::uint8_t { Text, Colour, UpperText, Path, UpperChar, Flag, Rule };
+  enum class Kind : std::uint8_t { Text, UpperText, Path, UpperChar, Flag, Rule };
   std::string_view word;
   Kind kind = Kind::Text;
-  std::string Settings::*text = nullptr;
-  std::string Settings::Colours::*colour = nullptr;
+  Place<std::string> text = nullptr;
   std::size_t maxLength = 0;
-  char Settings::*character = nullptr;
-  bool Settings::*flag = nullptr;
+  Place<char> character = nullptr;
+  Place<bool> flag = nullptr;
   bool (*rule)(Settings&, const Parsed&) = nullptr;
   std::string_view unless;  // a longer keyword that holds this one
 };
@@ -152,7 +168,7 @@ constexpr Keyword keyword(std::string_view word, Keyword::Kind kind) {
   k.kind = kind;
   return k;
 }
-constexpr Keyword text(std::string_view word, std::string Settings::*field, std::size_t maxLength,
+constexpr Keyword text(std::string_view word, Place<std::string> field, std::size_t maxLength,
                        std::string_view unless = {}) {
   Keyword k = keyword(word, Keyword::Kind::Text);
   k.text = field;
@@ -160,29 +176,24 @@ constexpr Keyword text(std::string_view word, std::string Settings::*field, std:
   k.unless = unless;
   return k;
 }
-constexpr Keyword path(std::string_view word, std::string Settings::*field, std::size_t maxLength) {
+constexpr Keyword path(std::string_view word, Place<std::string> field, std::size_t maxLength) {
   Keyword k = text(word, field, maxLength);
   k.kind = Keyword::Kind::Path;
   return k;
 }
-constexpr Keyword colour(std::string_view word, std::string Settings::Colours::*field) {
-  Keyword k = keyword(word, Keyword::Kind::Colour);
-  k.colour = field;
-  k.maxLength = field::kColour;
-  return k;
-}
-constexpr Keyword upperText(std::string_view word, std::string Settings::*field, std::size_t maxLength) {
+constexpr Keyword colour(std::string_view word, Place<std::string> field) { return text(word, field, field::kColour); }
+constexpr Keyword upperText(std::string_view word, Place<std::string> field, std::size_t maxLength) {
   Keyword k = keyword(word, Keyword::Kind::UpperText);
   k.text = field;
   k.maxLength = maxLength;
   return k;
 }
-constexpr Keyword upperCharacter(std::string_view word, char Settings::*field) {
+constexpr Keyword upperCharacter(std::string_view word, Place<char> field) {
   Keyword k = keyword(word, Keyword::Kind::UpperChar);
   k.character = field;
   return k;
 }
-constexpr Keyword flag(std::string_view word, bool Settings::*field) {
+constexpr Keyword flag(std::string_view word, Place<bool> field) {
   Keyword k = keyword(word, Keyword::Kind::Flag);
   k.flag = field;
   return k;
@@ -197,62 +208,59 @@ constexpr Keyword rule(std::string_view word, bool (*apply)(Settings&, const Par
 // those, the first found anywhere in the keyword part acts, so the order
 // below matters where one keyword holds another.
 constexpr Keyword kKeywords[] = {
-    text("AVG ", &Settings::avg, field::kAvg, "CHARAVG "),
+    text("AVG ", at<&Settings::avg>, field::kAvg, "CHARAVG "),
     rule("ASC-CHAR", applyAscChars),
     rule("BBSSYSTEM ", applyBbsSystem),
-    upperText("BINK-STARTTEXT ", &Settings::binkStartText, field::kLogText),
-    upperText("BINK-ENDTEXT ", &Settings::binkEndText, field::kLogText),
-    upperCharacter("BINK-START ", &Settings::binkStart),
-    upperCharacter("BINK-END ", &Settings::binkEnd),
-    colour("CALLER ", &Settings::Colours::callerBars),
-    text("DEFINE ", &Settings::define, field::kDefine),
-    flag("DEBUG", &Settings::debug),
+    upperText("BINK-STARTTEXT ", at<&Settings::logs, &Settings::Logs::binkStartText>, field::kLogText),
+    upperText("BINK-ENDTEXT ", at<&Settings::logs, &Settings::Logs::binkEndText>, field::kLogText),
+    upperCharacter("BINK-START ", at<&Settings::logs, &Settings::Logs::binkStart>),
+    upperCharacter("BINK-END ", at<&Settings::logs, &Settings::Logs::binkEnd>),
+    colour("CALLER ", at<&Settings::colours, &Settings::Colours::callerBars>),
+    text("DEFINE ", at<&Settings::define>, field::kDefine),
+    flag("DEBUG", at<&Settings::debug>),
     rule("DRIVE ", applyDrive),
-    colour("HIGH ", &Settings::Colours::highlight),
-    text("HEADER ", &Settings::header, field::kHeader),
-    path("HTMLPATH ", &Settings::htmlPath, field::kHtmlPath),
-    text("IBM-DEFINE ", &Settings::ibmDefine, field::kDefine),
-    flag("IBM-ASCII ", &Settings::ibmAscii),
-    flag("IBM-ANSI ", &Settings::ibmAnsi),
+    colour("HIGH ", at<&Settings::colours, &Settings::Colours::highlight>),
+    text("HEADER ", at<&Settings::header>, field::kHeader),
+    path("HTMLPATH ", at<&Settings::htmlPath>, field::kHtmlPath),
+    text("IBM-DEFINE ", at<&Settings::ibmDefine>, field::kDefine),
+    flag("IBM-ASCII ", at<&Settings::glyphs, &Settings::Glyphs::ibmAscii>),
+    flag("IBM-ANSI ", at<&Settings::glyphs, &Settings::Glyphs::ibmAnsi>),
     rule("IBM-CHAR", applyIbmChars),
     rule("MAILSYSTEM ", applyMailSystem),
-    path("MAILLOG ", &Settings::mailLog, field::kMailLog),
-    flag("MAILCHART ", &Settings::mailChart),
-    text("MAILHEADER ", &Settings::mailHeader, field::kHeader),
-    flag("MAILCHAR ", &Settings::mailChartCallerCells),
-    flag("MAIL ", &Settings::mail),
-    colour("MAILER ", &Settings::Colours::mailerBars),
-    colour("NORM ", &Settings::Colours::normal),
-    path("OPUS-LOGPATH ", &Settings::opusLogPath, field::kOpusLogPath),
-    text("OPUS-COMMAND ", &Settings::opusCommand, field::kOpusLine),
-    text("OPUS-WAIT ", &Settings::opusWait, field::kOpusLine),
-    upperText("OPUS-STARTTEXT ", &Settings::opusStartText, field::kLogText),
-    upperText("OPUS-ENDTEXT ", &Settings::opusEndText, field::kLogText),
-    upperCharacter("OPUS-START ", &Settings::opusStart),
-    upperCharacter("OPUS-END ", &Settings::opusEnd),
-    path("TEXTPATH ", &Settings::textPath, field::kTextPath),
+    path("MAILLOG ", at<&Settings::logs, &Settings::Logs::mail>, field::kMailLog),
+    flag("MAILCHART ", at<&Settings::mailChart>),
+    text("MAILHEADER ", at<&Settings::mailHeader>, field::kHeader),
+    flag("MAILCHAR ", at<&Settings::glyphs, &Settings::Glyphs::mailChartCallerCells>),
+    flag("MAIL ", at<&Settings::mail>),
+    colour("MAILER ", at<&Settings::colours, &Settings::Colours::mailerBars>),
+    colour("NORM ", at<&Settings::colours, &Settings::Colours::normal>),
+    path("OPUS-LOGPATH ", at<&Settings::logs, &Settings::Logs::opus>, field::kOpusLogPath),
+    text("OPUS-COMMAND ", at<&Settings::opusCommand>, field::kOpusLine),
+    text("OPUS-WAIT ", at<&Settings::opusWait>, field::kOpusLine),
+    upperText("OPUS-STARTTEXT ", at<&Settings::logs, &Settings::Logs::opusStartText>, field::kLogText),
+    upperText("OPUS-ENDTEXT ", at<&Settings::logs, &Settings::Logs::opusEndText>, field::kLogText),
+    upperCharacter("OPUS-START ", at<&Settings::logs, &Settings::Logs::opusStart>),
+    upperCharacter("OPUS-END ", at<&Settings::logs, &Settings::Logs::opusEnd>),
+    path("TEXTPATH ", at<&Settings::textPath>, field::kTextPath),
 };
 
 bool applyKeyword(Settings& s, const Keyword& keyword, const Parsed& p) {
   const std::string_view name = trimTrailingBlanks(keyword.word);
   switch (keyword.kind) {
     case Keyword::Kind::Text:
-      storeText(s.*keyword.text, p.value, keyword.maxLength, name, p);
-      return true;
-    case Keyword::Kind::Colour:
-      storeText(s.colours.*keyword.colour, p.value, keyword.maxLength, name, p);
+      storeText(keyword.text(s), p.value, keyword.maxLength, name, p);
       return true;
     case Keyword::Kind::UpperText:
-      storeText(s.*keyword.text, upperCase(p.value), keyword.maxLength, name, p);
+      storeText(keyword.text(s), upperCase(p.value), keyword.maxLength, name, p);
       return true;
     case Keyword::Kind::Path:
-      storeText(s.*keyword.text, trimTrailingBlanks(p.value), keyword.maxLength, name, p);
+      storeText(keyword.text(s), trimTrailingBlanks(p.value), keyword.maxLength, name, p);
       return true;
     case Keyword::Kind::UpperChar:
-      setUpperChar(s.*keyword.character, p.valueChar);
+      setUpperChar(keyword.character(s), p.valueChar);
       return true;
     case Keyword::Kind::Flag:
-      s.*keyword.flag = true;
+      keyword.flag(s) = true;
       return true;
     case Keyword::Kind::Rule:
       return keyword.rule(s, p);
@@ -385,7 +393,7 @@ ControlFileRead readControlLines(Settings& settings, ControlFileReport& report) 
   do {
     // A failed read is a disk read error on the file, so that the failure
     // report names BUSYHOUR.CTL beside DOS's account of the failure.
-    if (int cause = file.read(buffer, sizeof buffer, got)) return {exit_code::kReadPastEnd, cause};
+    if (int cause = file.read(buffer, sizeof buffer, got)) return {platform::exit_code::kReadPastEnd, cause};
   } while (got > 0 && lines.feed(std::string_view(buffer, got), apply));
   lines.finish(apply);
   (void)file.close();
@@ -408,10 +416,10 @@ class RunControlReport final : public ControlFileReport {
 }  // namespace
 
 platform::Failure readControlFile(Settings& settings, Reporter& reporter) {
-  setSharingRetry(5, 10);
+  platform::setSharingRetry(5, 10);
   RunControlReport report(reporter);
   if (int code = readControlLines(settings, report).code) return platform::failureOn(kControlFileName, code);
   installDriveMappings(settings);
-  setSharingRetry(3, 1);
+  platform::setSharingRetry(3, 1);
   return {};
 }

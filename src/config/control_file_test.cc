@@ -54,8 +54,8 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
       {{"TEXTPATH C:\\Qbbs\\Txt\\ \t "}, [](Settings& s) { s.textPath = "C:\\Qbbs\\Txt\\"; }, {}},
       {{"MAILLOG FD.LOG  ", "OPUS-LOGPATH O.LOG\t"},
        [](Settings& s) {
-         s.mailLog = "FD.LOG";
-         s.opusLogPath = "O.LOG";
+         s.logs.mail = "FD.LOG";
+         s.logs.opus = "O.LOG";
        },
        {}},
       {{"HEADER Busy  "}, [](Settings& s) { s.header = "Busy  "; }, {}},
@@ -78,8 +78,8 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
       {{"DEBUG on"}, [](Settings& s) { s.debug = true; }, {}},
       {{"IBM-ASCII NO", "IBM-ANSI no"},
        [](Settings& s) {
-         s.ibmAscii = true;
-         s.ibmAnsi = true;
+         s.glyphs.ibmAscii = true;
+         s.glyphs.ibmAnsi = true;
        },
        {}},
       {{"BBSSYSTEM ra"}, [](Settings& s) { s.bbsSystem = BbsSystem::RemoteAccess; }, {}},
@@ -88,7 +88,7 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
       {{"MAILSYSTEM b", "MAILLOG c:\\Bink\\Bink.Log"},
        [](Settings& s) {
          s.mailSystem = MailerSystem::Binkley;
-         s.mailLog = "c:\\Bink\\Bink.Log";
+         s.logs.mail = "c:\\Bink\\Bink.Log";
        },
        {}},
       {{"MAILSYSTEM d"}, [](Settings& s) { s.mailSystem = MailerSystem::DBridge; }, {}},
@@ -99,7 +99,7 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
       {{"MAILCHART yes", "MAILCHAR yes", "MAIL yes", "MAILER m", "MAILHEADER Mail \x06"},
        [](Settings& s) {
          s.mailChart = true;
-         s.mailChartCallerCells = true;
+         s.glyphs.mailChartCallerCells = true;
          s.mail = true;
          s.colours.mailerBars = "m";
          s.mailHeader = "Mail \x06";
@@ -107,29 +107,29 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
        {}},
       {{"BINK-START x", "BINK-END e"},
        [](Settings& s) {
-         s.binkStart = 'X';
-         s.binkEnd = 'E';
+         s.logs.binkStart = 'X';
+         s.logs.binkEnd = 'E';
        },
        {}},
       {{"BINK-STARTTEXT Bink Connect", "BINK-ENDTEXT bink end \x84"},
        [](Settings& s) {
-         s.binkStartText = "BINK CONNECT";
-         s.binkEndText = "BINK END \x84";
+         s.logs.binkStartText = "BINK CONNECT";
+         s.logs.binkEndText = "BINK END \x84";
        },
        {}},
       {{"OPUS-LOGPATH c:\\opus\\opus.log", "OPUS-COMMAND Type 'go'", "OPUS-WAIT wait"},
        [](Settings& s) {
-         s.opusLogPath = "c:\\opus\\opus.log";
+         s.logs.opus = "c:\\opus\\opus.log";
          s.opusCommand = "Type 'go'";
          s.opusWait = "wait";
        },
        {}},
       {{"OPUS-STARTTEXT connect", "OPUS-ENDTEXT end", "OPUS-START s", "OPUS-END e"},
        [](Settings& s) {
-         s.opusStartText = "CONNECT";
-         s.opusEndText = "END";
-         s.opusStart = 'S';
-         s.opusEnd = 'E';
+         s.logs.opusStartText = "CONNECT";
+         s.logs.opusEndText = "END";
+         s.logs.opusStart = 'S';
+         s.logs.opusEnd = 'E';
        },
        {}},
   };
@@ -138,35 +138,35 @@ TEST(ApplyControlLine, KeywordsAreFoundInTheUpperLineValuesTakenAsWritten) {
 
 TEST(ApplyControlLine, ChartCharactersTakeTheValueCharacterAsWritten) {
   const LineCase cases[] = {
-      {{"ASC-CHAR.CHARMLO x"}, [](Settings& s) { s.ascCharMLo = 'x'; }, {}},
+      {{"ASC-CHAR.CHARMLO x"}, [](Settings& s) { s.glyphs.ascCharMLo = 'x'; }, {}},
       {{"ASC-CHAR CHARCLO x"}, unchanged, {}},
       {{"ASC-CHARNONE x"}, unchanged, {}},
       {{"ASC-CHARAVG <", "ASC-CHARMDL =", "ASC-CHARCLO o", "ASC-CHARCHI O", "ASC-CHARMHI W"},
        [](Settings& s) {
-         s.ascCharAvg = '<';
-         s.ascCharMdl = '=';
-         s.ascCharCLo = 'o';
-         s.ascCharCHi = 'O';
-         s.ascCharMHi = 'W';
+         s.glyphs.ascCharAvg = '<';
+         s.glyphs.ascCharMdl = '=';
+         s.glyphs.ascCharCLo = 'o';
+         s.glyphs.ascCharCHi = 'O';
+         s.glyphs.ascCharMHi = 'W';
        },
        {}},
       {{"ASC-CHARCALO x"}, unchanged, {}},
       {{"IBM-CHARCALO \xB0", "IBM-CHARCAHI \xB1", "IBM-CHARMALO \xB2", "IBM-CHARMAHI \xDB"},
        [](Settings& s) {
-         s.ibmCharCaLo = '\xB0';
-         s.ibmCharCaHi = '\xB1';
-         s.ibmCharMaLo = '\xB2';
-         s.ibmCharMaHi = '\xDB';
+         s.glyphs.ibmCharCaLo = '\xB0';
+         s.glyphs.ibmCharCaHi = '\xB1';
+         s.glyphs.ibmCharMaLo = '\xB2';
+         s.glyphs.ibmCharMaHi = '\xDB';
        },
        {}},
       {{"ibm-charclo a", "IBM-CHARCHI b", "IBM-CHARMLO c", "IBM-CHARMHI d", "IBM-CHARAVG e", "IBM-CHARMDL f"},
        [](Settings& s) {
-         s.ibmCharCLo = 'a';
-         s.ibmCharCHi = 'b';
-         s.ibmCharMLo = 'c';
-         s.ibmCharMHi = 'd';
-         s.ibmCharAvg = 'e';
-         s.ibmCharMdl = 'f';
+         s.glyphs.ibmCharCLo = 'a';
+         s.glyphs.ibmCharCHi = 'b';
+         s.glyphs.ibmCharMLo = 'c';
+         s.glyphs.ibmCharMHi = 'd';
+         s.glyphs.ibmCharAvg = 'e';
+         s.glyphs.ibmCharMdl = 'f';
        },
        {}},
       // No value character: the setting keeps what it had.
@@ -182,10 +182,10 @@ TEST(ApplyControlLine, FlagLinesAreLookedAtWhole) {
       {{"MAILSYSTEM"}, [](Settings& s) { s.mail = true; }, {}},
       {{"XDEBUG"}, [](Settings& s) { s.debug = true; }, {}},
       {{"debugmail"}, [](Settings& s) { s.debug = true; }, {}},
-      {{"MyIBM-ASCII"}, [](Settings& s) { s.ibmAscii = true; }, {}},
-      {{"IBM-ANSI"}, [](Settings& s) { s.ibmAnsi = true; }, {}},
+      {{"MyIBM-ASCII"}, [](Settings& s) { s.glyphs.ibmAscii = true; }, {}},
+      {{"IBM-ANSI"}, [](Settings& s) { s.glyphs.ibmAnsi = true; }, {}},
       {{"mailchart"}, [](Settings& s) { s.mailChart = true; }, {}},
-      {{"MAILCHAR"}, [](Settings& s) { s.mailChartCallerCells = true; }, {}},
+      {{"MAILCHAR"}, [](Settings& s) { s.glyphs.mailChartCallerCells = true; }, {}},
       {{"NOMAIL"}, [](Settings& s) { s.mail = true; }, {}},
       {{"TEXTPATH\tC:\\TXT\\"}, unchanged, {"CTL, unknown command: TEXTPATH\tC:\\TXT\\"}},
   };
@@ -222,8 +222,8 @@ TEST(ApplyControlLine, PathsEndBeforeTheBlanksAndTabsAfterThem) {
       {{"TEXTPATH TXT/ "}, [](Settings& s) { s.textPath = "TXT/"; }, {}},
       {{"TEXTPATH TXT/\t \t"}, [](Settings& s) { s.textPath = "TXT/"; }, {}},
       {{"TEXTPATH My Txt\\ "}, [](Settings& s) { s.textPath = "My Txt\\"; }, {}},
-      {{"MAILLOG c:\\fd\\fd.log \t "}, [](Settings& s) { s.mailLog = "c:\\fd\\fd.log"; }, {}},
-      {{"OPUS-LOGPATH opus.log  "}, [](Settings& s) { s.opusLogPath = "opus.log"; }, {}},
+      {{"MAILLOG c:\\fd\\fd.log \t "}, [](Settings& s) { s.logs.mail = "c:\\fd\\fd.log"; }, {}},
+      {{"OPUS-LOGPATH opus.log  "}, [](Settings& s) { s.logs.opus = "opus.log"; }, {}},
       {{"DRIVE C: /srv/c\t"}, [](Settings& s) { s.drives[2] = "/srv/c"; }, {}},
       // A path that fills its field before the blanks is whole.
       {{"TEXTPATH " + long79 + "   "}, [](Settings& s) { s.textPath = std::string(79, 'p'); }, {}},
@@ -320,7 +320,7 @@ TEST(ApplyControlLine, EveryValueStoredCutIsTold) {
   }
 }
 
-class ReadControlLines : public ScratchDirectoryTest {
+class ReadControlLines : public platform::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();

@@ -24,9 +24,6 @@ struct Settings {
   MailerSystem mailSystem = MailerSystem::FrontDoor;
   bool mail = false;
   bool mailChart = false;
-  bool mailChartCallerCells = false;
-  std::string mailLog;
-  std::string opusLogPath;
   std::string textPath;
   std::string htmlPath;  // where the charts' web pages go; none when empty
   std::string header =
@@ -44,36 +41,48 @@ struct Settings {
     std::string mailerBars = std::string(1, kEsc) + "[0;37m";  // MAILER: the mailer's part of the bars
     bool operator==(const Colours&) const = default;
   } colours;
-  bool ibmAscii = false;
-  bool ibmAnsi = false;
-  char binkStart = '#';
-  std::string binkStartText = "BINK CONNECT";  // upper case
-  char binkEnd = '*';
-  std::string binkEndText = "BINK END";  // upper case
-  char opusStart = '#';
-  std::string opusStartText = "BINK CONNECT";  // upper case
-  char opusEnd = '\0';
-  std::string opusEndText = "OPUS";  // upper case
+  // The logs read and the marks and words that tell a session's start and
+  // end in the Binkley and OPUS logs.
+  struct Logs {
+    std::string mail;  // MAILLOG: the mailer's log
+    std::string opus;  // OPUS-LOGPATH: OPUS's own log
+    char binkStart = '#';
+    std::string binkStartText = "BINK CONNECT";  // upper case
+    char binkEnd = '*';
+    std::string binkEndText = "BINK END";  // upper case
+    char opusStart = '#';
+    std::string opusStartText = "BINK CONNECT";  // upper case
+    char opusEnd = '\0';
+    std::string opusEndText = "OPUS";  // upper case
+    bool operator==(const Logs&) const = default;
+  } logs;
+  // The characters the charts are drawn with, and which screen takes which.
+  struct Glyphs {
+    bool ibmAscii = false;              // IBM-ASCII: the plain screen in the IBM characters
+    bool ibmAnsi = false;               // IBM-ANSI: the ANSI screen in the IBM characters
+    bool mailChartCallerCells = false;  // MAILCHAR: the ANSI mailer chart's bars in the caller cells
+
+    char ascCharCLo = 'c';
+    char ascCharCHi = 'C';
+    char ascCharMLo = 'm';
+    char ascCharMHi = 'M';
+    char ascCharMdl = '-';
+    char ascCharAvg = '>';
+
+    char ibmCharCLo = '\xDC';
+    char ibmCharCHi = '\xDB';
+    char ibmCharCaLo = '\xDC';
+    char ibmCharCaHi = '\xDB';
+    char ibmCharMLo = '\xD2';
+    char ibmCharMHi = '\xBA';
+    char ibmCharMaLo = '\xD2';
+    char ibmCharMaHi = '\xD7';
+    char ibmCharMdl = '\xC4';
+    char ibmCharAvg = '\xAF';
+    bool operator==(const Glyphs&) const = default;
+  } glyphs;
   std::string opusWait;
   std::string opusCommand;
-
-  char ascCharCLo = 'c';
-  char ascCharCHi = 'C';
-  char ascCharMLo = 'm';
-  char ascCharMHi = 'M';
-  char ascCharMdl = '-';
-  char ascCharAvg = '>';
-
-  char ibmCharCLo = '\xDC';
-  char ibmCharCHi = '\xDB';
-  char ibmCharCaLo = '\xDC';
-  char ibmCharCaHi = '\xDB';
-  char ibmCharMLo = '\xD2';
-  char ibmCharMHi = '\xBA';
-  char ibmCharMaLo = '\xD2';
-  char ibmCharMaHi = '\xD7';
-  char ibmCharMdl = '\xC4';
-  char ibmCharAvg = '\xAF';
 
   // DRIVE: the directory each DOS drive letter stands for, A to Z; empty
   // where a letter is not mapped.

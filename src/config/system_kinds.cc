@@ -56,6 +56,10 @@ auto ofLetter(const Kind (&kinds)[N], char valueChar) {
 
 }  // namespace
 
+std::span<const BbsKind> bbsKinds() { return kBbsKinds; }
+
+std::span<const MailerKind> mailerKinds() { return kMailerKinds; }
+
 const BbsKind& bbsKind(BbsSystem system) { return kBbsKinds[static_cast<std::size_t>(system)]; }
 
 const MailerKind& mailerKind(MailerSystem system) { return kMailerKinds[static_cast<std::size_t>(system)]; }

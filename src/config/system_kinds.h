@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "config/settings.h"
@@ -38,6 +39,10 @@ struct MailerKind {
   std::string_view name;
   bool binkTexts;  // its sessions are told by BINK-START, BINK-STARTTEXT, BINK-END and BINK-ENDTEXT
 };
+
+// Every row, in the order of the enum.
+[[nodiscard]] std::span<const BbsKind> bbsKinds();
+[[nodiscard]] std::span<const MailerKind> mailerKinds();
 
 [[nodiscard]] const BbsKind& bbsKind(BbsSystem system);
 [[nodiscard]] const MailerKind& mailerKind(MailerSystem system);

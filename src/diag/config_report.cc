@@ -36,26 +36,27 @@ void showConfigReport(const Settings& s, Reporter& reporter) {
   if (!reporter.debug()) return;
   reporter.debugLine();
   if (bbsKind(s.bbsSystem).ownActivityLog) {
-    reporter.debugLine(" BBS-SYSTEM: OPUS,  Logfile: " + s.opusLogPath);
+    reporter.debugLine(" BBS-SYSTEM: OPUS,  Logfile: " + s.logs.opus);
   } else {
     reporter.debugLine(" BBS-SYSTEM: " + std::string(displayName(s.bbsSystem)));
   }
   if (s.mail) {
-    reporter.debugLine(" MAILER-SYSTEM: " + std::string(displayName(s.mailSystem)) + ",  Logfile: " + s.mailLog);
+    reporter.debugLine(" MAILER-SYSTEM: " + std::string(displayName(s.mailSystem)) + ",  Logfile: " + s.logs.mail);
   }
   if (mailerKind(s.mailSystem).binkTexts) {
-    reporter.debugLine(" BINKLEY-Start: " + std::string(1, s.binkStart) + " dd mmm hh:mm:ss " + s.binkStartText);
-    reporter.debugLine(" BINKLEY-End  : " + std::string(1, s.binkEnd) + " dd mmm hh:mm:ss " + s.binkEndText);
+    reporter.debugLine(" BINKLEY-Start: " + std::string(1, s.logs.binkStart) + " dd mmm hh:mm:ss " +
+                       s.logs.binkStartText);
+    reporter.debugLine(" BINKLEY-End  : " + std::string(1, s.logs.binkEnd) + " dd mmm hh:mm:ss " + s.logs.binkEndText);
   }
   if (bbsKind(s.bbsSystem).ownActivityLog) {
-    reporter.debugLine(" OPUS-Start: " + std::string(1, s.opusStart) + " dd mmm hh:mm:ss " + s.opusStartText);
-    reporter.debugLine(" OPUS-End  : " + std::string(1, s.opusEnd) + " dd mmm hh:mm:ss " + s.opusEndText);
+    reporter.debugLine(" OPUS-Start: " + std::string(1, s.logs.opusStart) + " dd mmm hh:mm:ss " + s.logs.opusStartText);
+    reporter.debugLine(" OPUS-End  : " + std::string(1, s.logs.opusEnd) + " dd mmm hh:mm:ss " + s.logs.opusEndText);
     if (!s.opusCommand.empty()) reporter.debugLine(" COMMAND: " + shownForm(s.opusCommand));
   }
   reporter.debugLine("Characters & Colors:");
-  reporter.debugLine(" IBM-ASCII = " + std::string(yesNo(s.ibmAscii)) + "     HIGH " +
+  reporter.debugLine(" IBM-ASCII = " + std::string(yesNo(s.glyphs.ibmAscii)) + "     HIGH " +
                      colourPair(s.colours.highlight, " CALLER ", s.colours.callerBars));
-  reporter.debugLine(" IBM-ANSI  = " + std::string(yesNo(s.ibmAnsi)) + "     NORM " +
+  reporter.debugLine(" IBM-ANSI  = " + std::string(yesNo(s.glyphs.ibmAnsi)) + "     NORM " +
                      colourPair(s.colours.normal, " MAILER ", s.colours.mailerBars));
   reporter.debugLine("Messages:");
   reporter.debugLine(" DEFINE    " + s.define);
@@ -63,11 +64,13 @@ void showConfigReport(const Settings& s, Reporter& reporter) {
   reporter.debugLine(" AVG " + s.avg);
   reporter.debugLine(" HEADER   " + s.header);
   if (s.mail) reporter.debugLine(" MAILHEADER " + s.mailHeader);
-  const std::string ibmCaller = {s.ibmCharAvg, s.ibmCharMdl, s.ibmCharCLo, s.ibmCharCHi, s.ibmCharCaLo, s.ibmCharCaHi};
-  const std::string ibmMailer = {s.ibmCharAvg, s.ibmCharMdl, s.ibmCharMLo, s.ibmCharMHi, s.ibmCharMaLo, s.ibmCharMaHi};
+  const std::string ibmCaller = {s.glyphs.ibmCharAvg, s.glyphs.ibmCharMdl,  s.glyphs.ibmCharCLo,
+                                 s.glyphs.ibmCharCHi, s.glyphs.ibmCharCaLo, s.glyphs.ibmCharCaHi};
+  const std::string ibmMailer = {s.glyphs.ibmCharAvg, s.glyphs.ibmCharMdl,  s.glyphs.ibmCharMLo,
+                                 s.glyphs.ibmCharMHi, s.glyphs.ibmCharMaLo, s.glyphs.ibmCharMaHi};
   reporter.debugLine(" IBM-CHARSET  Caller: " + ibmCaller + "   Mailer: " + ibmMailer);
-  const std::string ascCaller = {s.ascCharAvg, s.ascCharMdl, s.ascCharCLo, s.ascCharCHi};
-  const std::string ascMailer = {s.ascCharAvg, s.ascCharMdl, s.ascCharMLo, s.ascCharMHi};
+  const std::string ascCaller = {s.glyphs.ascCharAvg, s.glyphs.ascCharMdl, s.glyphs.ascCharCLo, s.glyphs.ascCharCHi};
+  const std::string ascMailer = {s.glyphs.ascCharAvg, s.glyphs.ascCharMdl, s.glyphs.ascCharMLo, s.glyphs.ascCharMHi};
   reporter.debugLine(" NORM-CHARSET Caller: " + ascCaller + "   Mailer: " + ascMailer);
   for (std::size_t i = 0; i < s.drives.size(); ++i) {
     if (!s.drives[i].empty())

@@ -55,7 +55,7 @@ TEST(ShowConfigReport, ShowsTheSettingsAsUnderstood) {
       {"OPUS with a long command",
        [](Settings& s) {
          s.bbsSystem = BbsSystem::Opus;
-         s.opusLogPath = "C:\\OPUS\\OPUS.LOG";
+         s.logs.opus = "C:\\OPUS\\OPUS.LOG";
          s.opusCommand = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
        },
        "\n"
@@ -67,9 +67,9 @@ TEST(ShowConfigReport, ShowsTheSettingsAsUnderstood) {
       {"OPUS without a command",
        [](Settings& s) {
          s.bbsSystem = BbsSystem::Opus;
-         s.opusStart = 'S';
-         s.opusEnd = 'E';
-         s.opusEndText = "OPUS OFF";
+         s.logs.opusStart = 'S';
+         s.logs.opusEnd = 'E';
+         s.logs.opusEndText = "OPUS OFF";
        },
        "\n"
        " BBS-SYSTEM: OPUS,  Logfile:\n"
@@ -86,15 +86,15 @@ TEST(ShowConfigReport, ShowsTheSettingsAsUnderstood) {
        [](Settings& s) {
          s.bbsSystem = BbsSystem::RemoteAccess;
          s.mail = true;
-         s.mailLog = "C:\\FD\\FD.LOG";
-         s.ibmAscii = true;
-         s.ibmAnsi = true;
+         s.logs.mail = "C:\\FD\\FD.LOG";
+         s.glyphs.ibmAscii = true;
+         s.glyphs.ibmAnsi = true;
          s.colours.highlight = "\x1b[1;33;44m\x1b[05m";
          s.colours.callerBars = "";
          s.colours.normal = "";
          s.avg = "Mean";
-         s.ibmCharAvg = '\x10';
-         s.ascCharMHi = '#';
+         s.glyphs.ibmCharAvg = '\x10';
+         s.glyphs.ascCharMHi = '#';
        },
        "\n"
        " BBS-SYSTEM: Remote Access\n"

@@ -1,6 +1,6 @@
 #include "platform/exit_code.h"
 
-namespace exit_code {
+namespace platform::exit_code {
 
 bool isFileError(int code) {
   switch (code) {
@@ -24,4 +24,4 @@ bool isFileError(int code) {
   }
 }
 
-}  // namespace exit_code
+}  // namespace platform::exit_code

@@ -3,7 +3,7 @@
 // program's own numbering of file and device failures.
 #pragma once
 
-namespace exit_code {
+namespace platform::exit_code {
 inline constexpr int kOk = 0;
 inline constexpr int kFatal = 1;  // old DOS, or TIMELOG.BBS missing
 // A command line not understood, before anything is read: the code getopt's
@@ -32,4 +32,4 @@ inline constexpr int kCtrlBreak = 255;
 
 // The codes whose failure report names the file in hand.
 bool isFileError(int code);
-}  // namespace exit_code
+}  // namespace platform::exit_code

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FileTest : public ScratchDirectoryTest {
+class FileTest : public platform::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();

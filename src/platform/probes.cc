@@ -2,6 +2,7 @@
 
 #include "platform/exit_code.h"
 
+namespace platform {
 namespace {
 constexpr int kDosMajorVersion = 5;  // what the platform layer stands in for
 }
@@ -19,3 +20,5 @@ void setSharingRetry(int, int) {
 }
 
 bool desqviewPresent() { return false; }
+
+}  // namespace platform

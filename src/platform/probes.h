@@ -10,6 +10,8 @@
 
 #include "platform/console.h"
 
+namespace platform {
+
 // Stand-ins, each doing what the run needs of the DOS service and no more.
 //
 // Exit code 1, with its message on `console`, on a DOS older than 3.00;
@@ -21,3 +23,5 @@ bool shareInstalled();
 void setSharingRetry(int pause, int retries);
 // Always false: there is no DESQview to give time slices back to.
 bool desqviewPresent();
+
+}  // namespace platform

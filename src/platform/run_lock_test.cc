@@ -23,7 +23,7 @@ void noteWaiting(const std::string& directory) {
   ++notices;
 }
 
-class RunLockTest : public ScratchDirectoryTest {};
+class RunLockTest : public platform::ScratchDirectoryTest {};
 
 // Another run's lock is another open of the directory: a lock of its own.
 TEST_F(RunLockTest, AHeldDirectoryIsToldOfThenGivenUpOnByItsPath) {

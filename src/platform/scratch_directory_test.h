@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+namespace platform {
+
 class ScratchDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,3 +30,5 @@ class ScratchDirectoryTest : public ::testing::Test {
 
   std::filesystem::path dir_;
 };
+
+}  // namespace platform

@@ -147,7 +147,7 @@ void applyCommandLine(const CommandLine& line, platform::Console& console) {
   // A question is answered whatever else the line holds: it touches nothing.
   if (line.request == InformationRequest::None && !line.usageError.empty()) {
     platform::writeStandardErrorLine("busyhour: " + line.usageError + "; see 'busyhour --help'");
-    platform::halt(exit_code::kUsage);
+    platform::halt(platform::exit_code::kUsage);
   }
   if (line.quiet) platform::silenceProcessConsole();
   if (line.noCache) useLogCache(false);
@@ -167,14 +167,14 @@ void applyCommandLine(const CommandLine& line, platform::Console& console) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
       }
       // No exit procedure is installed yet, so nothing is added on the way out.
-      platform::halt(exit_code::kOk);
+      platform::halt(platform::exit_code::kOk);
     }
     case InformationRequest::Version:
       console.writeLine(versionLine());
-      platform::halt(exit_code::kOk);
+      platform::halt(platform::exit_code::kOk);
   }
   if (line.directoryGiven) {
-    if (line.directory.empty()) refuse("-C needs a directory", exit_code::kPathNotFound);
+    if (line.directory.empty()) refuse("-C needs a directory", platform::exit_code::kPathNotFound);
     if (int code = platform::changeDirectory(line.directory)) {
       refuse("cannot run in " + line.directory + ": " + dosErrorText(), code);
     }

@@ -116,9 +116,9 @@ TimeLogRecord readTimeLog(const Settings& settings, const ActivityRecord& opus, 
 }  // namespace
 
 void runBusyHour(platform::Console& console) {
-  if (int code = checkDosVersion(console)) platform::halt(code);
-  setSharingRetry(1, 3);
-  bool desqview = desqviewPresent();
+  if (int code = platform::checkDosVersion(console)) platform::halt(code);
+  platform::setSharingRetry(1, 3);
+  bool desqview = platform::desqviewPresent();
   installExitProcedure(console);
   platform::armCtrlBreak();
   // A second run in the same directory waits for the first to finish, and
@@ -153,7 +153,7 @@ void runBusyHour(platform::Console& console) {
     console.writeLine();
     console.setColor(14);
     console.writeLine("Done.");
-    platform::halt(exit_code::kOk);
+    platform::halt(platform::exit_code::kOk);
   }
   console.writeLine("BusyHour output redirected to \"" + chartPlaces(settings, *output).front().path + "/" +
                     output->ext[1] + "\"");
@@ -201,5 +201,5 @@ void runBusyHour(platform::Console& console) {
   if (readFault) platform::halt(*readFault);
   console.setColor(14);
   console.writeLine("Finished.");
-  platform::halt(exit_code::kOk);
+  platform::halt(platform::exit_code::kOk);
 }

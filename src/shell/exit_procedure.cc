@@ -136,17 +136,17 @@ const char* classText(int errorClass) {
 // shorter than it must be, a write that went wrong after the open).
 const char* fileFailureText(int code) {
   switch (code) {
-    case exit_code::kReadPastEnd:
+    case platform::exit_code::kReadPastEnd:
       return "Disk read error";
-    case exit_code::kWriteError:
+    case platform::exit_code::kWriteError:
       return "Disk write error";
-    case exit_code::kFileNotAssigned:
+    case platform::exit_code::kFileNotAssigned:
       return "File not assigned";
-    case exit_code::kFileNotOpen:
+    case platform::exit_code::kFileNotOpen:
       return "File not open";
-    case exit_code::kNotOpenForInput:
+    case platform::exit_code::kNotOpenForInput:
       return "File not open for input";
-    case exit_code::kNotOpenForOutput:
+    case platform::exit_code::kNotOpenForOutput:
       return "File not open for output";
     default:
       return "";
@@ -156,7 +156,8 @@ const char* fileFailureText(int code) {
 // A read-only store or chart is refused with DOS's access denied, which is
 // reported on the file like a file failure.
 bool reportNamesFile(const platform::Failure& failure) {
-  return exit_code::isFileError(failure.code) || (failure.code == exit_code::kAccessDenied && failure.readOnlyRefusal);
+  return platform::exit_code::isFileError(failure.code) ||
+         (failure.code == platform::exit_code::kAccessDenied && failure.readOnlyRefusal);
 }
 
 platform::Console* runConsole = nullptr;
@@ -171,9 +172,9 @@ void exitProcedure() {
   console.writeLine();
   const platform::Failure& failure = platform::endingFailure();
   int code = platform::exitCode();
-  if (code == exit_code::kOk || code == exit_code::kFatal) {
+  if (code == platform::exit_code::kOk || code == platform::exit_code::kFatal) {
     // nothing more
-  } else if (code >= exit_code::kCtrlBreak) {
+  } else if (code >= platform::exit_code::kCtrlBreak) {
     console.writeLine("*** CTRL-BREAK ***");
   } else {
     console.setColor(12);
@@ -189,19 +190,20 @@ void exitProcedure() {
   // The last lines may yet fail to reach standard output, which turns a
   // success into a write error: standard error must say so too.
   console.finish();
-  if (code == exit_code::kOk && console.failed()) {
-    code = exit_code::kWriteError;
+  if (code == platform::exit_code::kOk && console.failed()) {
+    code = platform::exit_code::kWriteError;
     outputLost = true;
   }
-  if (code != exit_code::kOk) {
+  if (code != platform::exit_code::kOk) {
     // Cron keeps standard error apart from the transcript: the failure gets
     // there too, in one line, with the file's whole name.
     const std::string& file = failure.name;
-    std::string text = outputLost && code == exit_code::kWriteError
+    std::string text = outputLost && code == platform::exit_code::kWriteError
                            ? std::string("Disk write error on standard output")
                            : failureText(file, code, dosErrorText(failure.dos));
     platform::writeStandardErrorLine("busyhour: " + text + " (exit " + std::to_string(code) + ")");
-    std::string hint = code < exit_code::kCtrlBreak && code != exit_code::kFatal ? driveHint(file) : "";
+    std::string hint =
+        code < platform::exit_code::kCtrlBreak && code != platform::exit_code::kFatal ? driveHint(file) : "";
     if (!hint.empty()) platform::writeStandardErrorLine("busyhour: " + hint);
   }
   if (previousRoutine) previousRoutine();
@@ -210,9 +212,9 @@ void exitProcedure() {
 }  // namespace
 
 std::string failureText(std::string_view file, int code, std::string_view dosText) {
-  if (code >= exit_code::kCtrlBreak) return "*** CTRL-BREAK ***";
+  if (code >= platform::exit_code::kCtrlBreak) return "*** CTRL-BREAK ***";
   // The only fatal end this system can reach: the DOS version always passes.
-  if (code == exit_code::kFatal) return "TIMELOG.BBS not found in the current directory";
+  if (code == platform::exit_code::kFatal) return "TIMELOG.BBS not found in the current directory";
   std::string what(dosText.empty() ? std::string_view(fileFailureText(code)) : dosText);
   if (file.empty()) return what;
   return std::string(file) + (what.empty() ? "" : ": " + what);

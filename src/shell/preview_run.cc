@@ -23,7 +23,7 @@ std::string baseNameOf(const std::string& name) {
 // Runs after the exit procedure has closed the run's transcript.
 void showPreviewedCharts() {
   platform::installExitRoutine(previousRoutine);
-  if (platform::exitCode() == exit_code::kOk) {
+  if (platform::exitCode() == platform::exit_code::kOk) {
     // Each chart is written plain first, then in ANSI.
     std::vector<const std::string*> system, mailer;
     for (const platform::PreviewedFile& f : platform::previewedFiles()) {

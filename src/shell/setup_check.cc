@@ -33,8 +33,8 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 // What a failed call means to the sysop: a name that is not there and a
 // permission refused are told apart, anything else in DOS's words.
 std::string failureWords(int cause) {
-  if (cause == exit_code::kFileNotFound || cause == exit_code::kPathNotFound) return "not found";
-  if (cause == exit_code::kAccessDenied) return "permission denied";
+  if (cause == platform::exit_code::kFileNotFound || cause == platform::exit_code::kPathNotFound) return "not found";
+  if (cause == platform::exit_code::kAccessDenied) return "permission denied";
   return dosErrorText();
 }
 
@@ -43,7 +43,7 @@ std::string exitNote(int code) { return " (exit " + std::to_string(code) + ")"; 
 // A file the run reads and cannot: it ends there with `code`.
 std::string unreadable(std::string_view name, int code, int cause) {
   std::string text = std::string(name) + ": " + failureWords(cause) + ", a run cannot read it" + exitNote(code);
-  if (cause == exit_code::kAccessDenied) text += "; let " + std::string(kRunUser) + " read it";
+  if (cause == platform::exit_code::kAccessDenied) text += "; let " + std::string(kRunUser) + " read it";
   return text;
 }
 
@@ -116,7 +116,7 @@ std::optional<BbsConfigFields> checkBbsConfig(SetupReport& report, const Setting
   }
   BbsConfigFields fields;
   int code = loadBbsConfig(layout, fields);
-  if (code == exit_code::kReadPastEnd) {
+  if (code == platform::exit_code::kReadPastEnd) {
     report.problem(name + ": " + std::to_string(platform::fileSize(name).value_or(0)) +
                    " bytes, shorter than its record (" + std::to_string(layout.recordSize) + "); copy the BBS's own");
     return std::nullopt;
@@ -147,9 +147,9 @@ class StoreCheck {
   void check(const ActivityStore& store) {
     const std::string name(store.fileName);
     const StoreLoad load = probeActivityStore(store);
-    if (load.code == exit_code::kFileNotOpen) {
+    if (load.code == platform::exit_code::kFileNotOpen) {
       std::string text = name + ": " + failureWords(load.cause) + ", a run cannot update it" + exitNote(load.code);
-      if (load.cause == exit_code::kAccessDenied) text += "; let " + std::string(kRunUser) + " write it";
+      if (load.cause == platform::exit_code::kAccessDenied) text += "; let " + std::string(kRunUser) + " write it";
       report_.problem(text);
     } else if (load.code != 0) {
       report_.problem(unreplaceable(name, load.code));
@@ -200,7 +200,7 @@ void checkCharts(SetupReport& report, const Settings& settings, const ChartOutpu
       const std::string named = page ? "HTMLPATH " + place.dir : shown;
       if (int code = platform::checkCreatableBeside(place.path)) {
         refused.push_back(place.dir);
-        if (code == exit_code::kPathNotFound) {
+        if (code == platform::exit_code::kPathNotFound) {
           report.problem(named + ": no such directory" + exitNote(code) +
                          (page ? "; create it or change HTMLPATH" : "; create it or set TEXTPATH"));
         } else {
@@ -241,25 +241,25 @@ void checkSetup(const platform::Moment& now, SetupReport& report) {
   StoreCheck stores(report, now);
   if (settings.mail && mailerLogReader(settings.mailSystem)) {
     const std::string mailer(displayName(settings.mailSystem));
-    if (settings.mailLog.empty()) {
+    if (settings.logs.mail.empty()) {
       report.problem(std::string(kControlFileName) + ": MAIL without MAILLOG, a run reads no " + mailer +
                      " log; add MAILLOG and the log's path");
     } else {
-      checkLog(report, "MAILLOG", settings.mailLog, mailer);
+      checkLog(report, "MAILLOG", settings.logs.mail, mailer);
     }
     stores.check(kMailerStore);
   }
 
   // The OPUS log and its store, then the time log.
   if (bbsKind(settings.bbsSystem).ownActivityLog) {
-    checkLog(report, "OPUS-LOGPATH", settings.opusLogPath, "OPUS");
+    checkLog(report, "OPUS-LOGPATH", settings.logs.opus, "OPUS");
     stores.check(kOpusStore);
   } else if (!platform::fileExists(kTimeLogFileName)) {
     report.problem(std::string(kTimeLogFileName) + ": not found; run busyhour in the BBS's directory (-C DIR)");
   } else {
     TimeLogRecord timeLog;
     int code = loadTimeLogFile(timeLog);
-    if (code == exit_code::kReadPastEnd) {
+    if (code == platform::exit_code::kReadPastEnd) {
       report.problem(
           std::string(kTimeLogFileName) + ": " + std::to_string(platform::fileSize(kTimeLogFileName).value_or(0)) +
           " bytes, shorter than its record (" + std::to_string(kTimeLogRecordSize) + "); let the BBS write it anew");
@@ -299,10 +299,10 @@ void runSetupCheck(bool quiet) {
   checkSetup(platform::now(), report);
   if (report.problems() == 0) {
     platform::writeStandardOutputLine("No problems found.");
-    platform::halt(exit_code::kOk);
+    platform::halt(platform::exit_code::kOk);
   }
   std::string count = std::to_string(report.problems()) + (report.problems() == 1 ? " problem" : " problems");
   platform::writeStandardOutputLine(count + " found.");
   platform::writeStandardErrorLine("busyhour: --check: " + count + " found (exit 1)");
-  platform::halt(exit_code::kFatal);
+  platform::halt(platform::exit_code::kFatal);
 }

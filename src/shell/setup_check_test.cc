@@ -26,7 +26,7 @@ const platform::Moment kNow{{1992, 3, 5}, 20, 0, 0};
 
 // A QuickBBS without CONFIG.BBS, its charts in TXT/ by TEXTPATH, before the
 // change that each case makes.
-class SetupCheck : public ScratchDirectoryTest {
+class SetupCheck : public platform::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();

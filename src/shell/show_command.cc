@@ -22,12 +22,12 @@ class ConsoleView final : public ChartViewOutput {
 
 void runShow(const std::vector<std::string>& files, platform::Console& console) {
   ConsoleView view(console);
-  int failed = exit_code::kOk;
+  int failed = platform::exit_code::kOk;
   for (const std::string& name : files) {
     if (int code = showChartFile(name, view)) {
       platform::writeStandardErrorLine("busyhour: " + name + ": " + dosErrorText() + " (exit " + std::to_string(code) +
                                        ")");
-      if (failed == exit_code::kOk) failed = code;
+      if (failed == platform::exit_code::kOk) failed = code;
     }
   }
   platform::halt(failed);

@@ -360,7 +360,7 @@ TEST(LineFilterTest, ThirdPatternOfNeitherProbeScansAsItsOwn) {
   }
 }
 
-using LineReaderSkipTest = ScratchDirectoryTest;
+using LineReaderSkipTest = platform::ScratchDirectoryTest;
 
 TEST_F(LineReaderSkipTest, SkippedLinesAreLinesThatCannotMatter) {
   const std::string path = (dir_ / "TEST.LOG").string();

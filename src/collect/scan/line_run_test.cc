@@ -27,7 +27,7 @@ TEST(LineRunTest, HoldsForCertainLinesOnly) {
   for (const Case& c : cases) EXPECT_EQ(kOpusEnds.holds(c.line), c.holds) << c.line;
 }
 
-class LineRunReaderTest : public ScratchDirectoryTest {
+class LineRunReaderTest : public platform::ScratchDirectoryTest {
  protected:
   std::string write(const std::string& bytes) const { return ScratchDirectoryTest::write("TEST.LOG", bytes); }
   std::vector<char> buffer_ = std::vector<char>(32000);
