@@ -203,19 +203,11 @@ std::uint32_t LineReader::skipLines(const LineFilter& filter) {
     if (taker == nullptr) break;
     // The line that may match, as readLine would hand it out, offered to
     // the reader first.
-    const char* start = buffer_ + cursor_;
-    const void* end = std::memchr(start, lineEnd_, bytesLeft_);
-    if (end == nullptr) break;
-    std::size_t count = static_cast<std::size_t>(static_cast<const char*>(end) - start);
-    const std::size_t consumed = count + 1;
-    if (lineEnd_ == kLf) {
-      if (count != 0 && start[count - 1] == kCr) --count;
-    } else if (count != 0 && start[0] == kLf) {
-      ++start;
-      --count;
-    }
+    std::string_view line;
+    const std::size_t consumed = nextWholeLine(line);
+    if (consumed == 0) break;
     offered.scan(position(), lines, taker);
-    const LineTaker::Taken taken = offered.take(std::string_view(start, count < kMaxLine ? count : kMaxLine), {0, 0});
+    const LineTaker::Taken taken = offered.take(line, {0, 0});
     if (!taken.taken) break;
     cursor_ += consumed;
     bytesLeft_ -= consumed;
@@ -226,24 +218,31 @@ std::uint32_t LineReader::skipLines(const LineFilter& filter) {
   return static_cast<std::uint32_t>(lines);
 }
 
+std::size_t LineReader::nextWholeLine(std::string_view& line) const {
+  const char* start = buffer_ + cursor_;
+  const void* end = std::memchr(start, lineEnd_, bytesLeft_);
+  if (end == nullptr) return 0;
+  std::size_t count = static_cast<std::size_t>(static_cast<const char*>(end) - start);
+  const std::size_t consumed = count + 1;
+  if (lineEnd_ == kLf) {
+    if (count != 0 && start[count - 1] == kCr) --count;
+  } else if (count != 0 && start[0] == kLf) {
+    ++start;
+    --count;
+  }
+  line = std::string_view(start, count < kMaxLine ? count : kMaxLine);
+  return consumed;
+}
+
 std::uint32_t LineReader::skipRun(const LineRun& run, std::string_view& last) {
   runCursor_ = cursor_;
   runBytesLeft_ = bytesLeft_;
   std::uint32_t lines = 0;
   while (bytesLeft_ != 0) {
-    const char* start = buffer_ + cursor_;
-    const void* cr = std::memchr(start, lineEnd_, bytesLeft_);
+    std::string_view line;
+    const std::size_t consumed = nextWholeLine(line);
     // A line that crosses into the next block is left to readLine.
-    if (cr == nullptr) break;
-    std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
-    const std::size_t consumed = count + 1;
-    if (lineEnd_ == kLf) {
-      if (count != 0 && start[count - 1] == kCr) --count;
-    } else if (count != 0 && start[0] == kLf) {
-      ++start;
-      --count;
-    }
-    const std::string_view line(start, count < kMaxLine ? count : kMaxLine);
+    if (consumed == 0) break;
     if (!run.holds(line)) break;
     cursor_ += consumed;
     bytesLeft_ -= consumed;

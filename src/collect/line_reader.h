@@ -89,6 +89,10 @@ class LineReader {
   [[nodiscard]] Result fillBuffer();
   void appendChunk(std::size_t& length, const char* bytes, std::size_t count);
 
+  // The line from the read position on, as readLine hands it out, when it
+  // ends within the block in hand; the bytes it takes with its end, or 0.
+  [[nodiscard]] std::size_t nextWholeLine(std::string_view& line) const;
+
   platform::InputFile file_;
   GzipInput gzip_;
   bool compressed_ = false;     // reading through gzip_, not file_
