@@ -39,7 +39,7 @@ class Random {
   std::uint64_t state_;
 };
 
-enum class Format { kFrontDoor, kBinkley, kOpus, kBinkd };
+enum class Format { FrontDoor, Binkley, Opus, Binkd };
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -76,7 +76,7 @@ class LogWriter {
   std::string stamp(char marker) {
     const platform::Moment m = momentAt(clock);
     char text[64];
-    if (format_ == Format::kFrontDoor) {
+    if (format_ == Format::FrontDoor) {
       std::snprintf(text, sizeof text, "%c %02d:%02d:%02d  ", marker, m.hour, m.minute, m.second);
     } else {
       std::snprintf(text, sizeof text, "%c %02d %s %02d:%02d:%02d ", marker, m.date.day, kMonths[m.date.month - 1],
@@ -91,7 +91,7 @@ class LogWriter {
     clock += random_.below(random_.below(8) == 0 ? 20000 : 300);
     if (clock < 0) clock = 0;
     std::string out;
-    if (format_ == Format::kFrontDoor && (clock / 86400 != before / 86400 || random_.below(200) == 0)) {
+    if (format_ == Format::FrontDoor && (clock / 86400 != before / 86400 || random_.below(200) == 0)) {
       const platform::Moment m = momentAt(clock);
       const auto weekday =
           static_cast<unsigned>(std::chrono::weekday(std::chrono::sys_days(std::chrono::year(m.date.year) /
@@ -107,20 +107,20 @@ class LogWriter {
     if (kind < 2) return out + end();
     if (kind < 4) return out + stamp('+') + std::string(300, 'L') + end();
     switch (format_) {
-      case Format::kFrontDoor: {
+      case Format::FrontDoor: {
         static const char* const texts[] = {"~Connect 2400", "$End of session", "*Session ended", " message",
                                             "+Sent files",   "-Hanging up",     ":Dialing",       "=Event"};
         const char* text = texts[kind < 40 ? kind % 3 : random_.below(8)];
         return out + stamp(text[0]) + (text + 1) + end();
       }
-      case Format::kBinkley:
-      case Format::kOpus: {
+      case Format::Binkley:
+      case Format::Opus: {
         static const char* const texts[] = {"#BINK CONNECT 2400", "*BINK END",    "+OPUS line",  " OPUS End",
                                             "*BINK Sent A.MO0",   ":Address 2:2", "#BINK Begin", "+Opus menu"};
         const char* text = texts[kind < 40 ? kind % 3 : random_.below(8)];
         return out + stamp(text[0]) + (text + 1) + end();
       }
-      case Format::kBinkd: {
+      case Format::Binkd: {
         static const char* const texts[] = {"incoming session with 127.0.0.1",
                                             "outgoing session with 10.0.0.1:24554",
                                             "done (from 2:1/2@fidonet, OK, S/R: 0/0 (0/0 bytes))",
@@ -137,7 +137,7 @@ class LogWriter {
   }
 
   std::string end() {
-    if (format_ == Format::kBinkd) return random_.below(5) == 0 ? "\r\n" : "\n";
+    if (format_ == Format::Binkd) return random_.below(5) == 0 ? "\r\n" : "\n";
     return random_.below(10) == 0 ? "\r" : "\r\n";
   }
 
@@ -182,15 +182,15 @@ class LogCacheTest : public platform::ScratchDirectoryTest {
     fs::current_path(dir_ / dir);
     useLogCache(cached);
     Settings settings;
-    settings.mail = format != Format::kOpus;
+    settings.mail = format != Format::Opus;
     settings.logs.mail = "LOG";
     settings.logs.opus = "LOG";
-    settings.bbsSystem = format == Format::kOpus ? BbsSystem::Opus : BbsSystem::QuickBbs;
-    settings.mailSystem = format == Format::kBinkd     ? MailerSystem::Binkd
-                          : format == Format::kBinkley ? MailerSystem::Binkley
-                                                       : MailerSystem::FrontDoor;
+    settings.bbsSystem = format == Format::Opus ? BbsSystem::Opus : BbsSystem::QuickBbs;
+    settings.mailSystem = format == Format::Binkd     ? MailerSystem::Binkd
+                          : format == Format::Binkley ? MailerSystem::Binkley
+                                                      : MailerSystem::FrontDoor;
     const platform::Moment moment = momentAt(now);
-    const ActivityStore& store = format == Format::kOpus ? kOpusStore : kMailerStore;
+    const ActivityStore& store = format == Format::Opus ? kOpusStore : kMailerStore;
     // The question the run is about to ask, to tell how often the cache
     // vouches for a start at all.
     ActivityRecord stored;
@@ -202,13 +202,13 @@ class LogCacheTest : public platform::ScratchDirectoryTest {
       platform::Console console(sink, platform::Console::Rendering::Transcript);
       ConsoleReporter reporter(console, settings.debug);
       ActivityRecord record;
-      if (format == Format::kFrontDoor) {
+      if (format == Format::FrontDoor) {
         FrontDoorLogLines lines(settings, record, reporter, moment);
         (void)passOverMailerLog("", settings, record, reporter, lines);
-      } else if (format == Format::kBinkley) {
+      } else if (format == Format::Binkley) {
         BinkleyLogLines lines(settings, record, reporter, moment);
         (void)passOverMailerLog("", settings, record, reporter, lines);
-      } else if (format == Format::kBinkd) {
+      } else if (format == Format::Binkd) {
         BinkdLogLines lines(settings, record, reporter, moment);
         (void)passOverMailerLog("", settings, record, reporter, lines);
       } else {
@@ -240,7 +240,7 @@ class LogCacheTest : public platform::ScratchDirectoryTest {
   int vouched_ = 0;
 };
 
-const Format kFormats[] = {Format::kFrontDoor, Format::kBinkley, Format::kOpus, Format::kBinkd};
+const Format kFormats[] = {Format::FrontDoor, Format::Binkley, Format::Opus, Format::Binkd};
 
 TEST_F(LogCacheTest, RunsWithTheCacheShowAndStoreWhatRunsWithoutItDo) {
   for (const Format format : kFormats) {
@@ -309,10 +309,10 @@ TEST_F(LogCacheTest, RunsWithTheCacheShowAndStoreWhatRunsWithoutItDo) {
         } else if (change < 85 && !savedStore.empty()) {
           // A store from a backup.
           both([&](const fs::path& d) {
-            writeBytes(d / (format == Format::kOpus ? "TIMELOG.OPS" : "BUSYHOUR.DAT"), savedStore);
+            writeBytes(d / (format == Format::Opus ? "TIMELOG.OPS" : "BUSYHOUR.DAT"), savedStore);
           });
         }
-        const char* store = format == Format::kOpus ? "TIMELOG.OPS" : "BUSYHOUR.DAT";
+        const char* store = format == Format::Opus ? "TIMELOG.OPS" : "BUSYHOUR.DAT";
         if (random.below(6) == 0) savedStore = fileBytes(dir_ / "cached" / store);
         // The run at the log's last second, a little later, or much later
         // (beyond a year: the yearless lines are dated otherwise then).
@@ -354,18 +354,18 @@ std::string wholeSessions(LogWriter& writer, Format format) {
   const std::string next = stampAt(writer.clock + 61);
   writer.clock += 61;
   switch (format) {
-    case Format::kFrontDoor: {
+    case Format::FrontDoor: {
       char date[64];
       std::snprintf(date, sizeof date, "----------  Mon %.6s %02d, FrontDoor 2.02\r\n", start.c_str(),
                     momentAt(writer.clock).date.year % 100);
       return log + date + "~ " + start.substr(7) + "  Connect\r\n$ " + end.substr(7) + "  End\r\n+ " + next.substr(7) +
              "  next\r\n";
     }
-    case Format::kBinkley:
-    case Format::kOpus:
+    case Format::Binkley:
+    case Format::Opus:
       return log + "# " + start + " BINK CONNECT\r\n* " + end + " BINK END\r\n+ " + end + " OPUS end\r\n+ " + next +
              " x\r\n";
-    case Format::kBinkd:
+    case Format::Binkd:
       for (const char* number : {"7", "8", "98", "99", "100", "101", "1000"}) {
         log += "+ " + end + " [" + number + "] done\n";
       }
@@ -400,7 +400,7 @@ TEST_F(LogCacheTest, ARunTakesTheCacheUpAndADamagedOrUnwritableCacheChangesNothi
     {
       std::fstream file(dir_ / "cached" / "LOG", std::ios::binary | std::ios::in | std::ios::out);
       file.seekp(static_cast<std::streamoff>(at));
-      file.put(format == Format::kBinkd ? '\n' : '\r');
+      file.put(format == Format::Binkd ? '\n' : '\r');
     }
     const std::string resumed = run("cached", format, now, true);
     EXPECT_EQ(resumed, nothingNew) << "the cache was not taken up";

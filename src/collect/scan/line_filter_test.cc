@@ -589,8 +589,8 @@ TEST_F(LineReaderSkipTest, LinesOfferedToTheTakerAreTheLinesReadOneByOne) {
 
   // Takes two lines of three offered; after each it goes on, but after
   // every tenth it stops the scan.
-  enum class Fate { passedOver, taken, handedOut };
-  std::vector<Fate> fates(all.size(), Fate::passedOver);
+  enum class Fate { PassedOver, Taken, HandedOut };
+  std::vector<Fate> fates(all.size(), Fate::PassedOver);
   struct Taker final : LineTaker {
     const std::map<std::string, std::size_t, std::less<>>* lineAt = nullptr;
     std::vector<Fate>* fates = nullptr;
@@ -609,7 +609,7 @@ TEST_F(LineReaderSkipTest, LinesOfferedToTheTakerAreTheLinesReadOneByOne) {
       EXPECT_EQ(reader->offeredAt(), (*startOf)[k]) << k;
       EXPECT_EQ(*before + reader->passedBeforeOffer(), k);
       if (++offered % 3 == 0) return {};
-      (*fates)[k] = Fate::taken;
+      (*fates)[k] = Fate::Taken;
       return {true, ++taken % 10 == 0 ? nullptr : filter};
     }
   } taker;
@@ -633,12 +633,12 @@ TEST_F(LineReaderSkipTest, LinesOfferedToTheTakerAreTheLinesReadOneByOne) {
     if (reader.readLine(view) != LineReader::Result::Ok) break;
     ASSERT_LT(index, all.size());
     ASSERT_EQ(view, all[index]);
-    fates[index] = Fate::handedOut;
+    fates[index] = Fate::HandedOut;
     ++index;
     ++handedOut;
   }
   for (std::size_t k = 0; k < all.size(); ++k) {
-    if (fates[k] == Fate::passedOver) {
+    if (fates[k] == Fate::PassedOver) {
       ASSERT_FALSE(filter.matches(all[k])) << all[k];
     }
   }
