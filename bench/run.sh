@@ -229,6 +229,18 @@ print(at + f.read(n - at).rfind(b"\n") + 1)' "$work/grown.log" "$n")
       ok_v=ok
       saved_expected=$expected
       expected=$expected_c
+      case "$format" in
+        binkd*)
+          # binkd's reader gives up a session open a day by the run's
+          # clock, and the runs are made long after the log's last lines:
+          # a session the first part leaves open is given up there, though
+          # the grown log ends it. The cached run must leave what the run
+          # without the cache leaves.
+          grown_store
+          (cd "$dir" && "$busyhour" --no-cache >"$work/out.txt")
+          expected=$("$bbsfile" dump "$dir/$store" 2>&1 || :)
+          ;;
+      esac
       for f in wcc wcv; do : >"$work/t.$f"; done
       for ((r = 1; r <= runs; r++)); do
         grown_store
@@ -356,6 +368,9 @@ if [ "$out" != - ]; then
     echo "(a), resume point at the end of the log; (c) the store and cache of a run over the log,"
     echo "the log then grown in place by 1 MB of later lines (size and lines are then those of the"
     echo "grown log); -uncached: the same run with --no-cache, which reads the whole log again."
+    echo "In (c) binkd's store is checked against that of the run without the cache: its reader"
+    echo "gives up a session open a day by the run's clock, and a run over the log as it was, made"
+    echo "long after its last line, gives up a session the grown log ends."
     echo "busyhour and wc -l read the same file with the page cache warm;"
     echo "\"on a pty\" is the same run with standard output a pseudo-terminal (script -qfec),"
     echo "against standard output to a file. \"store\" is ok when the stored counters equal the"
