@@ -25,6 +25,7 @@ BinkdLogLines::BinkdLogLines(const Settings& settings, ActivityRecord& record, R
     : settings_(settings),
       record_(record),
       reporter_(reporter),
+      debug_(reporter.debug()),
       lineDate_(now.date),
       present_(now),
       presentSeconds_(secondsOf(now)) {
@@ -69,7 +70,7 @@ void BinkdLogLines::makeFilter() {
 // In debug mode every line is read, and so is every line of a new store
 // until one gives it its first date.
 const LineFilter* BinkdLogLines::filter() const {
-  if (!filterComplete_ || reporter_.debug() || record_.firstDate.empty()) return nullptr;
+  if (!filterComplete_ || debug_ || record_.firstDate.empty()) return nullptr;
   return periods_.anyOpen() ? &busy_ : &idle_;
 }
 
@@ -122,7 +123,7 @@ void BinkdLogLines::step(std::string_view text, ProgressLine* progress) {
   periods_.age(seconds);
   if (binkd.event == BinkdEvent::Start) {
     periods_.start(binkd.session, stamp);
-  } else if (reporter_.debug()) {
+  } else if (debug_) {
     periods_.end(binkd.session, stamp, text, lineDate_.text());
   } else {
     periods_.end(binkd.session, stamp, {}, {});
@@ -154,7 +155,7 @@ void BinkdLogLines::count(const BusyPeriod& period, ProgressLine* progress) {
   const std::int64_t resumed = resumedSeconds_;
   if (resumed >= 0 && first == resumed / 60) ++first;
   const PeriodMinutes minutes = spreadClockMinutes(record_.hourMinutes, first, last);
-  if (reporter_.debug()) {
+  if (debug_) {
     std::vector<std::string> lines;
     lines.push_back(period.endText);
     lines.push_back(periodReport(period.endDateText, minutes, record_.hourMinutes));

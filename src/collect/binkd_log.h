@@ -63,6 +63,7 @@ class BinkdLogLines final : public LogLineHandler, public LineTaker {
   const Settings& settings_;
   ActivityRecord& record_;
   Reporter& reporter_;
+  const bool debug_;  // the reporter's, asked once: the filters ask it for every line
   YearlessLineDate lineDate_;
   PresentMoment present_;
   std::int64_t presentSeconds_;

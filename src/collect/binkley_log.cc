@@ -25,7 +25,7 @@ BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& recor
 // debug mode other end-marked lines are traced, and the first line of a new
 // store sets its first date: then every line is read.
 const LineFilter* BinkleyLogLines::filter() const {
-  if (!filterComplete_ || reporter_.debug() || record_.firstDate.empty()) return nullptr;
+  if (!filterComplete_ || debug_ || record_.firstDate.empty()) return nullptr;
   return &startsAndEnds_;
 }
 
@@ -48,7 +48,7 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
     openSession(head);
     hasEndLine_ = false;
   }
-  if (reporter_.debug() && inSession_ && marker == settings_.logs.binkEnd && !hasEndLine_) {
+  if (debug_ && inSession_ && marker == settings_.logs.binkEnd && !hasEndLine_) {
     std::string_view endWord = column(settings_.logs.binkEndText, 0, kYearlessEndWordLength);
     if (column(text, kYearlessTextAt, kYearlessEndWordLength).size() == endWord.size() &&
         upperTextAt(text, kYearlessTextAt, endWord)) {

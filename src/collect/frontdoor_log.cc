@@ -22,7 +22,7 @@ bool countsSession(char marker) {
 
 FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter,
                                      const platform::Moment& now)
-    : settings_(settings), record_(record), reporter_(reporter), present_(now) {
+    : settings_(settings), record_(record), reporter_(reporter), debug_(reporter.debug()), present_(now) {
   dateText_.reserve(LineReader::kMaxLine);
   LineFilter::Pattern start;
   start.exact(kFrontDoorMarkerAt, '~');
@@ -41,7 +41,7 @@ FrontDoorLogLines::FrontDoorLogLines(const Settings& settings, ActivityRecord& r
 // without a pending end, a start or an end. With an end pending, any
 // counting line counts it, so every line is read; likewise in debug mode.
 const LineFilter* FrontDoorLogLines::filter() const {
-  if (!filtersComplete_ || reporter_.debug()) return nullptr;
+  if (!filtersComplete_ || debug_) return nullptr;
   if (!inSession_) return &outside_;
   if (!endTime_.isSet()) return &inside_;
   return nullptr;
@@ -91,7 +91,7 @@ void FrontDoorLogLines::line(std::string_view text, ProgressLine& progress) {
     startTime_.set(t);
     startKey_ = key;
     inSession_ = true;
-    if (reporter_.debug()) {
+    if (debug_) {
       progress.sync();
       reporter_.noticeLine();
       reporter_.debugLine(text);

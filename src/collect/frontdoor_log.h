@@ -40,6 +40,7 @@ class FrontDoorLogLines final : public LogLineHandler {
   const Settings& settings_;
   ActivityRecord& record_;
   Reporter& reporter_;
+  const bool debug_;  // the reporter's, asked once: the filters ask it for every line
   PresentMoment present_;
   LogKey storedPoint_;  // the resume point the pass began with
   bool begun_ = false;

@@ -39,6 +39,8 @@ class LogCache {
   // just loaded. In debug mode and in a preview the cache is not used.
   LogCache(std::string_view log, const ActivityStore& store, const ActivityRecord& record, bool debug);
 
+  // Whether the run uses the cache at all.
+  bool enabled() const { return enabled_; }
   // Where the entry says the pass can start, or none.
   const std::optional<LogStart>& start() const { return start_; }
 

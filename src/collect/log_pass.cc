@@ -99,7 +99,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
   }
   // The places a later run can start from: before each start line, handed
   // over or taken in during a scan, or after the last whole line of the log.
-  StartPlaces* places = cache != nullptr ? handler.startPlaces() : nullptr;
+  StartPlaces* places = cache != nullptr && cache->enabled() ? handler.startPlaces() : nullptr;
   PassPlace place(reader, lineCounter, progress, rotated);
   if (places != nullptr) places->follow(&place);
   // However the pass ends, the handler keeps no pointer to its place.

@@ -35,7 +35,7 @@ OpusLogLines::OpusLogLines(const Settings& settings, ActivityRecord& record, Rep
 // it has ended, the next line of any kind counts it, so every line is read;
 // likewise in debug mode, and while a new store waits for its first date.
 const LineFilter* OpusLogLines::filter() const {
-  if (!filtersComplete_ || reporter_.debug() || record_.firstDate.empty()) return nullptr;
+  if (!filtersComplete_ || debug_ || record_.firstDate.empty()) return nullptr;
   if (!inSession_) return &starts_;
   if (!endTime_.isSet()) return &startsAndEnds_;
   return nullptr;
@@ -45,7 +45,7 @@ const LineFilter* OpusLogLines::filter() const {
 // so a run of lines that are certainly end lines, and no start lines, leaves
 // the end where its last line puts it.
 const LineRun* OpusLogLines::run() const {
-  if (!runUsable_ || reporter_.debug() || record_.firstDate.empty() || !inSession_) return nullptr;
+  if (!runUsable_ || debug_ || record_.firstDate.empty() || !inSession_) return nullptr;
   return &endLines_;
 }
 
@@ -81,7 +81,7 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
     openSession(head);
     traceText_ = kNoEndLine;
   }
-  if (reporter_.debug() && inSession_ && kind.end) {
+  if (debug_ && inSession_ && kind.end) {
     if (traceText_ == kOneEndLine) {
       traceText_.assign(text);
     } else if (traceText_ == kNoEndLine) {

@@ -8,7 +8,12 @@
 
 YearlessLogLines::YearlessLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter,
                                    const platform::Moment& now)
-    : settings_(settings), record_(record), reporter_(reporter), lineDate_(now.date), present_(now) {}
+    : settings_(settings),
+      record_(record),
+      reporter_(reporter),
+      debug_(reporter.debug()),
+      lineDate_(now.date),
+      present_(now) {}
 
 bool YearlessLogLines::admit(std::string_view line, ProgressLine& progress, Head& head) {
   if (!begun_) {

@@ -63,6 +63,7 @@ class YearlessLogLines : public LogLineHandler {
   const Settings& settings_;
   ActivityRecord& record_;
   Reporter& reporter_;
+  const bool debug_;  // the reporter's, asked once: the filters ask it for every line
   YearlessLineDate lineDate_;
   bool inSession_ = false;
 
