@@ -904,6 +904,9 @@ std::size_t LineFilter::scanTaking(const char* data, std::size_t size, std::size
     stop = 0;
     return scanAnchored(data, size, stop, lineEnd, stopped, next, taker);
   }
+#else
+  // Without the vector scan no line is offered from within it.
+  (void)taker;
 #endif
   return scan(data, size, stop, Vectors::Widest, lineEnd);
 }
