@@ -643,7 +643,9 @@ TEST_F(LineReaderSkipTest, LinesOfferedToTheTakerAreTheLinesReadOneByOne) {
     }
   }
   EXPECT_EQ(index, all.size());
-  EXPECT_GT(taker.taken, 2000u);
+  // About two of three of the 3000 lines that match: the taker refuses
+  // every third offered, which is then handed out.
+  EXPECT_GT(taker.taken, 1800u);
   EXPECT_LT(handedOut, all.size() / 4);
 }
 
