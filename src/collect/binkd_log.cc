@@ -29,18 +29,7 @@ BinkdLogLines::BinkdLogLines(const Settings& settings, ActivityRecord& record, R
       lineDate_(now.date),
       present_(now),
       presentSeconds_(secondsOf(now)) {
-  noteWidth(5);
   makeFilter();
-}
-
-// The widths of the last two numbers of different widths read (a server
-// and its children, numbered on either side of a power of ten). The filters
-// do not depend on them: they are kept for the state a later run takes up,
-// which carries them.
-void BinkdLogLines::noteWidth(std::size_t numberWidth) {
-  if (numberWidth == width_ || numberWidth == otherWidth_) return;
-  otherWidth_ = width_ == 0 ? numberWidth : width_;
-  width_ = numberWidth;
 }
 
 // The text of a line begins after the number and its "] ", so where a start
@@ -86,7 +75,6 @@ void BinkdLogLines::line(std::string_view text, ProgressLine& progress) { step(t
 void BinkdLogLines::step(std::string_view text, ProgressLine* progress) {
   BinkdLine binkd;
   if (!readBinkdLine(text, binkd)) return;
-  noteWidth(binkd.numberWidth);
   // An end of no open session changes nothing.
   if (binkd.event == BinkdEvent::End && !periods_.isOpen(binkd.session)) binkd.event = BinkdEvent::Other;
   // Only a new store needs the date of a line that is neither start nor end.
@@ -176,21 +164,13 @@ std::optional<std::string> BinkdLogLines::saveState(std::uint64_t context) const
   StateWriter out;
   writeRunMark(out, present_, record_);
   if (!lineDate_.writeDates(out)) return std::nullopt;
-  out.number(width_);
-  out.number(otherWidth_);
   return out.bytes();
 }
 
 bool BinkdLogLines::restoreState(std::string_view bytes) {
   StateReader in(bytes);
   YearlessLineDate dates = lineDate_;
-  const bool datesTaken = readRunMark(in, present_, record_) && dates.readDates(in);
-  const std::uint64_t width = in.number();
-  const std::uint64_t otherWidth = in.number();
-  if (!datesTaken || !in.complete() || width == 0 || width > 20 || otherWidth == 0 || otherWidth > 20) return false;
+  if (!readRunMark(in, present_, record_) || !dates.readDates(in) || !in.complete()) return false;
   lineDate_ = std::move(dates);
-  width_ = width;
-  otherWidth_ = otherWidth;
-  makeFilter();
   return true;
 }

@@ -45,9 +45,8 @@ class BinkdLogLines final : public LogLineHandler, public LineTaker {
   // After the last line: the sessions open 24 hours at the present moment
   // are given up, and the periods they held back are counted.
   void endOfLog(ProgressLine& progress) override;
-  // Only the dates given and the widths the filters are made for are
-  // carried to a later run, as a later pass starts with no session open
-  // (start_places.h).
+  // Only the dates given are carried to a later run, as a later pass
+  // starts with no session open (start_places.h).
   StartPlaces* startPlaces() override { return &places_; }
   [[nodiscard]] std::optional<std::string> saveState(std::uint64_t context) const override;
   [[nodiscard]] bool restoreState(std::string_view bytes) override;
@@ -57,7 +56,6 @@ class BinkdLogLines final : public LogLineHandler, public LineTaker {
   void step(std::string_view text, ProgressLine* progress);
   void countFinal(ProgressLine* progress);
   void count(const BusyPeriod& period, ProgressLine* progress);
-  void noteWidth(std::size_t numberWidth);
   void makeFilter();
 
   const Settings& settings_;
@@ -76,8 +74,6 @@ class BinkdLogLines final : public LogLineHandler, public LineTaker {
   // its ends too.
   LineFilter idle_;
   LineFilter busy_;
-  std::size_t width_ = 0;       // of the number of the last line read
-  std::size_t otherWidth_ = 0;  // of the number before it that was not as wide
   bool filterComplete_ = false;
   StartPlaces places_;
 };

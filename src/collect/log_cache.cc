@@ -155,9 +155,7 @@ void LogCache::rotatedEnded(std::uint64_t end) {
   rotatedWhole_ = rotated_ && (rotated_->suffix != ".1" || end == rotated_->identity.size);
 }
 
-void LogCache::reached(LogStart point) {
-  if (!point_) point_ = std::move(point);
-}
+void LogCache::reached(LogStart point) { point_ = std::move(point); }
 
 void LogCache::save(const ActivityRecord& record) const {
   if (!enabled_ || !point_ || !logPart_ || (rotated_ && !rotatedWhole_)) return;

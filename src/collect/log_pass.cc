@@ -136,7 +136,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
       }
     }
     if (runLinesToRead != 0) --runLinesToRead;
-    const std::uint64_t lineStart = cache != nullptr ? reader.position() : 0;
+    const std::uint64_t lineStart = places != nullptr ? reader.position() : 0;
     const LineReader::Result result = reader.readLine(line);
     if (places != nullptr) place.handOut({lineStart, lineCounter, progress.wrapped(), !rotated});
     if (result == LineReader::Result::EndOfFile && rotated) {
@@ -151,7 +151,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
       continue;
     }
     // A last line still being written is left to the next run, which reads
-    // it whole: the place is before it, with the state before it, or none.
+    // it whole: what the pass read whole ends before it.
     if (!rotated && !unendedLine) {
       if (result == LineReader::Result::Ok && reader.lastLineUnended()) {
         unendedLine = true;
