@@ -288,8 +288,8 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-int replaceTarget(int fd, const std::string& temp, const std::string& target) {
-  if (fdatasync(fd) != 0) {
+int replaceTarget(int fd, const std::string& temp, const std::string& target, bool flush) {
+  if (flush && fdatasync(fd) != 0) {
     (void)recordFailure(errno);
     ::close(fd);
     return exit_code::kWriteError;
@@ -300,16 +300,17 @@ int replaceTarget(int fd, const std::string& temp, const std::string& target) {
     ::close(fd);
     return code;
   }
-  // Make the new name itself durable.
-  std::size_t slash = target.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    ::close(dirFd);
+  if (flush) {
+    // Make the new name itself durable.
+    std::size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+      fsync(dirFd);
+      ::close(dirFd);
+    }
   }
-  // The bytes are on disk and in place: what closing might still say changes
-  // nothing.
+  // The bytes are in place: what closing might still say changes nothing.
   ::close(fd);
   return 0;
 }
