@@ -90,6 +90,20 @@ if strace_works; then
   # which every run writes again whole, is not flushed and so cannot fail so.
   grep -q '^[0-9]* *fdatasync(.*\.BUSYHOUR\.DAT\.busyhour-' "$trace" || fail "the store is not flushed to disk"
   ! grep -q '^[0-9]* *fdatasync(.*\.HBAR' "$trace" || fail "a chart screen is flushed to disk"
+  # It is closed before the rename instead, where a file system that writes
+  # back on close (NFS) reports what a flush would have: a disk write error
+  # on the file in hand.
+  reset_work
+  run_traced "$work" -y -o "$trace.close" -e trace=close
+  n=$(grep '^[0-9]* *close(' "$trace.close" | grep -n -m1 '\.HBAR\.ASC\.busyhour-' | cut -d: -f1)
+  if [ -z "$n" ]; then
+    fail "no close of the chart screen before its rename"
+  else
+    reset_work
+    run_traced "$work" -o /dev/null -e trace=close -e inject=close:error=EIO:when="$n"
+    expect_failure "EIO on close #$n (HBAR.ASC)" 101 "Access on TXT\\HBAR.ASC caused :" TXT/HBAR.ASC
+  fi
+  reset_work
   for call in openat write fdatasync rename; do
     n=0
     while read -r line; do

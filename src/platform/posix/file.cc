@@ -294,6 +294,24 @@ int replaceTarget(int fd, const std::string& temp, const std::string& target, bo
     ::close(fd);
     return exit_code::kWriteError;
   }
+  if (!flush) {
+    // Closed once before the rename all the same: a file system that writes
+    // back on close (NFS) reports there the failure a flush would have, and
+    // holds the bytes before the new name shows them to other machines. The
+    // duplicate keeps the lock until the rename.
+    const int held = ::dup(fd);
+    if (held < 0) {
+      int code = recordFailure(errno);
+      ::close(fd);
+      return code;
+    }
+    if (::close(fd) != 0) {
+      (void)recordFailure(errno);
+      ::close(held);
+      return exit_code::kWriteError;
+    }
+    fd = held;
+  }
   // Renamed while still open and locked: no sweep can take it in between.
   if (rename(temp.c_str(), target.c_str()) != 0) {
     int code = recordFailure(errno);
