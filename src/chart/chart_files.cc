@@ -36,7 +36,7 @@ platform::Failure writeChartFiles(const Settings& settings, const ChartTexts& te
       }
       if (place.variant == ChartVariant::Ansi) ansi[mailer] = file;
     }
-    if (platform::Failure failure = platform::replaceFile(place.path, file)) {
+    if (platform::Failure failure = platform::replaceFile(place.path, file, platform::Durability::InPlaceOnly)) {
       // The mailer chart's failure report has always named its file without
       // the directory.
       if (mailer && place.variant != ChartVariant::WebPage) return platform::reportedAs(std::move(failure), place.name);

@@ -49,7 +49,7 @@ platform::Failure loadActivityStore(const ActivityStore& store, ActivityRecord& 
   StoreLoad load = probeActivityStore(store);
   if (load.code) return platform::failureOn(store.fileName, load.code);
   record = load.record;
-  if (!load.found) return platform::replaceFile(store.fileName, "");
+  if (!load.found) return platform::replaceFile(store.fileName, "", platform::Durability::Flushed);
   return {};
 }
 
@@ -65,7 +65,7 @@ platform::Failure readActivityStore(const ActivityStore& store, ActivityRecord& 
 platform::Failure saveActivityStore(const ActivityStore& store, const ActivityRecord& record) {
   // The new record goes to a file of its own and replaces the store in one
   // step: a run that fails or is stopped while saving leaves the old store.
-  return platform::replaceFile(store.fileName, bytesOf(encodeActivityRecord(record)));
+  return platform::replaceFile(store.fileName, bytesOf(encodeActivityRecord(record)), platform::Durability::Flushed);
 }
 
 platform::Failure loadMailerStore(const Settings& settings, ActivityRecord& record, Reporter& reporter) {

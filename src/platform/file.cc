@@ -155,12 +155,12 @@ int OutputFile::write(std::string_view bytes) {
   return 0;
 }
 
-int OutputFile::commit() {
+int OutputFile::commit(Durability durability) {
   if (fd_ < 0) return exit_code::kNotOpenForOutput;
   if (int code = flushPending()) return code;
   int fd = fd_;
   fd_ = -1;
-  int code = os::replaceTarget(fd, tempName_, target_);
+  int code = os::replaceTarget(fd, tempName_, target_, durability == Durability::Flushed);
   if (code != 0) os::removeFile(tempName_);
   forgetTempFile(tempName_);
   tempName_.clear();
@@ -180,7 +180,7 @@ void OutputFile::abandon() {
   pending_.clear();
 }
 
-Failure replaceFile(std::string_view name, std::string_view bytes) {
+Failure replaceFile(std::string_view name, std::string_view bytes, Durability durability) {
   if (previewing()) {
     if (int code = keepPreviewed(name, bytes)) return failureOn(name, code);
     return {};
@@ -188,7 +188,7 @@ Failure replaceFile(std::string_view name, std::string_view bytes) {
   OutputFile file;
   if (int code = file.create(name)) return failureOn(name, code);
   if (int code = file.write(bytes)) return failureOn(name, code);
-  if (int code = file.commit()) return failureOn(name, code);
+  if (int code = file.commit(durability)) return failureOn(name, code);
   return {};
 }
 

@@ -70,6 +70,20 @@ class InputFile {
 // very question, so a check that asks it answers as the run would.
 [[nodiscard]] int checkReplacement(std::string_view name);
 
+// How far the replacement of a file goes to outlast a crash of the machine
+// (a killed run leaves the old file or the new one either way).
+enum class Durability {
+  // The new bytes and the new name are on disk before the replacement
+  // reports success: for what no later run can make again, the stores.
+  Flushed,
+  // Written back whenever the system sees fit: for what every run writes
+  // again whole from the stores, the chart screens. A crash of the machine
+  // soon after may leave the old screen (on some file systems an empty one)
+  // until the next run; a flush would cost every run far more than writing
+  // the screen does.
+  InPlaceOnly,
+};
+
 // A file written whole and then put in place of `name` in one step: until
 // `commit` succeeds, readers see the old file (or none), never part of the
 // new. A file that is replaced keeps its permissions and, where the process
@@ -84,8 +98,9 @@ class OutputFile {
 
   [[nodiscard]] int create(std::string_view name);
   [[nodiscard]] int write(std::string_view bytes);
-  // Flushes to disk and replaces the target: 0 or 101 and the like.
-  [[nodiscard]] int commit();
+  // Replaces the target, on disk first when `Flushed`: 0 or 101 and the
+  // like.
+  [[nodiscard]] int commit(Durability durability = Durability::Flushed);
   void abandon();
   bool isOpen() const { return fd_ >= 0; }
 
@@ -100,6 +115,6 @@ class OutputFile {
 // The one way the program writes its stores and its chart screens: `name`
 // replaced whole by `bytes`, or the failure on it, the old file (or none)
 // left in place.
-[[nodiscard]] Failure replaceFile(std::string_view name, std::string_view bytes);
+[[nodiscard]] Failure replaceFile(std::string_view name, std::string_view bytes, Durability durability);
 
 }  // namespace platform

@@ -53,8 +53,9 @@ unsigned long processNumber();
 // file it replaces.
 void keepAttributes(int fd, const TargetFacts& facts);
 [[nodiscard]] int writeAll(int fd, std::string_view bytes);
-// Puts `temp`, open as `fd`, in place of `target` durably, and closes `fd`
-// in any case; on failure `temp` is left for the caller to remove.
-[[nodiscard]] int replaceTarget(int fd, const std::string& temp, const std::string& target);
+// Puts `temp`, open as `fd`, in place of `target`, with its bytes and the
+// new name on disk first when `flush`, and closes `fd` in any case; on
+// failure `temp` is left for the caller to remove.
+[[nodiscard]] int replaceTarget(int fd, const std::string& temp, const std::string& target, bool flush);
 
 }  // namespace platform::os

@@ -129,7 +129,8 @@ TEST_F(FileTest, AFailureNamesItsFileWholeAndCutForTheConsole) {
   EXPECT_EQ(longOne.inHand, (path("NODIR/") + longName).substr(0, 79));
   EXPECT_EQ(longOne.name, path("NODIR/") + longName);
   // A replacement refused by what is in the way says so in its value.
-  const platform::Failure written = platform::replaceFile(path("NODIR/HBAR.ASC"), "chart");
+  const platform::Failure written =
+      platform::replaceFile(path("NODIR/HBAR.ASC"), "chart", platform::Durability::InPlaceOnly);
   EXPECT_EQ(written.code, 3);
   EXPECT_EQ(written.name, path("NODIR/HBAR.ASC"));
 }
@@ -202,7 +203,7 @@ TEST_F(FileTest, AReplacementKeepsTheModeAndAReadOnlyFileIsRefused) {
   platform::OutputFile refused;
   EXPECT_EQ(refused.create(chart), 5);
   EXPECT_TRUE(platform::failureOn(chart, 5).readOnlyRefusal);
-  const platform::Failure replaced = platform::replaceFile(chart, "new");
+  const platform::Failure replaced = platform::replaceFile(chart, "new", platform::Durability::InPlaceOnly);
   EXPECT_EQ(replaced.code, 5);
   EXPECT_TRUE(replaced.readOnlyRefusal);
   EXPECT_EQ(platform::checkReplaceable(chart), 5);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes that fail: a file size limit, a read-only text directory, a store
 # that cannot be replaced, and (with strace) a failure injected into every
-# call that creates, writes, syncs or renames a file of the run. The run ends
+# call that creates, writes, syncs or renames a file of the run (only the
+# store is synced). The run ends
 # with a failure report and an exit code other than 0; the file it was
 # writing keeps its old contents, every other file is old or new; a clean run
 # afterwards gives exactly the statistics of an uninterrupted run.
@@ -85,6 +86,24 @@ if strace_works; then
   reset_work
   trace=$scratch_root/trace
   run_traced "$work" -y -o "$trace" -e trace=openat,write,fdatasync,rename
+  # The store is on disk before it is renamed into place; a chart screen,
+  # which every run writes again whole, is not flushed and so cannot fail so.
+  grep -q '^[0-9]* *fdatasync(.*\.BUSYHOUR\.DAT\.busyhour-' "$trace" || fail "the store is not flushed to disk"
+  ! grep -q '^[0-9]* *fdatasync(.*\.HBAR' "$trace" || fail "a chart screen is flushed to disk"
+  # It is closed before the rename instead, where a file system that writes
+  # back on close (NFS) reports what a flush would have: a disk write error
+  # on the file in hand.
+  reset_work
+  run_traced "$work" -y -o "$trace.close" -e trace=close
+  n=$(grep '^[0-9]* *close(' "$trace.close" | grep -n -m1 '\.HBAR\.ASC\.busyhour-' | cut -d: -f1)
+  if [ -z "$n" ]; then
+    fail "no close of the chart screen before its rename"
+  else
+    reset_work
+    run_traced "$work" -o /dev/null -e trace=close -e inject=close:error=EIO:when="$n"
+    expect_failure "EIO on close #$n (HBAR.ASC)" 101 "Access on TXT\\HBAR.ASC caused :" TXT/HBAR.ASC
+  fi
+  reset_work
   for call in openat write fdatasync rename; do
     n=0
     while read -r line; do

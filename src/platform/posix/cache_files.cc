@@ -88,10 +88,15 @@ bool readQuietly(std::string_view name, std::uint64_t offset, std::size_t size, 
   if (fd.get() < 0) return false;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  bytes.resize(size);
+  // Room for what the file holds, not for all that may be asked: the
+  // control file is read up to megabytes and holds a few hundred bytes.
+  const auto held = static_cast<std::uint64_t>(st.st_size);
+  const std::uint64_t left = held > offset ? held - offset : 0;
+  const std::size_t wanted = left < size ? static_cast<std::size_t>(left) : size;
+  bytes.resize(wanted);
   std::size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd.get(), bytes.data() + got, size - got, static_cast<off_t>(offset + got));
+  while (got < wanted) {
+    const ssize_t n = ::pread(fd.get(), bytes.data() + got, wanted - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) break;

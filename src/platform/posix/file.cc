@@ -288,11 +288,29 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-int replaceTarget(int fd, const std::string& temp, const std::string& target) {
-  if (fdatasync(fd) != 0) {
+int replaceTarget(int fd, const std::string& temp, const std::string& target, bool flush) {
+  if (flush && fdatasync(fd) != 0) {
     (void)recordFailure(errno);
     ::close(fd);
     return exit_code::kWriteError;
+  }
+  if (!flush) {
+    // Closed once before the rename all the same: a file system that writes
+    // back on close (NFS) reports there the failure a flush would have, and
+    // holds the bytes before the new name shows them to other machines. The
+    // duplicate keeps the lock until the rename.
+    const int held = ::dup(fd);
+    if (held < 0) {
+      int code = recordFailure(errno);
+      ::close(fd);
+      return code;
+    }
+    if (::close(fd) != 0) {
+      (void)recordFailure(errno);
+      ::close(held);
+      return exit_code::kWriteError;
+    }
+    fd = held;
   }
   // Renamed while still open and locked: no sweep can take it in between.
   if (rename(temp.c_str(), target.c_str()) != 0) {
@@ -300,16 +318,17 @@ int replaceTarget(int fd, const std::string& temp, const std::string& target) {
     ::close(fd);
     return code;
   }
-  // Make the new name itself durable.
-  std::size_t slash = target.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    ::close(dirFd);
+  if (flush) {
+    // Make the new name itself durable.
+    std::size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+      fsync(dirFd);
+      ::close(dirFd);
+    }
   }
-  // The bytes are on disk and in place: what closing might still say changes
-  // nothing.
+  // The bytes are in place: what closing might still say changes nothing.
   ::close(fd);
   return 0;
 }

@@ -102,10 +102,17 @@ bool readQuietly(std::string_view name, std::uint64_t offset, std::size_t size, 
   LARGE_INTEGER at{};
   at.QuadPart = static_cast<LONGLONG>(offset);
   if (!SetFilePointerEx(file.get(), at, nullptr, FILE_BEGIN)) return false;
-  bytes.resize(size);
+  // Room for what the file holds, not for all that may be asked: the
+  // control file is read up to megabytes and holds a few hundred bytes.
+  LARGE_INTEGER held{};
+  if (!GetFileSizeEx(file.get(), &held)) return false;
+  const auto length = static_cast<std::uint64_t>(held.QuadPart);
+  const std::uint64_t left = length > offset ? length - offset : 0;
+  const std::size_t wanted = left < size ? static_cast<std::size_t>(left) : size;
+  bytes.resize(wanted);
   std::size_t got = 0;
-  while (got < size) {
-    const DWORD chunk = size - got > 0x10000000 ? 0x10000000 : static_cast<DWORD>(size - got);
+  while (got < wanted) {
+    const DWORD chunk = wanted - got > 0x10000000 ? 0x10000000 : static_cast<DWORD>(wanted - got);
     DWORD read = 0;
     if (!ReadFile(file.get(), bytes.data() + got, chunk, &read, nullptr)) return false;
     if (read == 0) break;

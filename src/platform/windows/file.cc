@@ -196,15 +196,15 @@ void keepAttributes(int, const TargetFacts&) {}
 
 int writeAll(int fd, std::string_view bytes) { return writeFully(handleOf(fd), bytes); }
 
-int replaceTarget(int fd, const std::string& temp, const std::string& target) {
-  if (!FlushFileBuffers(handleOf(fd))) {
+int replaceTarget(int fd, const std::string& temp, const std::string& target, bool flush) {
+  if (flush && !FlushFileBuffers(handleOf(fd))) {
     (void)recordWindowsFailure(GetLastError());
     _close(fd);
     return exit_code::kWriteError;
   }
   _close(fd);
-  if (!MoveFileExW(wideName(temp).c_str(), wideName(target).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  const DWORD how = flush ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : MOVEFILE_REPLACE_EXISTING;
+  if (!MoveFileExW(wideName(temp).c_str(), wideName(target).c_str(), how)) {
     return recordWindowsFailure(GetLastError());
   }
   return 0;
