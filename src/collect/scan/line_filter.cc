@@ -337,56 +337,75 @@ __attribute__((target("avx2,popcnt"))) std::size_t scanAnchoredAvx2(const char* 
   std::size_t lines = 0;
   std::size_t lineStart = 0;
   std::size_t at = 0;
-  while (at + 64 + a.reach <= size) {
+  bool ended = false;
+  while (!ended && at + 64 + a.reach <= size) {
     std::uint32_t lowEnds = 0;
     std::uint32_t highEnds = 0;
     const std::uint32_t lowHits = anchoredHits<Places>(data + at, a, low, high, end, first, second, lowEnds);
     const std::uint32_t highHits = anchoredHits<Places>(data + at + 32, a, low, high, end, first, second, highEnds);
     const std::uint64_t ends = lowEnds | std::uint64_t{highEnds} << 32;
-    const std::uint64_t hits = lowHits | std::uint64_t{highHits} << 32;
-    if (hits == 0) {
-      lines += static_cast<std::size_t>(std::popcount(ends));
-      if (ends != 0) lineStart = at + 64 - static_cast<std::size_t>(std::countl_zero(ends));
-      at += 64;
+    // What a byte holds does not depend on where the window began: after a
+    // line taken the window's later hits and ends are those of the lines
+    // after it.
+    std::uint64_t hits = lowHits | std::uint64_t{highHits} << 32;
+    std::uint64_t endsLeft = ends;
+    bool fresh = false;  // the line taken ends beyond the window: a new one from its end
+    while (hits != 0) {
+      const auto hit = static_cast<std::size_t>(std::countr_zero(hits));
+      const std::uint64_t below = (std::uint64_t{1} << hit) - 1u;
+      const std::uint64_t before = endsLeft & below;
+      lines += static_cast<std::size_t>(std::popcount(before));
+      if (before != 0) lineStart = at + 64 - static_cast<std::size_t>(std::countl_zero(before));
+      ended = true;
+      if (taker == nullptr) break;
+      // The end of the line of the match.
+      const std::uint64_t after = ends & ~below;
+      std::size_t endAt = at + static_cast<std::size_t>(std::countr_zero(after));
+      if (after == 0) {
+        const void* found = std::memchr(data + at + 64, lineEnd, size - at - 64);
+        if (found == nullptr) break;
+        endAt = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+      }
+      // As a reader hands it out: without a CR before an LF end, or an LF
+      // after a CR end; at most its 255 characters.
+      const char* line = data + lineStart;
+      std::size_t count = endAt - lineStart;
+      if (lineEnd == '\n') {
+        if (count != 0 && line[count - 1] == kCr) --count;
+      } else if (count != 0 && line[0] == '\n') {
+        ++line;
+        --count;
+      }
+      const LineTaker::Taken taken =
+          taker->take(std::string_view(line, count < kLineLimit ? count : kLineLimit), {lineStart, lines});
+      if (!taken.taken) {
+        stopped = LineFilter::Stopped::Refused;
+        break;
+      }
+      ++lines;
+      lineStart = endAt + 1;
+      if (taken.next != self) {
+        stopped = LineFilter::Stopped::GoOn;
+        next = taken.next;
+        break;
+      }
+      ended = false;
+      if (endAt + 1 >= at + 64) {
+        fresh = true;
+        break;
+      }
+      const std::uint64_t done = (std::uint64_t{1} << (endAt + 1 - at)) - 1u;
+      hits &= ~done;
+      endsLeft &= ~done;
+    }
+    if (ended) break;
+    if (fresh) {
+      at = lineStart;
       continue;
     }
-    const auto hit = static_cast<std::size_t>(std::countr_zero(hits));
-    const std::uint64_t before = ends & ((std::uint64_t{1} << hit) - 1u);
-    lines += static_cast<std::size_t>(std::popcount(before));
-    if (before != 0) lineStart = at + 64 - static_cast<std::size_t>(std::countl_zero(before));
-    if (taker == nullptr) break;
-    // The end of the line of the match.
-    const std::uint64_t after = ends & ~((std::uint64_t{1} << hit) - 1u);
-    std::size_t endAt = at + static_cast<std::size_t>(std::countr_zero(after));
-    if (after == 0) {
-      const void* found = std::memchr(data + at + 64, lineEnd, size - at - 64);
-      if (found == nullptr) break;
-      endAt = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-    }
-    // As a reader hands it out: without a CR before an LF end, or an LF
-    // after a CR end; at most its 255 characters.
-    const char* line = data + lineStart;
-    std::size_t count = endAt - lineStart;
-    if (lineEnd == '\n') {
-      if (count != 0 && line[count - 1] == kCr) --count;
-    } else if (count != 0 && line[0] == '\n') {
-      ++line;
-      --count;
-    }
-    const LineTaker::Taken taken =
-        taker->take(std::string_view(line, count < kLineLimit ? count : kLineLimit), {lineStart, lines});
-    if (!taken.taken) {
-      stopped = LineFilter::Stopped::Refused;
-      break;
-    }
-    ++lines;
-    lineStart = endAt + 1;
-    if (taken.next != self) {
-      stopped = LineFilter::Stopped::GoOn;
-      next = taken.next;
-      break;
-    }
-    at = lineStart;
+    lines += static_cast<std::size_t>(std::popcount(endsLeft));
+    if (endsLeft != 0) lineStart = at + 64 - static_cast<std::size_t>(std::countl_zero(endsLeft));
+    at += 64;
   }
   stop = lineStart;
   return lines;
