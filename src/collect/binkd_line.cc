@@ -1,31 +1,75 @@
 #include "collect/binkd_line.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
 
+// Eight bytes of `text` from `at` as one load of them gives them (the first
+// the low one on the machines the program is built for), zeros beyond its
+// end: a constant once inlined, where a copy into a variable would be made
+// in memory for each line and read back.
+template <std::size_t N>
+constexpr std::uint64_t eightAt(const char (&text)[N], std::size_t at) {
+  std::uint64_t bytes = 0;
+  for (std::size_t i = 0; i < 8 && at + i < N - 1; ++i) {
+    bytes |= std::uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
+  }
+  return bytes;
+}
+
 // Compared eight bytes at a time in place: the library's memcmp is a call
-// for texts this long, made for nearly every start and end.
+// for texts this long, made for nearly every start and end. A text shorter
+// than eight is compared in one load too where the line has the bytes.
 template <std::size_t N>
 bool startsWith(std::string_view text, const char (&prefix)[N]) {
   constexpr std::size_t kLength = N - 1;
   if (text.size() < kLength) return false;
-  std::size_t at = 0;
-  for (; at + 8 <= kLength; at += 8) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return text.substr(0, kLength) == std::string_view(prefix, kLength);
+  } else if constexpr (kLength < 8) {
+    if (text.size() < 8) return text.substr(0, kLength) == std::string_view(prefix, kLength);
+    constexpr std::uint64_t kMask = (std::uint64_t{1} << (8 * kLength)) - 1;
     std::uint64_t have;
-    std::uint64_t want;
-    std::memcpy(&have, text.data() + at, 8);
-    std::memcpy(&want, prefix + at, 8);
-    if (have != want) return false;
+    std::memcpy(&have, text.data(), 8);
+    return ((have ^ eightAt(prefix, 0)) & kMask) == 0;
+  } else {
+    // The last eight bytes overlap those before them: no byte loop.
+    std::uint64_t have;
+    for (std::size_t at = 0; at + 8 < kLength; at += 8) {
+      std::memcpy(&have, text.data() + at, 8);
+      if (have != eightAt(prefix, at)) return false;
+    }
+    std::memcpy(&have, text.data() + kLength - 8, 8);
+    return have == eightAt(prefix, kLength - 8);
   }
-  for (; at < kLength; ++at) {
-    if (text[at] != prefix[at]) return false;
-  }
-  return true;
 }
 
 // The number of 1 to 10 digits at the start of `text`, and what follows it.
 bool readNumber(std::string_view text, std::uint64_t& number, std::string_view& rest) {
+  // Nearly every number has fewer than eight digits and a line goes on
+  // after it: one load finds where its digits end and gives their value.
+  if (std::endian::native == std::endian::little && text.size() >= 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text.data(), 8);
+    // Each byte less '0': a digit is 0 to 9; adding 0x76 sets the top bit
+    // of any other (or it is set already). A carry only reaches bytes after
+    // the first such one.
+    const std::uint64_t values = bytes - 0x3030303030303030u;
+    const std::uint64_t others = ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
+    const int width = std::countr_zero(others) / 8;
+    if (width == 0) return false;
+    if (width < 8) {
+      // The digits moved to the top, zeros before them, are read as eight:
+      // pairs, then fours, then the whole.
+      std::uint64_t digits = values << (8 * (8 - width));
+      digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+      digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
+      number = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu;
+      rest = text.substr(static_cast<std::size_t>(width));
+      return true;
+    }
+  }
   std::size_t at = 0;
   number = 0;
   while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
@@ -36,7 +80,6 @@ bool readNumber(std::string_view text, std::uint64_t& number, std::string_view& 
   rest = text.substr(at);
   return at != 0;
 }
-
 // "process N exited by signal " and "rc(N)=": the manager reports the end
 // of its child N.
 template <std::size_t B, std::size_t A>
