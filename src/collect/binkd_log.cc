@@ -1,5 +1,6 @@
 #include "collect/binkd_log.h"
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -94,12 +95,21 @@ void BinkdLogLines::step(std::string_view text, ProgressLine* progress) {
     dayMonth_ = dayMonth;
     dated_ = true;
   }
-  // The six digits are read once, for the key and for the seconds.
-  const char* const hms = text.data() + kBinkdTimeAt;
-  const auto digit = [hms](std::size_t at) { return static_cast<unsigned>(hms[at] - '0'); };
+  // The six digits of the time, read in one load and checked together, give
+  // the key and the seconds; other characters there are read by the rules
+  // for blanks and signs. Each byte of the load with '0' taken off is 0 to 9
+  // for a digit; adding 0x76 sets the top bit of any other (or it is set
+  // already), and a carry only reaches the byte after such a one, so a line
+  // that goes the slow way for nothing comes to the same.
+  std::uint64_t clock;
+  std::memcpy(&clock, text.data() + kBinkdTimeAt, 8);
+  const std::uint64_t values = clock ^ 0x3030303030303030u;
+  constexpr std::uint64_t kDigitPlaces = 0x8080008080008080u;  // hh:mm:ss
   TimeKey time = 0;
   std::int64_t inDay = -1;
-  if (digit(0) < 10 && digit(1) < 10 && digit(3) < 10 && digit(4) < 10 && digit(6) < 10 && digit(7) < 10) {
+  if (std::endian::native == std::endian::little &&
+      (((values + 0x7676767676767676u) | values) & kDigitPlaces) == 0) {
+    const auto digit = [values](int at) { return static_cast<unsigned>(values >> (8 * at) & 0xFF); };
     const unsigned hour = digit(0) * 10 + digit(1);
     const unsigned minute = digit(3) * 10 + digit(4);
     const unsigned second = digit(6) * 10 + digit(7);

@@ -81,7 +81,8 @@ class BusyPeriods {
   bool idle() const { return open_.empty() && pending_.size() == firstPending_; }
 
  private:
-  struct Session {
+  // A power of two in size: how many are open is asked at every step.
+  struct alignas(32) Session {
     std::uint64_t number;
     std::int64_t start;  // seconds
     std::uint64_t line;  // the number of its start line
