@@ -11,7 +11,7 @@ void BusyPeriods::giveUpOld(std::int64_t seconds) {
   for (const Session& s : open_) earliestStart_ = std::min(earliestStart_, s.start);
 }
 
-void BusyPeriods::start(std::uint64_t number, const LogStamp& at) {
+void BusyPeriods::start(std::uint64_t number, LogStamp at) {
   ++lines_;
   const std::size_t same = find(number);
   if (same != open_.size()) giveUp(same);
@@ -20,7 +20,7 @@ void BusyPeriods::start(std::uint64_t number, const LogStamp& at) {
   open_.push_back({number, at.seconds, lines_});
 }
 
-bool BusyPeriods::end(std::uint64_t number, const LogStamp& at, std::string_view endText,
+bool BusyPeriods::end(std::uint64_t number, LogStamp at, std::string_view endText,
                       std::string_view endDateText) {
   const std::size_t index = find(number);
   if (index == open_.size()) return false;

@@ -61,12 +61,12 @@ class BusyPeriods {
     if (!open_.empty() && seconds - earliestStart_ >= kGiveUpSeconds) giveUpOld(seconds);
   }
   // A session begins; one still open under the same number is given up.
-  void start(std::uint64_t number, const LogStamp& at);
+  void start(std::uint64_t number, LogStamp at);
   // The session of `number` ends; an end without a start is ignored, and
   // an end dated before its start gives the session up. True when a period
   // took the end: `endText` and `endDateText` (kept only with `endTexts`)
   // are then its last end line's.
-  bool end(std::uint64_t number, const LogStamp& at, std::string_view endText, std::string_view endDateText);
+  bool end(std::uint64_t number, LogStamp at, std::string_view endText, std::string_view endDateText);
   // The first final period, taken out of the list; false when there is none.
   bool takeFinal(BusyPeriod& out);
 
