@@ -187,4 +187,3 @@ template <std::size_t B, std::size_t A>
   }
   return true;
 }
-

@@ -107,8 +107,7 @@ void BinkdLogLines::step(std::string_view text, ProgressLine* progress) {
   constexpr std::uint64_t kDigitPlaces = 0x8080008080008080u;  // hh:mm:ss
   TimeKey time = 0;
   std::int64_t inDay = -1;
-  if (std::endian::native == std::endian::little &&
-      (((values + 0x7676767676767676u) | values) & kDigitPlaces) == 0) {
+  if (std::endian::native == std::endian::little && (((values + 0x7676767676767676u) | values) & kDigitPlaces) == 0) {
     const auto digit = [values](int at) { return static_cast<unsigned>(values >> (8 * at) & 0xFF); };
     const unsigned hour = digit(0) * 10 + digit(1);
     const unsigned minute = digit(3) * 10 + digit(4);

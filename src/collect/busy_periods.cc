@@ -20,8 +20,7 @@ void BusyPeriods::start(std::uint64_t number, LogStamp at) {
   open_.push_back({number, at.seconds, lines_});
 }
 
-bool BusyPeriods::end(std::uint64_t number, LogStamp at, std::string_view endText,
-                      std::string_view endDateText) {
+bool BusyPeriods::end(std::uint64_t number, LogStamp at, std::string_view endText, std::string_view endDateText) {
   const std::size_t index = find(number);
   if (index == open_.size()) return false;
   ++lines_;
