@@ -31,10 +31,10 @@ struct BinkdLine {
 
 // The parts of a line that do not move stand in `line_layout.h`.
 
-// The pieces of `readBinkdLine`, made part of its caller: it reads every
-// line a run takes in, and there a call, and the number and the event handed
-// back through memory, would cost as much as the compares (the compiler
-// would not inline a function this long by itself).
+// The pieces of `readBinkdLine`, which is made part of the step that calls
+// it (the compiler would not inline a function this long by itself): it
+// reads every line a run takes in, and a call, with the number and the event
+// handed back through memory, would cost about as much as its compares.
 namespace binkd_detail {
 
 // What follows the first `count` characters of `text`, which has them: the
@@ -63,15 +63,16 @@ template <std::size_t N>
 [[gnu::always_inline]] inline bool startsWith(std::string_view text, const char (&prefix)[N]) {
   constexpr std::size_t kLength = N - 1;
   if (text.size() < kLength) return false;
-  std::uint64_t have;
   if constexpr (std::endian::native == std::endian::little && kLength < 8) {
     if (text.size() >= 8) {
       constexpr std::uint64_t kMask = (std::uint64_t{1} << (8 * kLength)) - 1;
+      std::uint64_t have;
       std::memcpy(&have, text.data(), 8);
       return ((have ^ eightAt(prefix, 0)) & kMask) == 0;
     }
   } else if constexpr (std::endian::native == std::endian::little) {
     // The last eight bytes overlap those before them: no byte loop.
+    std::uint64_t have;
     for (std::size_t at = 0; at + 8 < kLength; at += 8) {
       std::memcpy(&have, text.data() + at, 8);
       if (have != eightAt(prefix, at)) return false;
