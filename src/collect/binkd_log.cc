@@ -1,5 +1,7 @@
 #include "collect/binkd_log.h"
 
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "base/text.h"
@@ -28,7 +30,8 @@ BinkdLogLines::BinkdLogLines(const Settings& settings, ActivityRecord& record, R
       debug_(reporter.debug()),
       lineDate_(now.date),
       present_(now),
-      presentSeconds_(secondsOf(now)) {
+      presentSeconds_(secondsOf(now)),
+      periods_(debug_) {
   makeFilter();
 }
 
@@ -67,7 +70,7 @@ LineTaker::Taken BinkdLogLines::take(std::string_view text, const Offer& where) 
   (void)where;
   if (filter() == nullptr) return {};
   step(text, nullptr);
-  return {true, filter()};
+  return {true, periods_.anyOpen() ? &busy_ : &idle_};
 }
 
 void BinkdLogLines::line(std::string_view text, ProgressLine& progress) { step(text, &progress); }
@@ -79,33 +82,54 @@ void BinkdLogLines::step(std::string_view text, ProgressLine* progress) {
   if (binkd.event == BinkdEvent::End && !periods_.isOpen(binkd.session)) binkd.event = BinkdEvent::Other;
   // Only a new store needs the date of a line that is neither start nor end.
   if (binkd.event == BinkdEvent::Other && !record_.firstDate.empty()) return;
-  lineDate_.of(text);
-  const LogKey key{lineDate_.key(), timeKeyOf(column(text, kBinkdTimeAt, kTimeLength))};
-  // The lines of a day follow each other: the day's seconds are worked out once.
-  if (key.date != secondsDate_) {
-    secondsDate_ = key.date;
-    dayStart_ = logSeconds(key.date, 0);
+  // The lines of a day follow each other: the day and its seconds are worked
+  // out again only when the eight bytes from the day on (the day, the month
+  // and the first digit of the hour) differ from the last line's, read in
+  // one load. The line has its '[' at 18, so they are all there.
+  std::uint64_t dayMonth;
+  std::memcpy(&dayMonth, text.data() + kYearlessDayMonthAt, 8);
+  if (!dated_ || dayMonth != dayMonth_) {
+    lineDate_.of(text);
+    day_ = lineDate_.day();
+    dayStart_ = logSeconds(day_.key, 0);
+    dayMonth_ = dayMonth;
+    dated_ = true;
   }
-  // The digits are at hand: no divisions to take the key apart again.
-  const std::string_view hms = piece(text, static_cast<int>(kBinkdTimeAt) + 1, 8);
-  const auto digit = [hms](std::size_t at) { return static_cast<unsigned>(hms[at] - '0'); };
-  const bool inPlace = hms.size() == 8 && digit(0) < 10 && digit(1) < 10 && digit(3) < 10 && digit(4) < 10 &&
-                       digit(6) < 10 && digit(7) < 10;
-  const auto two = [&digit](std::size_t at) { return static_cast<std::int64_t>(digit(at) * 10 + digit(at + 1)); };
-  const std::int64_t inDay = !inPlace                                    ? daySeconds(key.time)
-                             : two(0) > 23 || two(3) > 59 || two(6) > 59 ? -1
-                                                                         : two(0) * 3600 + two(3) * 60 + two(6);
-  const std::int64_t seconds = dayStart_ < 0 || inDay < 0 ? -1 : dayStart_ + inDay;
+  // The six digits of the time, read in one load and checked together, give
+  // the key and the seconds; other characters there are read by the rules
+  // for blanks and signs. Each byte of the load with '0' taken off is 0 to 9
+  // for a digit; adding 0x76 sets the top bit of any other (or it is set
+  // already), and a carry only reaches the byte after such a one, so a line
+  // that goes the slow way for nothing comes to the same.
+  std::uint64_t clock;
+  std::memcpy(&clock, text.data() + kBinkdTimeAt, 8);
+  const std::uint64_t values = clock ^ 0x3030303030303030u;
+  constexpr std::uint64_t kDigitPlaces = 0x8080008080008080u;  // hh:mm:ss
+  TimeKey time = 0;
+  std::int64_t inDay = -1;
+  if (std::endian::native == std::endian::little && (((values + 0x7676767676767676u) | values) & kDigitPlaces) == 0) {
+    const auto digit = [values](int at) { return static_cast<unsigned>(values >> (8 * at) & 0xFF); };
+    const unsigned hour = digit(0) * 10 + digit(1);
+    const unsigned minute = digit(3) * 10 + digit(4);
+    const unsigned second = digit(6) * 10 + digit(7);
+    time = static_cast<TimeKey>(hour * 10000 + minute * 100 + second);
+    if (hour <= 23 && minute <= 59 && second <= 59) inDay = hour * 3600 + minute * 60 + second;
+  } else {
+    time = timeKeyOf(column(text, kBinkdTimeAt, kTimeLength));
+    inDay = daySeconds(time);
+  }
   // binkd writes a real date and time on every line: another line is none
   // of binkd's, and dates nothing.
-  if (seconds < 0) return;
+  if (dayStart_ < 0 || inDay < 0) return;
+  const std::int64_t seconds = dayStart_ + inDay;
+  const LogKey key{day_.key, time};
   if (record_.firstDate.empty()) {
     progress->sync();
     applyFirstDate(record_, lineDate_.text(), reporter_);
   }
   if (binkd.event == BinkdEvent::Other) return;
   if (binkd.event == BinkdEvent::Start) places_.noteStart(key, resumePointOf(record_));
-  if (beforeResumePoint(record_, key) || present_.notOver(lineDate_.day(), key.time)) return;
+  if (beforeResumePoint(record_, day_, time) || present_.notOver(day_, time)) return;
 
   const LogStamp stamp{key.date, key.time, seconds};
   periods_.age(seconds);
@@ -116,7 +140,7 @@ void BinkdLogLines::step(std::string_view text, ProgressLine* progress) {
   } else {
     periods_.end(binkd.session, stamp, {}, {});
   }
-  countFinal(progress);
+  if (periods_.anyFinal()) countFinal(progress);
 }
 
 void BinkdLogLines::endOfLog(ProgressLine& progress) {
@@ -126,7 +150,6 @@ void BinkdLogLines::endOfLog(ProgressLine& progress) {
 }
 
 void BinkdLogLines::countFinal(ProgressLine* progress) {
-  if (!periods_.anyFinal()) return;
   BusyPeriod period;
   while (periods_.takeFinal(period)) count(period, progress);
 }
@@ -135,9 +158,10 @@ void BinkdLogLines::count(const BusyPeriod& period, ProgressLine* progress) {
   std::int64_t first = period.from / 60;
   const std::int64_t last = period.end.seconds / 60;
   // Counted with the period that ended in it.
-  // The resume point is mostly the end of the period counted before.
-  if (resumedAt_ != LogKey{record_.logDate, record_.logTime}) {
-    resumedAt_ = {record_.logDate, record_.logTime};
+  // The resume point is mostly the end of the period counted before, whose
+  // seconds are known.
+  if (resumedAt_ != resumePointOf(record_)) {
+    resumedAt_ = resumePointOf(record_);
     resumedSeconds_ = logSeconds(record_.logDate, record_.logTime);
   }
   const std::int64_t resumed = resumedSeconds_;
@@ -150,6 +174,10 @@ void BinkdLogLines::count(const BusyPeriod& period, ProgressLine* progress) {
     progress->trace(lines);
   }
   moveResumePoint(record_, {period.end.date, period.end.time});
+  if (resumePointOf(record_) == LogKey{period.end.date, period.end.time}) {
+    resumedAt_ = resumePointOf(record_);
+    resumedSeconds_ = period.end.seconds;
+  }
 }
 
 LogReading readBinkdLog(const Settings& settings, ActivityRecord& record, Reporter& reporter,

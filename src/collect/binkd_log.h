@@ -66,7 +66,11 @@ class BinkdLogLines final : public LogLineHandler, public LineTaker {
   PresentMoment present_;
   std::int64_t presentSeconds_;
   BusyPeriods periods_;
-  DateKey secondsDate_ = -1;  // the date whose midnight `dayStart_` is, in log seconds
+  // The eight bytes from the day on of the last line dated, its day, and
+  // that day's midnight in log seconds.
+  bool dated_ = false;
+  std::uint64_t dayMonth_ = 0;
+  LogDay day_;
   std::int64_t dayStart_ = -1;
   LogKey resumedAt_{-1, -1};  // a resume point, and its log seconds
   std::int64_t resumedSeconds_ = -1;

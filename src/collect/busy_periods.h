@@ -48,17 +48,25 @@ class BusyPeriods {
   // a killed child.
   static constexpr std::size_t kMaxPending = 16384;
 
+  // With `endTexts` each period keeps its last end line and its date, for
+  // the debug report; without, `end` is given none.
+  explicit BusyPeriods(bool endTexts = false) : endTexts_(endTexts) {}
+
   // Sessions open for 24 hours or more at `seconds` are given up. Called
   // before every other step with that step's seconds, and at the end with
   // the present moment's.
-  void age(std::int64_t seconds);
+  // Most lines find no session that old: the sessions are only looked
+  // through when the earliest start may be.
+  void age(std::int64_t seconds) {
+    if (!open_.empty() && seconds - earliestStart_ >= kGiveUpSeconds) giveUpOld(seconds);
+  }
   // A session begins; one still open under the same number is given up.
-  void start(std::uint64_t number, const LogStamp& at);
+  void start(std::uint64_t number, LogStamp at);
   // The session of `number` ends; an end without a start is ignored, and
   // an end dated before its start gives the session up. True when a period
-  // took the end: `endText` and `endDateText` (empty outside debug mode)
+  // took the end: `endText` and `endDateText` (kept only with `endTexts`)
   // are then its last end line's.
-  bool end(std::uint64_t number, const LogStamp& at, std::string_view endText, std::string_view endDateText);
+  bool end(std::uint64_t number, LogStamp at, std::string_view endText, std::string_view endDateText);
   // The first final period, taken out of the list; false when there is none.
   bool takeFinal(BusyPeriod& out);
 
@@ -73,18 +81,41 @@ class BusyPeriods {
   bool idle() const { return open_.empty() && pending_.size() == firstPending_; }
 
  private:
-  struct Session {
+  // A power of two in size: how many are open is asked at every step.
+  struct alignas(32) Session {
     std::uint64_t number;
     std::int64_t start;  // seconds
     std::uint64_t line;  // the number of its start line
   };
-  std::size_t find(std::uint64_t number) const;
+  // A period held back, without the texts: made and merged for nearly
+  // every end, so plain numbers only.
+  struct Held {
+    std::int64_t from;
+    LogStamp end;
+    std::uint64_t endLine;
+  };
+  struct EndTexts {
+    std::string line;
+    std::string date;
+  };
+  // The session that ends is mostly among the last to start: looked for
+  // from the back. Numbers are never open twice, so it is the same one.
+  // Inline: asked for nearly every end line.
+  std::size_t find(std::uint64_t number) const {
+    for (std::size_t i = open_.size(); i-- > 0;) {
+      if (open_[i].number == number) return i;
+    }
+    return open_.size();
+  }
   void giveUp(std::size_t index);
+  void giveUpOld(std::int64_t seconds);
 
+  const bool endTexts_;
   std::vector<Session> open_;  // in the order of their start lines
   // Disjoint, in the order of their lines, from `firstPending_` on: taken
   // from the front and put at the back, mostly a few at a time.
-  std::vector<BusyPeriod> pending_;
+  std::vector<Held> pending_;
+  std::vector<EndTexts> pendingTexts_;  // with `endTexts`, one for each of `pending_`
   std::size_t firstPending_ = 0;
   std::uint64_t lines_ = 0;
   std::int64_t earliestStart_ = 0;  // no open session started before it

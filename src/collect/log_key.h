@@ -35,6 +35,8 @@ struct LogKey {
 
 // `a` lies before `b`: by date in the order above, then by time key.
 [[nodiscard]] constexpr bool isEarlier(LogKey a, LogKey b) {
+  // Mostly asked of keys of one day: their times alone tell.
+  if (a.date == b.date) return a.time < b.time;
   const std::int64_t da = dateOrder(a.date);
   const std::int64_t db = dateOrder(b.date);
   return da < db || (da == db && a.time < b.time);
@@ -96,6 +98,8 @@ inline LogKey resumePointOf(const ActivityRecord& record) { return {record.logDa
 // The resume test: a line before the stored resume point was counted by an
 // earlier run. A line exactly at the resume point is read again.
 [[nodiscard]] inline bool beforeResumePoint(const ActivityRecord& record, const LogDay& day, TimeKey time) {
+  // Mostly a line of the resume point's own day: its time alone tells.
+  if (day.key == record.logDate) return time < record.logTime;
   const std::int64_t point = dateOrder(record.logDate);
   return day.order < point || (day.order == point && time < record.logTime);
 }

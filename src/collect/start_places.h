@@ -75,7 +75,13 @@ class StartPlaces {
       first_ = 0;
     }
     if (places_.size() - first_ >= kMaxPlaces) halve();
-    places_.push_back({key, {source_->here(), context_}});
+    // Filled in where it is kept, each part as it comes: the place as it
+    // was handed back, not gathered into a whole first (which stalls on
+    // reading back what was just written).
+    Start& start = places_.emplace_back();
+    start.key = key;
+    start.restart.place = source_->here();
+    start.restart.context = context_;
   }
   // The end of what the pass read whole, before a last line still being
   // written: no start after it is kept.
