@@ -7,9 +7,6 @@ namespace {
 constexpr char kCr = 13;
 constexpr char kLf = 10;
 constexpr std::size_t kMaxLine = 255;
-// Each helper reads its stretch a piece at a time, into a buffer of its own
-// that stays in its processor's cache.
-constexpr std::size_t kPiece = 128u << 10;
 
 // The line as a reader hands it out: without a CR before an LF end, or an
 // LF after a CR end; at most its 255 characters.
@@ -37,13 +34,12 @@ struct LineChunks::Helper {
 
 namespace {
 
-// Takes every line the widest filter offers and keeps those that a filter
-// lets through, read by the pre-reader.
+// Keeps every line the filter's scan offers, read by the pre-reader.
 class Keeper final : public LineTaker {
  public:
-  Keeper(const std::vector<const LineFilter*>& filters, const LinePreReader& preReader, char lineEnd,
+  Keeper(const LineFilter& filter, const LinePreReader& preReader, char lineEnd,
          std::vector<LineChunks::Found>& into)
-      : filters_(filters), preReader_(preReader), lineEnd_(lineEnd), into_(into) {}
+      : filter_(filter), preReader_(preReader), lineEnd_(lineEnd), into_(into) {}
   // The scan to come: of `size` bytes of whole lines at `data`, which stand
   // at `offset` in the file, after `lines` lines of the stretch.
   void scan(const char* data, std::size_t size, std::uint64_t offset, std::uint64_t lines) {
@@ -57,24 +53,18 @@ class Keeper final : public LineTaker {
     const char* end =
         static_cast<const char*>(std::memchr(line.data(), lineEnd_, static_cast<std::size_t>(data_ + size_ - line.data())));
     keep(where.offset, static_cast<std::size_t>(end + 1 - (data_ + where.offset)), where.linesBefore, line);
-    return {true, filters_.back()};
+    return {true, &filter_};
   }
   void keep(std::size_t at, std::size_t consumed, std::size_t linesBefore, std::string_view line) {
-    std::uint32_t through = 0;
-    for (std::size_t f = 0; f < filters_.size(); ++f) {
-      if (filters_[f]->matches(line)) through |= 1u << f;
-    }
-    if (through == 0) return;
     LineChunks::Found& found = into_.emplace_back();
     found.offset = offset_ + at;
     found.consumed = static_cast<std::uint32_t>(consumed);
     found.index = static_cast<std::uint32_t>(lines_ + linesBefore);
-    found.filters = through;
     preReader_.preRead(line, found.preRead);
   }
 
  private:
-  const std::vector<const LineFilter*>& filters_;
+  const LineFilter& filter_;
   const LinePreReader& preReader_;
   char lineEnd_;
   std::vector<LineChunks::Found>& into_;
@@ -86,15 +76,15 @@ class Keeper final : public LineTaker {
 
 }  // namespace
 
-LineChunks::LineChunks(const platform::InputFile& file, std::uint64_t from, char lineEnd,
-                       std::span<const LineFilter* const> filters, const LinePreReader& preReader, unsigned helpers)
-    : file_(file), from_(from), lineEnd_(lineEnd), filters_(filters.begin(), filters.end()), preReader_(preReader) {
+LineChunks::LineChunks(const platform::InputFile& file, std::uint64_t from, char lineEnd, const LineFilter& filter,
+                       const LinePreReader& preReader, unsigned helpers, Sizes sizes)
+    : file_(file), from_(from), lineEnd_(lineEnd), filter_(filter), preReader_(preReader), sizes_(sizes) {
   if (helpers == 0) helpers = 1;
   for (unsigned h = 0; h < helpers; ++h) {
     auto helper = std::make_unique<Helper>();
     helper->owner = this;
     helper->number = h;
-    helper->buffer.resize(kPiece);
+    helper->buffer.resize(sizes_.piece);
     helper->worker.run(&LineChunks::job, helper.get());
     helpers_.push_back(std::move(helper));
   }
@@ -124,8 +114,8 @@ const LineChunks::Stretch& LineChunks::next() {
 void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& out) const {
   out = Stretch{std::move(out.found)};
   out.found.clear();
-  const std::uint64_t start = from_ + number * kStretch;
-  const std::uint64_t limit = start + kStretch;
+  const std::uint64_t start = from_ + number * sizes_.stretch;
+  const std::uint64_t limit = start + sizes_.stretch;
   char* const bytes = buffer.data();
   const std::size_t room = buffer.size();
   // The window: the bytes of the file from `base` on, `have` of them.
@@ -165,7 +155,7 @@ void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& 
     }
   }
   out.start = at;
-  Keeper keeper(filters_, preReader_, lineEnd_, out.found);
+  Keeper keeper(filter_, preReader_, lineEnd_, out.found);
   std::uint64_t lines = 0;
   for (;;) {
     if (at >= limit) break;
@@ -196,7 +186,7 @@ void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& 
       LineFilter::Stopped stopped = LineFilter::Stopped::AtLine;
       const LineFilter* next = nullptr;
       keeper.scan(data + pos, whole - pos, at + pos, lines);
-      lines += filters_.back()->scanTaking(data + pos, whole - pos, stop, lineEnd_, stopped, next, &keeper);
+      lines += filter_.scanTaking(data + pos, whole - pos, stop, lineEnd_, stopped, next, &keeper);
       pos += stop;
       if (pos >= whole) break;
       // A line that may match, where the scan could not tell.
