@@ -189,7 +189,9 @@ class OfferedLine final : public LineTaker {
 
 void LineReader::readInParallel(const LineFilter& widest, const LinePreReader& preReader, unsigned helpers,
                                 LineChunks::Sizes sizes) {
-  if (bufferSize_ == 0 || compressed_) return;
+  // Lines ended at LF come out the same wherever a block begins; a CR
+  // line's does not (appendChunk).
+  if (bufferSize_ == 0 || compressed_ || lineEnd_ != kLf) return;
   widest_ = &widest;
   preReader_ = &preReader;
   helpers_ = helpers;

@@ -46,7 +46,7 @@ class LineReader {
   // `unixLines` at LF (a CR before it is dropped): logs written on Unix.
   void endLinesAtLf(bool unixLines) { lineEnd_ = unixLines ? '\n' : '\r'; }
   // From the first `skipLines` at the start of a line on, the file (not one
-  // read through gzip) is read in stretches on `helpers` threads
+  // read through gzip, its lines ended at LF) is read in stretches on `helpers` threads
   // (line_chunks.h), and `skipLines` goes from one line that `widest`'s scan
   // lets through to the next, offering each with what `preReader` read and
   // without its text, whatever filter it was given: a taker must take any
