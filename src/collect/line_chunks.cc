@@ -21,6 +21,15 @@ std::string_view handedOut(const char* start, std::size_t consumed, char lineEnd
   return {start, count < kMaxLine ? count : kMaxLine};
 }
 
+// The last `byte` among `size` bytes at `data`, or none: the end of the last
+// whole line, mostly a few dozen bytes from the end.
+const char* lastOf(const char* data, std::size_t size, char byte) {
+  for (std::size_t at = size; at != 0; --at) {
+    if (data[at - 1] == byte) return data + at - 1;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 struct LineChunks::Helper {
@@ -161,7 +170,7 @@ void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& 
     if (at >= limit) break;
     const char* data = bytes + (at - base);
     const std::size_t size = have - static_cast<std::size_t>(at - base);
-    const char* lastEnd = size == 0 ? nullptr : static_cast<const char*>(memrchr(data, lineEnd_, size));
+    const char* lastEnd = lastOf(data, size, lineEnd_);
     if (lastEnd == nullptr) {
       // What follows is unended, or one line longer than the window: the
       // reader goes on from here by itself.
