@@ -117,8 +117,8 @@ void BinkdLogLines::read(std::string_view text, Reading& out) {
     const unsigned minute = digit(3) * 10 + digit(4);
     const unsigned second = digit(6) * 10 + digit(7);
     out.time = static_cast<TimeKey>(hour * 10000 + minute * 100 + second);
-    out.inDay = hour <= 23 && minute <= 59 && second <= 59 ? static_cast<std::int32_t>(hour * 3600 + minute * 60 + second)
-                                                           : -1;
+    out.inDay =
+        hour <= 23 && minute <= 59 && second <= 59 ? static_cast<std::int32_t>(hour * 3600 + minute * 60 + second) : -1;
   } else {
     out.time = timeKeyOf(column(text, kBinkdTimeAt, kTimeLength));
     out.inDay = static_cast<std::int32_t>(daySeconds(out.time));

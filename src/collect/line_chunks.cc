@@ -46,8 +46,7 @@ namespace {
 // Keeps every line the filter's scan offers, read by the pre-reader.
 class Keeper final : public LineTaker {
  public:
-  Keeper(const LineFilter& filter, const LinePreReader& preReader, char lineEnd,
-         std::vector<LineChunks::Found>& into)
+  Keeper(const LineFilter& filter, const LinePreReader& preReader, char lineEnd, std::vector<LineChunks::Found>& into)
       : filter_(filter), preReader_(preReader), lineEnd_(lineEnd), into_(into) {}
   // The scan to come: of `size` bytes of whole lines at `data`, which stand
   // at `offset` in the file, after `lines` lines of the stretch.
@@ -59,8 +58,8 @@ class Keeper final : public LineTaker {
   }
   Taken take(std::string_view line, const Offer& where) override {
     // A line holds no line end: the first after its start is its own.
-    const char* end =
-        static_cast<const char*>(std::memchr(line.data(), lineEnd_, static_cast<std::size_t>(data_ + size_ - line.data())));
+    const char* end = static_cast<const char*>(
+        std::memchr(line.data(), lineEnd_, static_cast<std::size_t>(data_ + size_ - line.data())));
     keep(where.offset, static_cast<std::size_t>(end + 1 - (data_ + where.offset)), where.linesBefore, line);
     return {true, &filter_};
   }
@@ -199,9 +198,8 @@ void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& 
       pos += stop;
       if (pos >= whole) break;
       // A line that may match, where the scan could not tell.
-      const std::size_t consumed =
-          static_cast<std::size_t>(static_cast<const char*>(std::memchr(data + pos, lineEnd_, whole - pos)) + 1 -
-                                   (data + pos));
+      const std::size_t consumed = static_cast<std::size_t>(
+          static_cast<const char*>(std::memchr(data + pos, lineEnd_, whole - pos)) + 1 - (data + pos));
       keeper.scan(data + pos, whole - pos, at + pos, lines);
       keeper.keep(0, consumed, 0, handedOut(data + pos, consumed, lineEnd_));
       ++lines;

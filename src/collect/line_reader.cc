@@ -36,8 +36,6 @@ LineReader::Result LineReader::open(std::string_view name, std::uint16_t size, c
 }
 
 void LineReader::close() {
-  chunks_.reset();
-  stretch_ = nullptr;
   if (bufferSize_ == 0) return;
   bufferSize_ = 0;
   bytesLeft_ = 0;
@@ -99,7 +97,6 @@ LineReader::Result LineReader::readLine(std::string& line) {
 }
 
 LineReader::Result LineReader::readLine(std::string_view& line) {
-  if (chunks_) endStretches(stretchAt_);
   unended_ = false;
   if (seekFailed_) {
     seekFailed_ = false;
@@ -204,79 +201,65 @@ bool LineReader::atLineStart() const {
   return blockNumber_ == 0 || (cursor_ != 0 && buffer_[cursor_ - 1] == lineEnd_);
 }
 
-void LineReader::endStretches(std::uint64_t at) {
-  chunks_.reset();
-  stretch_ = nullptr;
-  widest_ = nullptr;
-  // The helpers' reads left the file's own position anywhere: the block is
-  // read again.
-  blockBytes_ = 0;
-  if (seek(at) == Result::FileError) seekFailed_ = true;
-}
-
 std::uint32_t LineReader::skipInStretches(const LineFilter*& with) {
+  // Read in stretches once: what ends them is rare but for the file's end.
+  const LineFilter& widest = *widest_;
+  widest_ = nullptr;
+  std::uint64_t at = position();  // where the next line passed over begins
   std::size_t lines = 0;
-  for (;;) {
-    if (stretch_ == nullptr) {
-      stretch_ = &chunks_->next();
-      nextFound_ = 0;
-      passedInStretch_ = 0;
-      // A read that failed there is made again by the reader, which tells it.
-      if (stretch_->failed) {
-        endStretches(stretchAt_);
-        return static_cast<std::uint32_t>(lines);
+  {
+    LineChunks chunks(file_, at, lineEnd_, widest, *preReader_, helpers_, sizes_);
+    for (bool goOn = true; goOn;) {
+      const LineChunks::Stretch& stretch = chunks.next();
+      // A read that failed there is made again by the reader, which tells
+      // it; a stretch that does not begin where the last ended was read
+      // from a file changed in between.
+      if (stretch.failed || stretch.start != at) break;
+      // Every line found is offered, whatever the filter in hand: one that
+      // it would pass over changes nothing for its taker.
+      std::uint64_t passed = 0;  // of the stretch
+      for (const LineChunks::Found& found : stretch.found) {
+        lines += found.index - passed;
+        passed = found.index;
+        at = found.offset;
+        LineTaker* taker = with->taker();
+        if (taker == nullptr) {
+          goOn = false;
+          break;
+        }
+        offeredAt_ = found.offset;
+        passedBeforeOffer_ = static_cast<std::uint32_t>(lines);
+        const LineTaker::Taken taken = taker->take({}, {0, lines, &found.preRead});
+        if (!taken.taken) {
+          goOn = false;
+          break;
+        }
+        ++lines;
+        ++passed;
+        at = found.offset + found.consumed;
+        if (taken.next == nullptr) {
+          goOn = false;
+          break;
+        }
+        with = taken.next;
       }
-    }
-    const LineChunks::Stretch& stretch = *stretch_;
-    // Every line found is offered, whatever the filter in hand: one it would
-    // pass over changes nothing for its taker.
-    for (; nextFound_ < stretch.found.size(); ++nextFound_) {
-      const LineChunks::Found& found = stretch.found[nextFound_];
-      lines += found.index - passedInStretch_;
-      passedInStretch_ = found.index;
-      LineTaker* taker = with->taker();
-      if (taker == nullptr) {
-        endStretches(found.offset);
-        return static_cast<std::uint32_t>(lines);
-      }
-      offeredAt_ = found.offset;
-      passedBeforeOffer_ = static_cast<std::uint32_t>(lines);
-      const LineTaker::Taken taken = taker->take({}, {0, lines, &found.preRead});
-      if (!taken.taken) {
-        endStretches(found.offset);
-        return static_cast<std::uint32_t>(lines);
-      }
-      ++lines;
-      ++passedInStretch_;
-      stretchAt_ = found.offset + found.consumed;
-      if (taken.next == nullptr) {
-        ++nextFound_;
-        endStretches(stretchAt_);
-        return static_cast<std::uint32_t>(lines);
-      }
-      with = taken.next;
-    }
-    lines += stretch.lines - passedInStretch_;
-    stretchAt_ = stretch.end;
-    const bool last = stretch.last;
-    stretch_ = nullptr;
-    if (last) {
-      endStretches(stretchAt_);
-      return static_cast<std::uint32_t>(lines);
+      if (!goOn) break;
+      lines += stretch.lines - passed;
+      at = stretch.end;
+      goOn = !stretch.last;
     }
   }
+  // The reader goes on from there by itself. The helpers' reads left the
+  // file's own position anywhere: the block is read again.
+  blockBytes_ = 0;
+  if (seek(at) == Result::FileError) seekFailed_ = true;
+  return static_cast<std::uint32_t>(lines);
 }
 
 std::uint32_t LineReader::skipLines(const LineFilter& filter) {
   std::size_t lines = 0;
   const LineFilter* with = &filter;
-  if (widest_ != nullptr && !chunks_ && (position() == armedAt_ || atLineStart())) {
-    stretchAt_ = position();
-    chunks_ = std::make_unique<LineChunks>(file_, stretchAt_, lineEnd_, *widest_, *preReader_, helpers_, sizes_);
-  }
-  // The stretches end where the reader must go on by itself, a line to hand
-  // out or the end of the file's whole lines: it goes on at the next call.
-  if (chunks_) return skipInStretches(with);
+  if (widest_ != nullptr && (position() == armedAt_ || atLineStart())) return skipInStretches(with);
   OfferedLine offered(offeredAt_, passedBeforeOffer_);
   // A line that crosses into the next block is left to readLine, which
   // puts it together.
@@ -331,7 +314,6 @@ std::size_t LineReader::nextWholeLine(std::string_view& line) const {
 }
 
 std::uint32_t LineReader::skipRun(const LineRun& run, std::string_view& last) {
-  if (chunks_) endStretches(stretchAt_);
   runCursor_ = cursor_;
   runBytesLeft_ = bytesLeft_;
   std::uint32_t lines = 0;
@@ -355,7 +337,6 @@ void LineReader::undoRun() {
 }
 
 LineReader::Result LineReader::readChar(char& ch) {
-  if (chunks_) endStretches(stretchAt_);
   if (bytesLeft_ == 0) {
     if (const Result code = fillBuffer(); code != Result::Ok) return code;
   }
@@ -367,12 +348,6 @@ LineReader::Result LineReader::readChar(char& ch) {
 
 LineReader::Result LineReader::seek(std::uint64_t position) {
   if (bufferSize_ == 0) return Result::NotOpen;
-  if (chunks_) {
-    chunks_.reset();
-    stretch_ = nullptr;
-    widest_ = nullptr;
-    blockBytes_ = 0;
-  }
   seekFailed_ = false;
   const std::uint32_t block = static_cast<std::uint32_t>(position / bufferSize_);
   const std::size_t offset = position % bufferSize_;
@@ -413,10 +388,7 @@ LineReader::Result LineReader::seek(std::uint64_t position) {
 
 std::uint32_t LineReader::getPos() const { return static_cast<std::uint32_t>(position()); }
 
-std::uint64_t LineReader::position() const {
-  if (chunks_) return stretchAt_;
-  return blockNumber_ == 0 ? 0 : blockStart_ + cursor_;
-}
+std::uint64_t LineReader::position() const { return blockNumber_ == 0 ? 0 : blockStart_ + cursor_; }
 
 std::uint16_t LineReader::dosCode(Result result) const {
   switch (result) {

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,18 +44,17 @@ class LineReader {
   // Lines end at CR, as in DOS texts (an LF after it is dropped), or with
   // `unixLines` at LF (a CR before it is dropped): logs written on Unix.
   void endLinesAtLf(bool unixLines) { lineEnd_ = unixLines ? '\n' : '\r'; }
-  // From the first `skipLines` at the start of a line on, the file (not one
-  // read through gzip, its lines ended at LF) is read in stretches on `helpers` threads
-  // (line_chunks.h), and `skipLines` goes from one line that `widest`'s scan
-  // lets through to the next, offering each with what `preReader` read and
-  // without its text, whatever filter it was given: a taker must take any
-  // line as its own step would. It ends, and the reader reads on by itself
-  // from the line where it stands, at the end of the file's whole lines, at
-  // a line the taker does not take or after which it stops the scan, at a
-  // failed read (which the reader then makes itself), and at every other
-  // operation. Every count and place is as without it. Until the reader is
-  // opened again.
-  // The read position is where a line begins.
+  // The next `skipLines` at the start of a line reads the rest of the file
+  // (not one read through gzip; its lines ended at LF, which come out the
+  // same wherever a block begins) in stretches on `helpers` threads
+  // (line_chunks.h): it goes from one line that `widest`'s scan lets through
+  // to the next, offering each with what `preReader` read and without its
+  // text, whatever filter it was given, so a taker must take any line as its
+  // own step would. It returns where the reader must go on by itself: at
+  // the end of the file's whole lines, at a line the taker does not take or
+  // after which it stops the scan, or at a failed read, which the reader
+  // then makes itself. Every count and place is as without it. Once; the
+  // read position, when called, is where a line begins.
   void readInParallel(const LineFilter& widest, const LinePreReader& preReader, unsigned helpers,
                       LineChunks::Sizes sizes = {});
   [[nodiscard]] Result readLine(std::string& line);
@@ -104,10 +102,9 @@ class LineReader {
     return Result::FileError;
   }
   [[nodiscard]] Result fillBuffer();
-  // The lines from the stretches, from `parallelAt_` on.
+  // `skipLines` through the stretches, from the read position on; the
+  // reader then goes on by itself from where they end.
   std::uint32_t skipInStretches(const LineFilter*& with);
-  // Ends the reading in stretches; the reader goes on from `at`, a line's start.
-  void endStretches(std::uint64_t at);
   bool atLineStart() const;
   void appendChunk(std::size_t& length, const char* bytes, std::size_t count);
 
@@ -147,10 +144,5 @@ class LineReader {
   unsigned helpers_ = 0;
   LineChunks::Sizes sizes_;
   std::uint64_t armedAt_ = 0;  // a line's start, as the caller said
-  std::unique_ptr<LineChunks> chunks_;
-  const LineChunks::Stretch* stretch_ = nullptr;  // the one in hand, if any
-  std::size_t nextFound_ = 0;                     // its next line found
-  std::uint64_t passedInStretch_ = 0;             // its lines passed
-  std::uint64_t stretchAt_ = 0;                   // where the next line passed over begins
-  bool seekFailed_ = false;  // the move to where the stretches ended failed: the next read tells it
+  bool seekFailed_ = false;    // the move to where the stretches ended failed: the next read tells it
 };

@@ -4,8 +4,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,16 +239,36 @@ std::string mixedBinkdLog(std::size_t lines, unsigned seed, bool ctrlZ) {
     const std::string number = std::to_string(next() % 100000);
     std::string line;
     switch (next() % 13) {
-      case 0: line = "+ 23 Dec 10:00:0" + std::to_string(i % 10) + " [" + number + "] incoming session with h"; break;
-      case 1: line = "+ 23 Dec 10:00:01 [" + number + "] outgoing session with h" + number; break;
-      case 2: line = "+ 23 Dec 10:00:02 [" + number + "] done (to x, OK)"; break;
-      case 3: line = "  23 Dec 10:00:03 [1] rc(" + number + ")=0"; break;
-      case 4: line = "- 23 Dec 10:00:04 [" + number + "] incoming from h"; break;  // a look-alike
-      case 5: line = std::string(200 + next() % 200, 'x') + "] done (long"; break;
-      case 6: line.clear(); break;
-      case 7: line = "no anchor " + number; break;
-      case 8: line = next() % 40 == 0 ? std::string(1500, 'y') + "] done (longer than a piece" : "] d"; break;
-      default: line = "- 23 Dec 10:00:05 [" + number + "] addr: 2:5020/" + number; break;
+      case 0:
+        line = "+ 23 Dec 10:00:0" + std::to_string(i % 10) + " [" + number + "] incoming session with h";
+        break;
+      case 1:
+        line = "+ 23 Dec 10:00:01 [" + number + "] outgoing session with h" + number;
+        break;
+      case 2:
+        line = "+ 23 Dec 10:00:02 [" + number + "] done (to x, OK)";
+        break;
+      case 3:
+        line = "  23 Dec 10:00:03 [1] rc(" + number + ")=0";
+        break;
+      case 4:
+        line = "- 23 Dec 10:00:04 [" + number + "] incoming from h";
+        break;  // a look-alike
+      case 5:
+        line = std::string(200 + next() % 200, 'x') + "] done (long";
+        break;
+      case 6:
+        line.clear();
+        break;
+      case 7:
+        line = "no anchor " + number;
+        break;
+      case 8:
+        line = next() % 40 == 0 ? std::string(1500, 'y') + "] done (longer than a piece" : "] d";
+        break;
+      default:
+        line = "- 23 Dec 10:00:05 [" + number + "] addr: 2:5020/" + number;
+        break;
     }
     log += line + (next() % 4 == 0 ? "\r\n" : "\n");
   }

@@ -12,8 +12,8 @@
 #include "collect/rotated_log.h"
 #include "platform/cache_files.h"
 #include "platform/exit_code.h"
-#include "platform/worker.h"
 #include "platform/file.h"
+#include "platform/worker.h"
 
 namespace {
 
