@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "base/text.h"
@@ -67,34 +68,39 @@ const LineFilter* BinkdLogLines::filter() const {
 }
 
 LineTaker::Taken BinkdLogLines::take(std::string_view text, const Offer& where) {
-  (void)where;
   if (filter() == nullptr) return {};
-  step(text, nullptr);
+  if (where.preRead != nullptr) {
+    apply(*std::launder(reinterpret_cast<const Reading*>(where.preRead->bytes)), text, nullptr);
+  } else {
+    step(text, nullptr);
+  }
   return {true, periods_.anyOpen() ? &busy_ : &idle_};
 }
+
+// The filter for sessions open lets through every line the idle one does.
+// Debug mode reads every line.
+const LineFilter* BinkdLogLines::widestFilter() const { return filterComplete_ && !debug_ ? &busy_ : nullptr; }
 
 void BinkdLogLines::line(std::string_view text, ProgressLine& progress) { step(text, &progress); }
 
 void BinkdLogLines::step(std::string_view text, ProgressLine* progress) {
+  Reading reading;
+  read(text, reading);
+  apply(reading, text, progress);
+}
+
+void BinkdLogLines::preRead(std::string_view line, PreRead& out) const { read(line, *new (out.bytes) Reading); }
+
+void BinkdLogLines::read(std::string_view text, Reading& out) {
   BinkdLine binkd;
-  if (!readBinkdLine(text, binkd)) return;
-  // An end of no open session changes nothing.
-  if (binkd.event == BinkdEvent::End && !periods_.isOpen(binkd.session)) binkd.event = BinkdEvent::Other;
-  // Only a new store needs the date of a line that is neither start nor end.
-  if (binkd.event == BinkdEvent::Other && !record_.firstDate.empty()) return;
-  // The lines of a day follow each other: the day and its seconds are worked
-  // out again only when the eight bytes from the day on (the day, the month
-  // and the first digit of the hour) differ from the last line's, read in
-  // one load. The line has its '[' at 18, so they are all there.
-  std::uint64_t dayMonth;
-  std::memcpy(&dayMonth, text.data() + kYearlessDayMonthAt, 8);
-  if (!dated_ || dayMonth != dayMonth_) {
-    lineDate_.of(text);
-    day_ = lineDate_.day();
-    dayStart_ = logSeconds(day_.key, 0);
-    dayMonth_ = dayMonth;
-    dated_ = true;
-  }
+  out.binkd = readBinkdLine(text, binkd);
+  if (!out.binkd) return;
+  out.event = binkd.event;
+  out.session = binkd.session;
+  // The eight bytes from the day on (the day, the month and the first digit
+  // of the hour), read in one load: the line has its '[' at 18, so they are
+  // all there.
+  std::memcpy(&out.dayMonth, text.data() + kYearlessDayMonthAt, 8);
   // The six digits of the time, read in one load and checked together, give
   // the key and the seconds; other characters there are read by the rules
   // for blanks and signs. Each byte of the load with '0' taken off is 0 to 9
@@ -105,40 +111,60 @@ void BinkdLogLines::step(std::string_view text, ProgressLine* progress) {
   std::memcpy(&clock, text.data() + kBinkdTimeAt, 8);
   const std::uint64_t values = clock ^ 0x3030303030303030u;
   constexpr std::uint64_t kDigitPlaces = 0x8080008080008080u;  // hh:mm:ss
-  TimeKey time = 0;
-  std::int64_t inDay = -1;
   if (std::endian::native == std::endian::little && (((values + 0x7676767676767676u) | values) & kDigitPlaces) == 0) {
     const auto digit = [values](int at) { return static_cast<unsigned>(values >> (8 * at) & 0xFF); };
     const unsigned hour = digit(0) * 10 + digit(1);
     const unsigned minute = digit(3) * 10 + digit(4);
     const unsigned second = digit(6) * 10 + digit(7);
-    time = static_cast<TimeKey>(hour * 10000 + minute * 100 + second);
-    if (hour <= 23 && minute <= 59 && second <= 59) inDay = hour * 3600 + minute * 60 + second;
+    out.time = static_cast<TimeKey>(hour * 10000 + minute * 100 + second);
+    out.inDay =
+        hour <= 23 && minute <= 59 && second <= 59 ? static_cast<std::int32_t>(hour * 3600 + minute * 60 + second) : -1;
   } else {
-    time = timeKeyOf(column(text, kBinkdTimeAt, kTimeLength));
-    inDay = daySeconds(time);
+    out.time = timeKeyOf(column(text, kBinkdTimeAt, kTimeLength));
+    out.inDay = static_cast<std::int32_t>(daySeconds(out.time));
   }
+}
+
+void BinkdLogLines::apply(const Reading& line, std::string_view text, ProgressLine* progress) {
+  if (!line.binkd) return;
+  BinkdEvent event = line.event;
+  // An end of no open session changes nothing.
+  if (event == BinkdEvent::End && !periods_.isOpen(line.session)) event = BinkdEvent::Other;
+  // Only a new store needs the date of a line that is neither start nor end.
+  if (event == BinkdEvent::Other && !record_.firstDate.empty()) return;
+  // The lines of a day follow each other: the day and its seconds are worked
+  // out again only when the eight bytes from the day on differ from the last
+  // line's.
+  if (!dated_ || line.dayMonth != dayMonth_) {
+    lineDate_.ofDayMonth(std::string_view(reinterpret_cast<const char*>(&line.dayMonth), 7));
+    day_ = lineDate_.day();
+    dayStart_ = logSeconds(day_.key, 0);
+    dayMonth_ = line.dayMonth;
+    dated_ = true;
+  }
+  const TimeKey time = line.time;
   // binkd writes a real date and time on every line: another line is none
   // of binkd's, and dates nothing.
-  if (dayStart_ < 0 || inDay < 0) return;
-  const std::int64_t seconds = dayStart_ + inDay;
+  if (dayStart_ < 0 || line.inDay < 0) return;
+  const std::int64_t seconds = dayStart_ + line.inDay;
   const LogKey key{day_.key, time};
   if (record_.firstDate.empty()) {
-    progress->sync();
+    // Never a line taken in a scan: a new store reads every line until then.
+    if (progress != nullptr) progress->sync();
     applyFirstDate(record_, lineDate_.text(), reporter_);
   }
-  if (binkd.event == BinkdEvent::Other) return;
-  if (binkd.event == BinkdEvent::Start) places_.noteStart(key, resumePointOf(record_));
+  if (event == BinkdEvent::Other) return;
+  if (event == BinkdEvent::Start) places_.noteStart(key, resumePointOf(record_));
   if (beforeResumePoint(record_, day_, time) || present_.notOver(day_, time)) return;
 
   const LogStamp stamp{key.date, key.time, seconds};
   periods_.age(seconds);
-  if (binkd.event == BinkdEvent::Start) {
-    periods_.start(binkd.session, stamp);
+  if (event == BinkdEvent::Start) {
+    periods_.start(line.session, stamp);
   } else if (debug_) {
-    periods_.end(binkd.session, stamp, text, lineDate_.text());
+    periods_.end(line.session, stamp, text, lineDate_.text());
   } else {
-    periods_.end(binkd.session, stamp, {}, {});
+    periods_.end(line.session, stamp, {}, {});
   }
   if (periods_.anyFinal()) countFinal(progress);
 }

@@ -9,6 +9,7 @@
 
 #include "base/reporter.h"
 #include "collect/activity_record.h"
+#include "collect/binkd_line.h"
 #include "collect/busy_periods.h"
 #include "collect/log_key.h"
 #include "collect/log_pass.h"
@@ -32,11 +33,15 @@
 // that sees that session end or given up, so each period is counted once,
 // wherever a run stopped. The minute of the resume point was counted with
 // the period that ended in it: a period beginning in it leaves it out.
-class BinkdLogLines final : public LogLineHandler, public LineTaker {
+class BinkdLogLines final : public LogLineHandler, public LineTaker, public LinePreReader {
  public:
   BinkdLogLines(const Settings& settings, ActivityRecord& record, Reporter& reporter, const platform::Moment& now);
   void line(std::string_view text, ProgressLine& progress) override;
   const LineFilter* filter() const override;
+  const LineFilter* widestFilter() const override;
+  const LinePreReader* preReader() const override { return this; }
+  // What a line says on its own, read on a helper thread.
+  void preRead(std::string_view line, PreRead& out) const override;
   // A line the filter let through, taken in during the scan: the same step
   // as `line`, which never needs the progress line while the filter is in
   // use.
@@ -52,8 +57,21 @@ class BinkdLogLines final : public LogLineHandler, public LineTaker {
   [[nodiscard]] bool restoreState(std::string_view bytes) override;
 
  private:
+  // What the reader takes from a line but its state.
+  struct Reading {
+    bool binkd = false;  // the head has binkd's shape (readBinkdLine)
+    BinkdEvent event = BinkdEvent::Other;
+    std::uint64_t session = 0;
+    std::uint64_t dayMonth = 0;  // the eight bytes from the day on, as they stand
+    TimeKey time = 0;
+    std::int32_t inDay = -1;  // the time's seconds in its day; -1: no time
+  };
+  static_assert(sizeof(Reading) <= sizeof(PreRead::bytes) && alignof(Reading) <= alignof(PreRead));
+  static void read(std::string_view text, Reading& out);
   // `progress` is none for a line taken in the scan.
   void step(std::string_view text, ProgressLine* progress);
+  // `text` is read only in debug mode, where no line is read on a helper.
+  void apply(const Reading& line, std::string_view text, ProgressLine* progress);
   void countFinal(ProgressLine* progress);
   void count(const BusyPeriod& period, ProgressLine* progress);
   void makeFilter();

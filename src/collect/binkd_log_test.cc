@@ -678,47 +678,53 @@ TEST_F(BinkdLogFilesTest, LinesTakenInTheScanCountAsEveryLineReadOneByOne) {
 
   // A log of many blocks, with lines across every block boundary: sessions
   // of numbers of 1 to 10 digits, overlapping, with lines between them of
-  // every length, some ending in CR LF.
-  std::string text;
-  std::uint64_t random = 12345;
-  const auto next = [&random](std::uint64_t below) {
-    random = random * 6364136223846793005u + 1442695040888963407u;
-    return (random >> 33) % below;
-  };
-  int second = 0;
-  const auto at = [&second]() {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%02d Dec %02d:%02d:%02d", 20 + second / 86400, second / 3600 % 24,
-                  second / 60 % 60, second % 60);
-    return std::string(stamp);
-  };
-  std::vector<int> open;
-  while (text.size() < 6 * kLogBufferSize) {
-    second += static_cast<int>(next(40));
-    const int kind = static_cast<int>(next(10));
-    const int number = static_cast<int>(next(1000000000) / (std::uint64_t{1} << (2 * next(15))) + 1);
-    std::string line;
-    if (kind < 2 || open.empty()) {
-      line = next(2) == 0 ? in(at(), number) : out(at(), number);
-      open.push_back(number);
-    } else if (kind < 4) {
-      const std::size_t which = next(open.size());
-      line = next(3) == 0 ? "  " + at() + " [1] rc(" + std::to_string(open[which]) + ")=0" : done(at(), open[which]);
-      open.erase(open.begin() + static_cast<long>(which));
-    } else if (kind < 5) {
-      line = "  " + at() + " [1] rc(" + std::to_string(number) + ")=0";
-    } else {
-      line = other(at(), number) + std::string(next(3) == 0 ? next(200) : next(20), 'y');
+  // every length, some ending in CR LF; and one long enough to be read on
+  // helper threads, which read the lines that matter there.
+  for (const std::size_t size : {std::size_t{6} * kLogBufferSize, std::size_t{kLogParallelFrom} + (3u << 20)}) {
+    std::string text;
+    std::uint64_t random = 12345;
+    const auto next = [&random](std::uint64_t below) {
+      random = random * 6364136223846793005u + 1442695040888963407u;
+      return (random >> 33) % below;
+    };
+    // The long log spans the 1st to about the 20th, its lines closer.
+    const bool longLog = size > kLogParallelFrom;
+    const int firstDay = longLog ? 1 : 20;
+    int second = 0;
+    const auto at = [&second, firstDay]() {
+      char stamp[32];
+      std::snprintf(stamp, sizeof stamp, "%02d Dec %02d:%02d:%02d", firstDay + second / 86400, second / 3600 % 24,
+                    second / 60 % 60, second % 60);
+      return std::string(stamp);
+    };
+    std::vector<int> open;
+    while (text.size() < size) {
+      second += static_cast<int>(next(longLog ? 20 : 40));
+      const int kind = static_cast<int>(next(10));
+      const int number = static_cast<int>(next(1000000000) / (std::uint64_t{1} << (2 * next(15))) + 1);
+      std::string line;
+      if (kind < 2 || open.empty()) {
+        line = next(2) == 0 ? in(at(), number) : out(at(), number);
+        open.push_back(number);
+      } else if (kind < 4) {
+        const std::size_t which = next(open.size());
+        line = next(3) == 0 ? "  " + at() + " [1] rc(" + std::to_string(open[which]) + ")=0" : done(at(), open[which]);
+        open.erase(open.begin() + static_cast<long>(which));
+      } else if (kind < 5) {
+        line = "  " + at() + " [1] rc(" + std::to_string(number) + ")=0";
+      } else {
+        line = other(at(), number) + std::string(next(3) == 0 ? next(200) : next(20), 'y');
+      }
+      text += line + (next(4) == 0 ? "\r\n" : "\n");
     }
-    text += line + (next(4) == 0 ? "\r\n" : "\n");
+    write("binkd.log", text);
+    ActivityRecord taken = resumingAt({0, 0});
+    passFile(taken, log, kDec23);
+    ActivityRecord plain = resumingAt({0, 0});
+    passEveryLine(plain, log, kDec23);
+    EXPECT_NE(plain.hourMinutes, HourTable{}) << size;
+    EXPECT_EQ(taken.hourMinutes, plain.hourMinutes) << size;
+    EXPECT_EQ(taken.logDate, plain.logDate) << size;
+    EXPECT_EQ(taken.logTime, plain.logTime) << size;
   }
-  write("binkd.log", text);
-  ActivityRecord taken = resumingAt({0, 0});
-  passFile(taken, log, kDec23);
-  ActivityRecord plain = resumingAt({0, 0});
-  passEveryLine(plain, log, kDec23);
-  EXPECT_NE(plain.hourMinutes, HourTable{});
-  EXPECT_EQ(taken.hourMinutes, plain.hourMinutes);
-  EXPECT_EQ(taken.logDate, plain.logDate);
-  EXPECT_EQ(taken.logTime, plain.logTime);
 }

@@ -13,6 +13,8 @@ LineReader::Result LineReader::open(std::string_view name, std::uint16_t size, c
   // Unlike DOS, a descriptor left open would leak for the whole run, so a
   // reader opened again lets go of its old file.
   close();
+  widest_ = nullptr;
+  seekFailed_ = false;
   (void)file_.close();
   (void)gzip_.close();
   cursor_ = 0;
@@ -96,6 +98,10 @@ LineReader::Result LineReader::readLine(std::string& line) {
 
 LineReader::Result LineReader::readLine(std::string_view& line) {
   unended_ = false;
+  if (seekFailed_) {
+    seekFailed_ = false;
+    return Result::FileError;
+  }
   if (bytesLeft_ == 0) {
     if (const Result code = fillBuffer(); code != Result::Ok) return code;
   }
@@ -178,9 +184,82 @@ class OfferedLine final : public LineTaker {
 
 }  // namespace
 
+void LineReader::readInParallel(const LineFilter& widest, const LinePreReader& preReader, unsigned helpers,
+                                LineChunks::Sizes sizes) {
+  // Lines ended at LF come out the same wherever a block begins; a CR
+  // line's does not (appendChunk).
+  if (bufferSize_ == 0 || compressed_ || lineEnd_ != kLf) return;
+  widest_ = &widest;
+  preReader_ = &preReader;
+  helpers_ = helpers;
+  sizes_ = sizes;
+  armedAt_ = position();
+}
+
+bool LineReader::atLineStart() const {
+  // Within a block the byte before tells; at its start, only the file's.
+  return blockNumber_ == 0 || (cursor_ != 0 && buffer_[cursor_ - 1] == lineEnd_);
+}
+
+std::uint32_t LineReader::skipInStretches(const LineFilter*& with) {
+  // Read in stretches once: what ends them is rare but for the file's end.
+  const LineFilter& widest = *widest_;
+  widest_ = nullptr;
+  std::uint64_t at = position();  // where the next line passed over begins
+  std::size_t lines = 0;
+  {
+    LineChunks chunks(file_, at, lineEnd_, widest, *preReader_, helpers_, sizes_);
+    for (bool goOn = true; goOn;) {
+      const LineChunks::Stretch& stretch = chunks.next();
+      // A read that failed there is made again by the reader, which tells
+      // it; a stretch that does not begin where the last ended was read
+      // from a file changed in between.
+      if (stretch.failed || stretch.start != at) break;
+      // Every line found is offered, whatever the filter in hand: one that
+      // it would pass over changes nothing for its taker.
+      std::uint64_t passed = 0;  // of the stretch
+      for (const LineChunks::Found& found : stretch.found) {
+        lines += found.index - passed;
+        passed = found.index;
+        at = found.offset;
+        LineTaker* taker = with->taker();
+        if (taker == nullptr) {
+          goOn = false;
+          break;
+        }
+        offeredAt_ = found.offset;
+        passedBeforeOffer_ = static_cast<std::uint32_t>(lines);
+        const LineTaker::Taken taken = taker->take({}, {0, lines, &found.preRead});
+        if (!taken.taken) {
+          goOn = false;
+          break;
+        }
+        ++lines;
+        ++passed;
+        at = found.offset + found.consumed;
+        if (taken.next == nullptr) {
+          goOn = false;
+          break;
+        }
+        with = taken.next;
+      }
+      if (!goOn) break;
+      lines += stretch.lines - passed;
+      at = stretch.end;
+      goOn = !stretch.last;
+    }
+  }
+  // The reader goes on from there by itself. The helpers' reads left the
+  // file's own position anywhere: the block is read again.
+  blockBytes_ = 0;
+  if (seek(at) == Result::FileError) seekFailed_ = true;
+  return static_cast<std::uint32_t>(lines);
+}
+
 std::uint32_t LineReader::skipLines(const LineFilter& filter) {
   std::size_t lines = 0;
   const LineFilter* with = &filter;
+  if (widest_ != nullptr && (position() == armedAt_ || atLineStart())) return skipInStretches(with);
   OfferedLine offered(offeredAt_, passedBeforeOffer_);
   // A line that crosses into the next block is left to readLine, which
   // puts it together.
@@ -269,6 +348,7 @@ LineReader::Result LineReader::readChar(char& ch) {
 
 LineReader::Result LineReader::seek(std::uint64_t position) {
   if (bufferSize_ == 0) return Result::NotOpen;
+  seekFailed_ = false;
   const std::uint32_t block = static_cast<std::uint32_t>(position / bufferSize_);
   const std::size_t offset = position % bufferSize_;
   if (blockNumber_ != block + 1 || blockBytes_ == 0) {

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "collect/gzip_input.h"
+#include "collect/line_chunks.h"
 #include "collect/scan/line_filter.h"
 #include "collect/scan/line_run.h"
 #include "platform/file.h"
@@ -42,6 +44,19 @@ class LineReader {
   // Lines end at CR, as in DOS texts (an LF after it is dropped), or with
   // `unixLines` at LF (a CR before it is dropped): logs written on Unix.
   void endLinesAtLf(bool unixLines) { lineEnd_ = unixLines ? '\n' : '\r'; }
+  // The next `skipLines` at the start of a line reads the rest of the file
+  // (not one read through gzip; its lines ended at LF, which come out the
+  // same wherever a block begins) in stretches on `helpers` threads
+  // (line_chunks.h): it goes from one line that `widest`'s scan lets through
+  // to the next, offering each with what `preReader` read and without its
+  // text, whatever filter it was given, so a taker must take any line as its
+  // own step would. It returns where the reader must go on by itself: at
+  // the end of the file's whole lines, at a line the taker does not take or
+  // after which it stops the scan, or at a failed read, which the reader
+  // then makes itself. Every count and place is as without it. Once; the
+  // read position, when called, is where a line begins.
+  void readInParallel(const LineFilter& widest, const LinePreReader& preReader, unsigned helpers,
+                      LineChunks::Sizes sizes = {});
   [[nodiscard]] Result readLine(std::string& line);
   // The same line without a copy: `line` points into the buffer, or into
   // the reader itself for a line that crosses a block boundary, and stays
@@ -87,6 +102,10 @@ class LineReader {
     return Result::FileError;
   }
   [[nodiscard]] Result fillBuffer();
+  // `skipLines` through the stretches, from the read position on; the
+  // reader then goes on by itself from where they end.
+  std::uint32_t skipInStretches(const LineFilter*& with);
+  bool atLineStart() const;
   void appendChunk(std::size_t& length, const char* bytes, std::size_t count);
 
   // The line from the read position on, as readLine hands it out, when it
@@ -119,4 +138,11 @@ class LineReader {
   bool unended_ = false;
   int fileError_ = 0;
   char line_[kMaxLine];  // a line that crosses a block boundary, put together
+
+  const LineFilter* widest_ = nullptr;  // reading in stretches when armed with it
+  const LinePreReader* preReader_ = nullptr;
+  unsigned helpers_ = 0;
+  LineChunks::Sizes sizes_;
+  std::uint64_t armedAt_ = 0;  // a line's start, as the caller said
+  bool seekFailed_ = false;    // the move to where the stretches ended failed: the next read tells it
 };

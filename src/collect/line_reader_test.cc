@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,3 +221,212 @@ TEST_F(LineReaderTest, ThePlaceInAFileThatGrowsWhileItIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A log of binkd's shape, every kind of line mixed: starts and ends that
+// the filters let through, look-alikes, lines longer than a reader sees and
+// than a helper's piece, empty ones, CR LF and LF ends, lines without the
+// anchor; Ctrl-Z at the end when asked.
+std::string mixedBinkdLog(std::size_t lines, unsigned seed, bool ctrlZ) {
+  std::string log;
+  unsigned state = seed;
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) & 0x7FFF;
+  };
+  for (std::size_t i = 0; i < lines; ++i) {
+    const std::string number = std::to_string(next() % 100000);
+    std::string line;
+    switch (next() % 13) {
+      case 0:
+        line = "+ 23 Dec 10:00:0" + std::to_string(i % 10) + " [" + number + "] incoming session with h";
+        break;
+      case 1:
+        line = "+ 23 Dec 10:00:01 [" + number + "] outgoing session with h" + number;
+        break;
+      case 2:
+        line = "+ 23 Dec 10:00:02 [" + number + "] done (to x, OK)";
+        break;
+      case 3:
+        line = "  23 Dec 10:00:03 [1] rc(" + number + ")=0";
+        break;
+      case 4:
+        line = "- 23 Dec 10:00:04 [" + number + "] incoming from h";
+        break;  // a look-alike
+      case 5:
+        line = std::string(200 + next() % 200, 'x') + "] done (long";
+        break;
+      case 6:
+        line.clear();
+        break;
+      case 7:
+        line = "no anchor " + number;
+        break;
+      case 8:
+        line = next() % 40 == 0 ? std::string(1500, 'y') + "] done (longer than a piece" : "] d";
+        break;
+      default:
+        line = "- 23 Dec 10:00:05 [" + number + "] addr: 2:5020/" + number;
+        break;
+    }
+    log += line + (next() % 4 == 0 ? "\r\n" : "\n");
+  }
+  if (ctrlZ) log += '\x1a';
+  return log;
+}
+
+// What the test's taker makes of a line, read beforehand or in turn.
+struct LineTold {
+  std::size_t hash;
+  bool wide;
+  bool narrow;
+};
+
+class TellingPreReader final : public LinePreReader {
+ public:
+  TellingPreReader(const LineFilter& wide, const LineFilter& narrow) : wide_(wide), narrow_(narrow) {}
+  LineTold tell(std::string_view line) const {
+    return {std::hash<std::string_view>{}(line), wide_.matches(line), narrow_.matches(line)};
+  }
+  void preRead(std::string_view line, PreRead& out) const override {
+    const LineTold told = tell(line);
+    std::memcpy(out.bytes, &told, sizeof told);
+  }
+
+ private:
+  const LineFilter& wide_;
+  const LineFilter& narrow_;
+};
+
+// Drives a reader as a log pass does and writes down what a reader's
+// meaning can depend on: every line that matches the filter in use, offered
+// or handed out, where it stood and what became of it, and the count of
+// lines at the end. A line that matches not is the no-op it is for a real
+// reader, offered or handed out. The taker's choices follow from the lines
+// alone.
+class Journal final : public LineTaker {
+ public:
+  Journal(const LineFilter& wide, const LineFilter& narrow, const LineReader& reader, const TellingPreReader& pre)
+      : wide_(wide), narrow_(narrow), reader_(reader), pre_(pre) {}
+  const LineFilter* filter = nullptr;
+  std::uint64_t before = 0;  // lines before the scan in hand
+  std::vector<std::string> entries;
+
+  Taken take(std::string_view line, const Offer& where) override {
+    LineTold told;
+    if (where.preRead != nullptr) {
+      std::memcpy(&told, where.preRead->bytes, sizeof told);
+    } else {
+      told = pre_.tell(line);
+    }
+    if (!matches(told)) return {true, filter};
+    const std::size_t choice = told.hash % 97;
+    // Refused, it is handed out next and written down then.
+    if (choice == 0) return {};
+    note(told, reader_.offeredAt(), before + reader_.passedBeforeOffer());
+    if (choice == 1) return {true, nullptr};  // the scan ends there
+    return {true, filter};
+  }
+
+  // `arm` asks the reader to read in stretches again after each line
+  // handed out.
+  void run(LineReader& reader, const std::function<void()>& arm) {
+    std::string_view line;
+    for (;;) {
+      before += reader.skipLines(*filter);
+      const std::uint64_t at = reader.position();
+      if (reader.readLine(line) != LineReader::Result::Ok) break;
+      const LineTold told = pre_.tell(line);
+      if (matches(told)) note(told, at, before);
+      ++before;
+      arm();
+    }
+    entries.push_back("end at line " + std::to_string(before) + " position " + std::to_string(reader.position()));
+  }
+
+ private:
+  bool matches(const LineTold& told) const { return filter == &wide_ ? told.wide : told.narrow; }
+  void note(const LineTold& told, std::uint64_t at, std::uint64_t line) {
+    entries.push_back(std::to_string(told.hash) + " at " + std::to_string(at) + " line " + std::to_string(line));
+    filter = told.hash % 2 == 0 ? &wide_ : &narrow_;
+  }
+
+  const LineFilter& wide_;
+  const LineFilter& narrow_;
+  const LineReader& reader_;
+  const TellingPreReader& pre_;
+};
+
+}  // namespace
+
+// Read in stretches on helper threads, the reader offers, hands out and
+// counts what it does without, wherever stretches, pieces and blocks cut the
+// lines: LF ends with and without a CR, a Ctrl-Z end, lines longer than a
+// piece, from the start and after a seek into the middle, with one helper
+// and with three. Lines ended at CR are read by the reader alone: where a
+// block begins with an LF inside such a line, the line is not the same.
+TEST_F(LineReaderTest, ReadingInStretchesChangesNothingTheReaderTells) {
+  const LineChunkSizes sizes[] = {{3001, 997}, {50000, 4096}};
+  for (const bool unix : {true, false}) {
+    for (const unsigned seed : {1u, 2u}) {
+      const std::string data = mixedBinkdLog(8000, seed, seed == 2);
+      const std::string path = write(data);
+      const std::uint64_t middle = data.find('\n', data.size() / 2) + 1;
+      for (const bool seekFirst : {false, true}) {
+        std::vector<std::string> plain;
+        for (int way = 0; way < 5; ++way) {
+          LineFilter wide;
+          LineFilter narrow;
+          ASSERT_TRUE(wide.anchored("] ", {{{0, "io"}, {9, "s"}}, {{0, "dr"}, {2, "n("}}}));
+          ASSERT_TRUE(narrow.anchored("] ", {{{0, "io"}, {9, "s"}}}));
+          const TellingPreReader pre(wide, narrow);
+          LineReader reader;
+          Journal journal(wide, narrow, reader, pre);
+          wide.takeWith(&journal);
+          narrow.takeWith(&journal);
+          journal.filter = &wide;
+          std::vector<char> buffer(4 * 1000);
+          ASSERT_EQ(reader.open(path, 1000, buffer.data(), buffer.size()), LineReader::Result::Ok);
+          reader.endLinesAtLf(unix);
+          if (seekFirst) {
+            ASSERT_EQ(reader.seek(middle), LineReader::Result::Ok);
+          }
+          // Way 0 reads by itself; the others in stretches of both sizes,
+          // with one helper or three.
+          const auto arm = [&] {
+            if (way != 0) reader.readInParallel(wide, pre, way % 2 == 0 ? 1 : 3, sizes[(way - 1) / 2]);
+          };
+          arm();
+          journal.run(reader, arm);
+          if (way == 0) {
+            plain = journal.entries;
+            ASSERT_GT(plain.size(), 200u);
+            continue;
+          }
+          for (std::size_t k = 0; k < plain.size() && k < journal.entries.size(); ++k)
+            ASSERT_EQ(journal.entries[k], plain[k]) << k << " way " << way;
+          ASSERT_EQ(journal.entries.size(), plain.size()) << unix << seed << seekFirst << way;
+        }
+      }
+    }
+  }
+}
+
+// A read that fails on a helper is made again by the reader itself, which
+// fails where the lines before it end, as it does without helpers.
+TEST_F(LineReaderTest, AReadThatFailsOnAHelperIsTheReadersOwn) {
+  LineFilter wide;
+  ASSERT_TRUE(wide.anchored("] ", {{{0, "d"}, {2, "n"}}}));
+  const TellingPreReader pre(wide, wide);
+  LineReader reader;
+  // Linux's /proc/self/mem opens and fails to read at its start.
+  if (reader.open("/proc/self/mem", 1000, buffer_.data(), 4000) != LineReader::Result::Ok) {
+    GTEST_SKIP() << "no /proc/self/mem to fail on";
+  }
+  reader.readInParallel(wide, pre, 2);
+  EXPECT_EQ(reader.skipLines(wide), 0u);
+  std::string_view line;
+  EXPECT_EQ(reader.readLine(line), LineReader::Result::FileError);
+  EXPECT_NE(reader.fileError(), 0);
+}

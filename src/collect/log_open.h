@@ -14,6 +14,12 @@ inline constexpr std::uint16_t kLogBufferSize = 32000;
 // Blocks that one read brings in. Fewer reads save system calls on a large
 // log; more than fit the processor's cache cost more than they save.
 inline constexpr std::size_t kLogReadBlocks = 4;
+// A log with this much left to read is read on helper threads, where its
+// reader can (line_chunks.h): below it they cost more than they save.
+inline constexpr std::uint64_t kLogParallelFrom = 8u << 20;
+// At most this many helpers: beyond them the reader's own work is the
+// whole of the time.
+inline constexpr unsigned kLogMaxHelpers = 3;
 
 // Up to 5 attempts 250 ms apart while the log is locked; any other failure,
 // and the fifth locked attempt, are the failure on `path`, with the DOS code

@@ -10,8 +10,10 @@
 #include "collect/line_reader.h"
 #include "collect/log_open.h"
 #include "collect/rotated_log.h"
+#include "platform/cache_files.h"
 #include "platform/exit_code.h"
 #include "platform/file.h"
+#include "platform/worker.h"
 
 namespace {
 
@@ -67,6 +69,16 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
     if (cache != nullptr) cache->opened(name, suffix);
     return platform::Failure{};
   };
+  // Helper threads for a long log, where the handler can use them.
+  const auto readInParallelFrom = [&](std::string_view name, std::uint64_t position) {
+    const LinePreReader* preReader = handler.preReader();
+    const unsigned processors = platform::processors();
+    const LineFilter* widest = handler.widestFilter();
+    if (widest == nullptr || preReader == nullptr || processors < 2) return;
+    const std::optional<platform::FileIdentity> file = platform::fileIdentity(name);
+    if (!file || file->size < position + kLogParallelFrom) return;
+    reader.readInParallel(*widest, *preReader, processors - 1 < kLogMaxHelpers ? processors - 1 : kLogMaxHelpers);
+  };
   LogReading reading;
   reading.log = path;
   // Like the counter on the screen, the count of reads is 16 bits wide.
@@ -86,6 +98,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
     if ((moved == LineReader::Result::Ok || moved == LineReader::Result::BeyondEnd) &&
         handler.restoreState(start.state)) {
       resumed = true;
+      readInParallelFrom(path, start.position);
       rotated.reset();
       lineCounter = start.counter;
       progress.resume(start.counter, start.wrapped);
@@ -96,6 +109,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
     platform::Failure failure = rotated ? openPart(rotated->path, rotated->suffix, rotated->compression)
                                         : openPart(path, "", LineReader::Compression::None);
     if (failure) return reading.endWith(std::move(failure));
+    readInParallelFrom(rotated ? std::string_view(rotated->path) : path, 0);
   }
   // The places a later run can start from: before each start line, handed
   // over or taken in during a scan, or after the last whole line of the log.
@@ -148,6 +162,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
       rotated.reset();
       if (platform::Failure failure = openPart(path, "", LineReader::Compression::None))
         return reading.endWith(std::move(failure));
+      readInParallelFrom(path, 0);
       continue;
     }
     // A last line still being written is left to the next run, which reads

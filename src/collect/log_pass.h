@@ -51,6 +51,14 @@ class LogLineHandler {
   // none when it must see every line. Lines that match none of its patterns
   // are passed over unread, and only counted.
   virtual const LineFilter* filter() const { return nullptr; }
+  // A filter that lets through every line any filter `filter` gives does,
+  // and what reads the lines it lets through on its own, or none: with them
+  // a long log is read on helper threads, which find those lines and read
+  // them while the handler takes in the lines found before. The handler's
+  // taker is then offered those lines, whatever its filter, with what its
+  // pre-reader read and not their text.
+  virtual const LineFilter* widestFilter() const { return nullptr; }
+  virtual const LinePreReader* preReader() const { return nullptr; }
   // Lines of which a run, read one by one, would change only what its last
   // line changes, or none. Such a run is passed over, counted, and only its
   // last line handed to `lastOfRun`.

@@ -33,8 +33,9 @@
 class YearlessLineDate {
  public:
   explicit YearlessLineDate(platform::Date today) : today_(today) { text_.reserve(16); }
-  void of(std::string_view line) {
-    const std::string_view dayMonth = column(line, kYearlessDayMonthAt, 7);
+  void of(std::string_view line) { ofDayMonth(column(line, kYearlessDayMonthAt, 7)); }
+  // The same from the line's 'dd mmm ' alone.
+  void ofDayMonth(std::string_view dayMonth) {
     if (dated_ && sameText(dayMonth, dayMonth_)) return;
     redate(dayMonth);
   }

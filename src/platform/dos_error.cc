@@ -48,8 +48,10 @@ constexpr Mapping kMappings[] = {
     {EINVAL, {87, kApplicationError}},
 };
 
-DosError last;
-bool refusedReadOnly = false;
+// Kept per thread, as errno is: a read made ahead on another thread tells its
+// own failure, which the reader hands on when it takes the read in.
+thread_local DosError last;
+thread_local bool refusedReadOnly = false;
 
 constexpr std::size_t kFileInHandLength = 79;
 

@@ -23,6 +23,12 @@ int InputFile::read(void* buffer, std::size_t size, std::size_t& got) {
   return os::readFully(fd_, buffer, size, got);
 }
 
+int InputFile::readAt(std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) const {
+  got = 0;
+  if (fd_ < 0) return exit_code::kFileNotOpen;
+  return os::readFullyAt(fd_, offset, buffer, size, got);
+}
+
 int InputFile::seek(std::uint64_t position) {
   if (fd_ < 0) return exit_code::kFileNotOpen;
   return os::seekTo(fd_, position);

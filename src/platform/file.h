@@ -41,6 +41,9 @@ class InputFile {
   // Reads up to `size` bytes; `got` is what came back (0 at the end).
   [[nodiscard]] int read(void* buffer, std::size_t size, std::size_t& got);
   [[nodiscard]] int seek(std::uint64_t position);
+  // Reads up to `size` bytes from `offset` on, for any number of threads at
+  // once; where `read` goes on from is then unknown until the next `seek`.
+  [[nodiscard]] int readAt(std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) const;
   // Returns 0, or 103 (file not open) when nothing was open.
   [[nodiscard]] int close();
   bool isOpen() const { return fd_ >= 0; }

@@ -20,6 +20,10 @@ namespace platform::os {
 [[nodiscard]] int openExisting(std::string_view name, bool forWriting, int& fd);
 // Reads until `size` bytes or the end of the file.
 [[nodiscard]] int readFully(int fd, void* buffer, std::size_t size, std::size_t& got);
+// The same from `offset` on, leaving alone the position that reads go on
+// from (on Windows: leaving it unknown until the next seek); several threads
+// may read one file so at once.
+[[nodiscard]] int readFullyAt(int fd, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got);
 [[nodiscard]] int seekTo(int fd, std::uint64_t position);
 void closeFile(int fd);
 

@@ -39,6 +39,9 @@ class LineTaker {
   struct Offer {
     std::size_t offset = 0;
     std::size_t linesBefore = 0;
+    // What the taker's `LinePreReader` read from the line beforehand, on
+    // the thread that found it; none where no line was read ahead.
+    const struct PreRead* preRead = nullptr;
   };
   // `line` is as `LineReader::readLine` would deliver it. The filter that
   // offered it is left as it is: the taker names the one to go on with.
@@ -46,6 +49,24 @@ class LineTaker {
 
  protected:
   ~LineTaker() = default;
+};
+
+// What a taker reads from a line on its own, whatever its state: worked out
+// ahead, on the thread that reads the log ahead and finds the lines, so that
+// taking a line in needs only this and the taker's state. Bytes the taker
+// gives a meaning of its own (a plain copyable struct copied in and out).
+struct PreRead {
+  alignas(8) unsigned char bytes[40];
+};
+
+class LinePreReader {
+ public:
+  // Reads `line` as `LineReader::readLine` would deliver it; called on the
+  // thread reading ahead, so it reads nothing but the line.
+  virtual void preRead(std::string_view line, PreRead& out) const = 0;
+
+ protected:
+  ~LinePreReader() = default;
 };
 
 class LineFilter {

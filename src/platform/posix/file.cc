@@ -155,6 +155,21 @@ int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) {
   return 0;
 }
 
+int readFullyAt(int fd, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) {
+  got = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (got < size) {
+    ssize_t n = ::pread(fd, out + got, size - got, static_cast<off_t>(offset + got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return recordFailure(errno);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 int seekTo(int fd, std::uint64_t position) {
   if (lseek(fd, static_cast<off_t>(position), SEEK_SET) < 0) return recordFailure(errno);
   return 0;

@@ -114,6 +114,27 @@ int openExisting(std::string_view name, bool forWriting, int& fd) {
 
 int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) { return readAll(fd, buffer, size, got); }
 
+int readFullyAt(int fd, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) {
+  got = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (got < size) {
+    const std::size_t left = size - got;
+    DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>((offset + got) & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>((offset + got) >> 32);
+    DWORD n = 0;
+    if (!ReadFile(handleOf(fd), out + got, chunk, &n, &at)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_HANDLE_EOF) break;
+      return recordWindowsFailure(error);
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  return 0;
+}
+
 int seekTo(int fd, std::uint64_t position) {
   LARGE_INTEGER to{};
   to.QuadPart = static_cast<LONGLONG>(position);

@@ -1,0 +1,218 @@
+#include "collect/line_chunks.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char kCr = 13;
+constexpr char kLf = 10;
+constexpr std::size_t kMaxLine = 255;
+
+// The line as a reader hands it out: without a CR before an LF end, or an
+// LF after a CR end; at most its 255 characters.
+std::string_view handedOut(const char* start, std::size_t consumed, char lineEnd) {
+  std::size_t count = consumed - 1;
+  if (lineEnd == kLf) {
+    if (count != 0 && start[count - 1] == kCr) --count;
+  } else if (count != 0 && start[0] == kLf) {
+    ++start;
+    --count;
+  }
+  return {start, count < kMaxLine ? count : kMaxLine};
+}
+
+// The last `byte` among `size` bytes at `data`, or none: the end of the last
+// whole line, mostly a few dozen bytes from the end.
+const char* lastOf(const char* data, std::size_t size, char byte) {
+  for (std::size_t at = size; at != 0; --at) {
+    if (data[at - 1] == byte) return data + at - 1;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+struct LineChunks::Helper {
+  const LineChunks* owner = nullptr;
+  platform::Worker worker;
+  Stretch slots[2];
+  int slot = 0;  // the one being read
+  std::uint64_t number = 0;
+  std::vector<char> buffer;
+};
+
+namespace {
+
+// Keeps every line the filter's scan offers, read by the pre-reader.
+class Keeper final : public LineTaker {
+ public:
+  Keeper(const LineFilter& filter, const LinePreReader& preReader, char lineEnd, std::vector<LineChunks::Found>& into)
+      : filter_(filter), preReader_(preReader), lineEnd_(lineEnd), into_(into) {}
+  // The scan to come: of `size` bytes of whole lines at `data`, which stand
+  // at `offset` in the file, after `lines` lines of the stretch.
+  void scan(const char* data, std::size_t size, std::uint64_t offset, std::uint64_t lines) {
+    data_ = data;
+    size_ = size;
+    offset_ = offset;
+    lines_ = lines;
+  }
+  Taken take(std::string_view line, const Offer& where) override {
+    // A line holds no line end: the first after its start is its own.
+    const char* end = static_cast<const char*>(
+        std::memchr(line.data(), lineEnd_, static_cast<std::size_t>(data_ + size_ - line.data())));
+    keep(where.offset, static_cast<std::size_t>(end + 1 - (data_ + where.offset)), where.linesBefore, line);
+    return {true, &filter_};
+  }
+  void keep(std::size_t at, std::size_t consumed, std::size_t linesBefore, std::string_view line) {
+    LineChunks::Found& found = into_.emplace_back();
+    found.offset = offset_ + at;
+    found.consumed = static_cast<std::uint32_t>(consumed);
+    found.index = static_cast<std::uint32_t>(lines_ + linesBefore);
+    preReader_.preRead(line, found.preRead);
+  }
+
+ private:
+  const LineFilter& filter_;
+  const LinePreReader& preReader_;
+  char lineEnd_;
+  std::vector<LineChunks::Found>& into_;
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::uint64_t offset_ = 0;
+  std::uint64_t lines_ = 0;
+};
+
+}  // namespace
+
+LineChunks::LineChunks(const platform::InputFile& file, std::uint64_t from, char lineEnd, const LineFilter& filter,
+                       const LinePreReader& preReader, unsigned helpers, Sizes sizes)
+    : file_(file), from_(from), lineEnd_(lineEnd), filter_(filter), preReader_(preReader), sizes_(sizes) {
+  if (helpers == 0) helpers = 1;
+  for (unsigned h = 0; h < helpers; ++h) {
+    auto helper = std::make_unique<Helper>();
+    helper->owner = this;
+    helper->number = h;
+    helper->buffer.resize(sizes_.piece);
+    helper->worker.run(&LineChunks::job, helper.get());
+    helpers_.push_back(std::move(helper));
+  }
+}
+
+LineChunks::~LineChunks() {
+  for (const std::unique_ptr<Helper>& helper : helpers_) helper->worker.wait();
+}
+
+void LineChunks::job(void* helper) {
+  Helper& h = *static_cast<Helper*>(helper);
+  h.owner->read(h.number, h.buffer, h.slots[h.slot]);
+}
+
+const LineChunks::Stretch& LineChunks::next() {
+  Helper& h = *helpers_[next_ % helpers_.size()];
+  h.worker.wait();
+  const Stretch& got = h.slots[h.slot];
+  // The helper goes on with its next stretch in its other slot.
+  h.slot ^= 1;
+  h.number = next_ + helpers_.size();
+  h.worker.run(&LineChunks::job, &h);
+  ++next_;
+  return got;
+}
+
+void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& out) const {
+  out = Stretch{std::move(out.found)};
+  out.found.clear();
+  const std::uint64_t start = from_ + number * sizes_.stretch;
+  const std::uint64_t limit = start + sizes_.stretch;
+  char* const bytes = buffer.data();
+  const std::size_t room = buffer.size();
+  // The window: the bytes of the file from `base` on, `have` of them.
+  std::uint64_t base = number == 0 ? start : start - 1;
+  std::size_t have = 0;
+  bool atEnd = false;
+  const auto fill = [&](std::uint64_t keep) {
+    const std::size_t kept = static_cast<std::size_t>(keep - base);
+    std::memmove(bytes, bytes + kept, have - kept);
+    have -= kept;
+    base = keep;
+    std::size_t got = 0;
+    if (file_.readAt(base + have, bytes + have, room - have, got) != 0) return false;
+    if (got < room - have) atEnd = true;
+    have += got;
+    return true;
+  };
+  const auto fail = [&out] {
+    out.failed = true;
+    out.found.clear();
+  };
+  if (!fill(base)) return fail();
+  // The first line that begins at or after the stretch's start.
+  std::uint64_t at = start;
+  if (number != 0) {
+    for (;;) {
+      if (const void* end = std::memchr(bytes, lineEnd_, have)) {
+        at = base + static_cast<std::uint64_t>(static_cast<const char*>(end) - bytes) + 1;
+        break;
+      }
+      if (atEnd || have == 0) {
+        out.start = out.end = base + have;
+        out.last = true;
+        return;
+      }
+      if (!fill(base + have)) return fail();
+    }
+  }
+  out.start = at;
+  Keeper keeper(filter_, preReader_, lineEnd_, out.found);
+  std::uint64_t lines = 0;
+  for (;;) {
+    if (at >= limit) break;
+    const char* data = bytes + (at - base);
+    const std::size_t size = have - static_cast<std::size_t>(at - base);
+    const char* lastEnd = lastOf(data, size, lineEnd_);
+    if (lastEnd == nullptr) {
+      // What follows is unended, or one line longer than the window: the
+      // reader goes on from here by itself.
+      if (atEnd || size == room) {
+        out.last = true;
+        break;
+      }
+      if (!fill(at)) return fail();
+      continue;
+    }
+    // The whole lines in the window from `at` on, those that begin before
+    // the stretch's end.
+    std::size_t whole = static_cast<std::size_t>(lastEnd + 1 - data);
+    if (at + whole > limit) {
+      const std::size_t from = static_cast<std::size_t>(limit - 1 - at);
+      whole = static_cast<std::size_t>(static_cast<const char*>(std::memchr(data + from, lineEnd_, whole - from)) + 1 -
+                                       data);
+    }
+    std::size_t pos = 0;
+    while (pos < whole) {
+      std::size_t stop = 0;
+      LineFilter::Stopped stopped = LineFilter::Stopped::AtLine;
+      const LineFilter* next = nullptr;
+      keeper.scan(data + pos, whole - pos, at + pos, lines);
+      lines += filter_.scanTaking(data + pos, whole - pos, stop, lineEnd_, stopped, next, &keeper);
+      pos += stop;
+      if (pos >= whole) break;
+      // A line that may match, where the scan could not tell.
+      const std::size_t consumed = static_cast<std::size_t>(
+          static_cast<const char*>(std::memchr(data + pos, lineEnd_, whole - pos)) + 1 - (data + pos));
+      keeper.scan(data + pos, whole - pos, at + pos, lines);
+      keeper.keep(0, consumed, 0, handedOut(data + pos, consumed, lineEnd_));
+      ++lines;
+      pos += consumed;
+    }
+    at += whole;
+    if (at >= limit) break;
+    if (atEnd && at == base + have) {
+      out.last = true;
+      break;
+    }
+    if (!fill(at)) return fail();
+  }
+  out.end = at;
+  out.lines = lines;
+}
