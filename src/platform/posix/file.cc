@@ -140,11 +140,16 @@ int openExisting(std::string_view name, bool forWriting, int& fd) {
   return 0;
 }
 
-int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) {
+namespace {
+
+// Until `size` bytes or the end of the file: from the file's own position,
+// or with `from` from there on.
+int readUntilFull(int fd, const std::uint64_t* from, void* buffer, std::size_t size, std::size_t& got) {
   got = 0;
   auto* out = static_cast<char*>(buffer);
   while (got < size) {
-    ssize_t n = ::read(fd, out + got, size - got);
+    ssize_t n = from == nullptr ? ::read(fd, out + got, size - got)
+                                : ::pread(fd, out + got, size - got, static_cast<off_t>(*from + got));
     if (n < 0) {
       if (errno == EINTR) continue;
       return recordFailure(errno);
@@ -155,19 +160,14 @@ int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) {
   return 0;
 }
 
+}  // namespace
+
+int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) {
+  return readUntilFull(fd, nullptr, buffer, size, got);
+}
+
 int readFullyAt(int fd, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) {
-  got = 0;
-  auto* out = static_cast<char*>(buffer);
-  while (got < size) {
-    ssize_t n = ::pread(fd, out + got, size - got, static_cast<off_t>(offset + got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return recordFailure(errno);
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  return 0;
+  return readUntilFull(fd, &offset, buffer, size, got);
 }
 
 int seekTo(int fd, std::uint64_t position) {

@@ -42,14 +42,25 @@ int adopt(HANDLE handle, int& fd) {
 // pipe), so that no read can block.
 bool onDisk(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
-int readAll(int fd, void* buffer, std::size_t size, std::size_t& got) {
+// Until `size` bytes or the end of the file: from the file's own position,
+// or with `from` from there on.
+int readAll(int fd, const std::uint64_t* from, void* buffer, std::size_t size, std::size_t& got) {
   got = 0;
   auto* out = static_cast<char*>(buffer);
   while (got < size) {
     std::size_t left = size - got;
     DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+    OVERLAPPED at{};
+    if (from != nullptr) {
+      at.Offset = static_cast<DWORD>((*from + got) & 0xFFFFFFFFu);
+      at.OffsetHigh = static_cast<DWORD>((*from + got) >> 32);
+    }
     DWORD n = 0;
-    if (!ReadFile(handleOf(fd), out + got, chunk, &n, nullptr)) return recordWindowsFailure(GetLastError());
+    if (!ReadFile(handleOf(fd), out + got, chunk, &n, from == nullptr ? nullptr : &at)) {
+      const DWORD error = GetLastError();
+      if (from != nullptr && error == ERROR_HANDLE_EOF) break;
+      return recordWindowsFailure(error);
+    }
     if (n == 0) break;
     got += n;
   }
@@ -112,27 +123,12 @@ int openExisting(std::string_view name, bool forWriting, int& fd) {
   return adopt(handle, fd);
 }
 
-int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) { return readAll(fd, buffer, size, got); }
+int readFully(int fd, void* buffer, std::size_t size, std::size_t& got) {
+  return readAll(fd, nullptr, buffer, size, got);
+}
 
 int readFullyAt(int fd, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) {
-  got = 0;
-  auto* out = static_cast<char*>(buffer);
-  while (got < size) {
-    const std::size_t left = size - got;
-    DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>((offset + got) & 0xFFFFFFFFu);
-    at.OffsetHigh = static_cast<DWORD>((offset + got) >> 32);
-    DWORD n = 0;
-    if (!ReadFile(handleOf(fd), out + got, chunk, &n, &at)) {
-      const DWORD error = GetLastError();
-      if (error == ERROR_HANDLE_EOF) break;
-      return recordWindowsFailure(error);
-    }
-    if (n == 0) break;
-    got += n;
-  }
-  return 0;
+  return readAll(fd, &offset, buffer, size, got);
 }
 
 int seekTo(int fd, std::uint64_t position) {
