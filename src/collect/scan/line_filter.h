@@ -56,7 +56,7 @@ class LineTaker {
 // taking a line in needs only this and the taker's state. Bytes the taker
 // gives a meaning of its own (a plain copyable struct copied in and out).
 struct PreRead {
-  alignas(8) unsigned char bytes[40];
+  alignas(8) unsigned char bytes[32];
 };
 
 class LinePreReader {
