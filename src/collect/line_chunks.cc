@@ -93,9 +93,9 @@ LineChunks::LineChunks(const platform::InputFile& file, std::uint64_t from, char
     helper->owner = this;
     helper->number = h;
     helper->buffer.resize(sizes_.piece);
-    // Room for a line found in every 64 bytes, which a busy log comes near,
+    // Room for a line found in every 128 bytes, more than a busy log has,
     // made at once rather than grown by doubling.
-    for (Stretch& slot : helper->slots) slot.found.reserve(static_cast<std::size_t>(sizes_.stretch / 64));
+    for (Stretch& slot : helper->slots) slot.found.reserve(static_cast<std::size_t>(sizes_.stretch / 128));
     helper->worker.run(&LineChunks::job, helper.get());
     helpers_.push_back(std::move(helper));
   }

@@ -19,7 +19,7 @@
 // of the work, few enough that the stretches in hand stay small; and of the
 // pieces a helper reads it in, which stay in its processor's cache.
 struct LineChunkSizes {
-  std::uint64_t stretch = 512u << 10;
+  std::uint64_t stretch = 1u << 20;
   std::size_t piece = 128u << 10;
 };
 
