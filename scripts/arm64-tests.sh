@@ -49,7 +49,10 @@ failed=()
 # scripts around the native programs (the cases, fault injection, the
 # package, real binkd, the browser), run below or by the native tests, and
 # the death tests, whose forked child never reports back under qemu-user.
-if ! ctest --test-dir build-arm64 -j "$(nproc)" --timeout 300 -E '^(cli|fault|install|binkd|browser)\.|DeathTest' \
+# qemu-user here starts no second thread (a program's first thread waits for
+# ever, std::thread alone shows it), so the tests that need one are skipped;
+# the native runs have them, and a real arm64 machine runs threads.
+if ! BUSYHOUR_TESTS_WITHOUT_THREADS=1 ctest --test-dir build-arm64 -j "$(nproc)" --timeout 300 -E '^(cli|fault|install|binkd|browser)\.|DeathTest' \
     >"$logs/unit.log" 2>&1; then
   grep -E 'Failed|\*\*\*' "$logs/unit.log"
   failed+=("unit tests (build-arm64/logs/unit.log)")

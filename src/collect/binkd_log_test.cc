@@ -16,6 +16,7 @@
 #include "collect/log_pass.h"
 #include "platform/scratch_directory_test.h"
 #include "platform/string_sink.h"
+#include "platform/threads_test.h"
 
 namespace {
 
@@ -681,6 +682,7 @@ TEST_F(BinkdLogFilesTest, LinesTakenInTheScanCountAsEveryLineReadOneByOne) {
   // every length, some ending in CR LF; and one long enough to be read on
   // helper threads, which read the lines that matter there.
   for (const std::size_t size : {std::size_t{6} * kLogBufferSize, std::size_t{kLogParallelFrom} + (3u << 20)}) {
+    if (size > kLogParallelFrom && !platform::threadsStartHere()) continue;
     std::string text;
     std::uint64_t random = 12345;
     const auto next = [&random](std::uint64_t below) {

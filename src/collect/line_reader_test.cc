@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scratch_directory_test.h"
+#include "platform/threads_test.h"
 
 namespace {
 
@@ -367,6 +368,7 @@ class Journal final : public LineTaker {
 // and with three. Lines ended at CR are read by the reader alone: where a
 // block begins with an LF inside such a line, the line is not the same.
 TEST_F(LineReaderTest, ReadingInStretchesChangesNothingTheReaderTells) {
+  if (!platform::threadsStartHere()) GTEST_SKIP() << "no threads start here";
   const LineChunkSizes sizes[] = {{3001, 997}, {50000, 4096}};
   for (const bool unix : {true, false}) {
     for (const unsigned seed : {1u, 2u}) {
@@ -416,6 +418,7 @@ TEST_F(LineReaderTest, ReadingInStretchesChangesNothingTheReaderTells) {
 // A read that fails on a helper is made again by the reader itself, which
 // fails where the lines before it end, as it does without helpers.
 TEST_F(LineReaderTest, AReadThatFailsOnAHelperIsTheReadersOwn) {
+  if (!platform::threadsStartHere()) GTEST_SKIP() << "no threads start here";
   LineFilter wide;
   ASSERT_TRUE(wide.anchored("] ", {{{0, "d"}, {2, "n"}}}));
   const TellingPreReader pre(wide, wide);

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/threads_test.h"
+
 namespace {
 
 struct Job {
@@ -21,6 +23,7 @@ struct Job {
 // Each job runs on the worker's own thread, one after the other; what it
 // wrote is the caller's to read once waited for.
 TEST(WorkerTest, JobsRunInTurnOnASecondThread) {
+  if (!platform::threadsStartHere()) GTEST_SKIP() << "no threads start here";
   Job job;
   platform::Worker worker;
   worker.wait();  // none in hand: returns at once
@@ -36,6 +39,7 @@ TEST(WorkerTest, JobsRunInTurnOnASecondThread) {
 
 // A worker let go of with a job in hand runs it to its end first.
 TEST(WorkerTest, AJobInHandRunsBeforeTheWorkerEnds) {
+  if (!platform::threadsStartHere()) GTEST_SKIP() << "no threads start here";
   Job job;
   {
     platform::Worker worker;
