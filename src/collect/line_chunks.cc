@@ -4,23 +4,6 @@
 
 namespace {
 
-constexpr char kCr = 13;
-constexpr char kLf = 10;
-constexpr std::size_t kMaxLine = 255;
-
-// The line as a reader hands it out: without a CR before an LF end, or an
-// LF after a CR end; at most its 255 characters.
-std::string_view handedOut(const char* start, std::size_t consumed, char lineEnd) {
-  std::size_t count = consumed - 1;
-  if (lineEnd == kLf) {
-    if (count != 0 && start[count - 1] == kCr) --count;
-  } else if (count != 0 && start[0] == kLf) {
-    ++start;
-    --count;
-  }
-  return {start, count < kMaxLine ? count : kMaxLine};
-}
-
 // The last `byte` among `size` bytes at `data`, or none: the end of the last
 // whole line, mostly a few dozen bytes from the end.
 const char* lastOf(const char* data, std::size_t size, char byte) {
@@ -204,7 +187,7 @@ void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& 
       const std::size_t consumed = static_cast<std::size_t>(
           static_cast<const char*>(std::memchr(data + pos, lineEnd_, whole - pos)) + 1 - (data + pos));
       keeper.scan(data + pos, whole - pos, at + pos, lines);
-      keeper.keep(0, consumed, 0, handedOut(data + pos, consumed, lineEnd_));
+      keeper.keep(0, consumed, 0, handedOutLine(data + pos, consumed - 1, lineEnd_));
       ++lines;
       pos += consumed;
     }

@@ -98,29 +98,22 @@ LineReader::Result LineReader::readLine(std::string& line) {
 
 LineReader::Result LineReader::readLine(std::string_view& line) {
   unended_ = false;
-  if (seekFailed_) {
-    seekFailed_ = false;
-    return Result::FileError;
-  }
   if (bytesLeft_ == 0) {
+    // A failed move leaves nothing in hand.
+    if (seekFailed_) {
+      seekFailed_ = false;
+      return Result::FileError;
+    }
     if (const Result code = fillBuffer(); code != Result::Ok) return code;
   }
   const char* start = buffer_ + cursor_;
   const void* cr = std::memchr(start, lineEnd_, bytesLeft_);
   if (cr != nullptr) {
     // The whole line lies in the block: it is handed out where it stands.
-    std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+    const std::size_t count = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
     cursor_ += count + 1;
     bytesLeft_ -= count + 1;
-    if (lineEnd_ == kCr) {
-      if (count != 0 && start[0] == kLf) {
-        ++start;
-        --count;
-      }
-    } else if (count != 0 && start[count - 1] == kCr) {
-      --count;
-    }
-    line = std::string_view(start, count < kMaxLine ? count : kMaxLine);
+    line = handedOutLine(start, count, lineEnd_);
     return Result::Ok;
   }
   std::size_t length = 0;
@@ -301,16 +294,9 @@ std::size_t LineReader::nextWholeLine(std::string_view& line) const {
   const char* start = buffer_ + cursor_;
   const void* end = std::memchr(start, lineEnd_, bytesLeft_);
   if (end == nullptr) return 0;
-  std::size_t count = static_cast<std::size_t>(static_cast<const char*>(end) - start);
-  const std::size_t consumed = count + 1;
-  if (lineEnd_ == kLf) {
-    if (count != 0 && start[count - 1] == kCr) --count;
-  } else if (count != 0 && start[0] == kLf) {
-    ++start;
-    --count;
-  }
-  line = std::string_view(start, count < kMaxLine ? count : kMaxLine);
-  return consumed;
+  const std::size_t count = static_cast<std::size_t>(static_cast<const char*>(end) - start);
+  line = handedOutLine(start, count, lineEnd_);
+  return count + 1;
 }
 
 std::uint32_t LineReader::skipRun(const LineRun& run, std::string_view& last) {

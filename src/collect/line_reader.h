@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "collect/gzip_input.h"
 #include "collect/line_chunks.h"
@@ -15,7 +14,7 @@
 
 class LineReader {
  public:
-  static constexpr std::size_t kMaxLine = 255;
+  static constexpr std::size_t kMaxLine = kLineLimit;
 
   // What an operation came to. A failed open, read or seek of the file
   // itself is FileError, with the DOS error code in `fileError`.

@@ -1,5 +1,6 @@
 #include "collect/log_pass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -69,15 +70,17 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
     if (cache != nullptr) cache->opened(name, suffix);
     return platform::Failure{};
   };
-  // Helper threads for a long log, where the handler can use them.
+  // Helper threads for a long log, where the handler can use them; the
+  // system is asked nothing for a handler that cannot.
+  const LineFilter* widest = handler.widestFilter();
+  const LinePreReader* preReader = handler.preReader();
   const auto readInParallelFrom = [&](std::string_view name, std::uint64_t position) {
-    const LinePreReader* preReader = handler.preReader();
+    if (widest == nullptr || preReader == nullptr) return;
     const unsigned processors = platform::processors();
-    const LineFilter* widest = handler.widestFilter();
-    if (widest == nullptr || preReader == nullptr || processors < 2) return;
+    if (processors < 2) return;
     const std::optional<platform::FileIdentity> file = platform::fileIdentity(name);
     if (!file || file->size < position + kLogParallelFrom) return;
-    reader.readInParallel(*widest, *preReader, processors - 1 < kLogMaxHelpers ? processors - 1 : kLogMaxHelpers);
+    reader.readInParallel(*widest, *preReader, std::min(processors - 1, kLogMaxHelpers));
   };
   LogReading reading;
   reading.log = path;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr char kCr = 13;
-constexpr std::size_t kLineLimit = 255;  // characters of a line that a reader ever sees
 
 // The bookkeeping of a scan, 64 bytes at a time: the line ends passed so far,
 // and where the lines could start. A line starts after its CR, or one byte
@@ -366,18 +365,8 @@ __attribute__((target("avx2,popcnt"))) std::size_t scanAnchoredAvx2(const char* 
         if (found == nullptr) break;
         endAt = static_cast<std::size_t>(static_cast<const char*>(found) - data);
       }
-      // As a reader hands it out: without a CR before an LF end, or an LF
-      // after a CR end; at most its 255 characters.
-      const char* line = data + lineStart;
-      std::size_t count = endAt - lineStart;
-      if (lineEnd == '\n') {
-        if (count != 0 && line[count - 1] == kCr) --count;
-      } else if (count != 0 && line[0] == '\n') {
-        ++line;
-        --count;
-      }
       const LineTaker::Taken taken =
-          taker->take(std::string_view(line, count < kLineLimit ? count : kLineLimit), {lineStart, lines});
+          taker->take(handedOutLine(data + lineStart, endAt - lineStart, lineEnd), {lineStart, lines});
       if (!taken.taken) {
         stopped = LineFilter::Stopped::Refused;
         break;

@@ -24,6 +24,22 @@
 
 class LineFilter;
 
+// The characters of a line that a reader ever sees.
+inline constexpr std::size_t kLineLimit = 255;
+
+// The whole line of `count` bytes at `start` (its end not counted) as
+// `LineReader::readLine` hands it out: without a CR before an LF end, or
+// the LF after a CR end that opens it; at most its `kLineLimit` characters.
+inline std::string_view handedOutLine(const char* start, std::size_t count, char lineEnd) {
+  if (lineEnd == '\n') {
+    if (count != 0 && start[count - 1] == '\r') --count;
+  } else if (count != 0 && start[0] == '\n') {
+    ++start;
+    --count;
+  }
+  return {start, count < kLineLimit ? count : kLineLimit};
+}
+
 // A reader that can take in a line the filter let through during the scan
 // itself, as its own step for that line would, and so spare the line being
 // handed out on its own: most lines that match are taken that way.
