@@ -82,8 +82,9 @@ LogCache::LogCache(std::string_view log, const ActivityStore& store, const Activ
 }
 
 bool LogCache::lookUp(const ActivityRecord& record) {
-  std::string entry;
-  if (!platform::readQuietly(entryPath_, 0, kMaxEntry, entry) || entry.size() < kMagic.size() + 8) return false;
+  if (!platform::readQuietly(entryPath_, 0, kMaxEntry, held_)) held_.clear();
+  const std::string& entry = held_;
+  if (entry.size() < kMagic.size() + 8) return false;
   if (std::string_view(entry).substr(0, kMagic.size()) != kMagic) return false;
   const std::string_view body = std::string_view(entry).substr(0, entry.size() - 8);
   StateReader check(std::string_view(entry).substr(body.size()));
@@ -198,5 +199,6 @@ void LogCache::save(const ActivityRecord& record) const {
   StateWriter check;
   check.number(bytesHash(entry));
   entry += check.bytes();
-  (void)platform::replaceQuietly(entryPath_, entry);
+  // With nothing new the entry is the one there: left, not written again.
+  if (entry != held_) (void)platform::replaceQuietly(entryPath_, entry);
 }

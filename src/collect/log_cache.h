@@ -72,7 +72,8 @@ class LogCache {
   std::string log_;
   std::string storeName_;
   std::string entryPath_;
-  std::string key_;  // the BBS directory and the log, absolute
+  std::string held_;  // the entry's bytes as this run found them
+  std::string key_;   // the BBS directory and the log, absolute
   std::optional<std::uint64_t> controlHash_;
   std::optional<LogStart> start_;
   std::optional<Part> vouchedRotated_;

@@ -1,6 +1,7 @@
 #include "collect/log_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -393,6 +394,14 @@ TEST_F(LogCacheTest, ARunTakesTheCacheUpAndADamagedOrUnwritableCacheChangesNothi
         << static_cast<int>(format);
     const fs::path entry = fs::directory_iterator(entries)->path();
     const std::string good = fileBytes(entry);
+    // With nothing new the entry is left as it is, not written again.
+    const auto inodeOf = [](const fs::path& file) {
+      struct stat st {};
+      return ::stat(file.string().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto before = inodeOf(entry);
+    EXPECT_EQ(alike(format, now, "nothing new again"), nothingNew);
+    EXPECT_EQ(inodeOf(entry), before) << static_cast<int>(format);
 
     // One line made two, in place.
     std::size_t at = 20000;

@@ -121,9 +121,22 @@ int checkReplaceable(std::string_view name) {
 OutputFile::~OutputFile() { abandon(); }
 
 int OutputFile::create(std::string_view name) {
+  bool holding = false;
+  return createUnlessHolding(name, nullptr, holding);
+}
+
+int OutputFile::createUnlessHolding(std::string_view name, const std::string_view* bytes, bool& holding) {
   abandon();
+  holding = false;
   Replacement replacement = replacementOf(name);
   if (int code = refuseReplacement(replacement)) return code;
+  // A run with nothing new makes the very bytes that are there already:
+  // leaving the file spares the disk a flush and the directory a rename,
+  // once everything a replacement would refuse has been asked.
+  if (bytes != nullptr && replacement.facts.kind == Kind::Plain && os::holdsExactly(replacement.target, *bytes)) {
+    holding = true;
+    return 0;
+  }
   target_ = replacement.target;
   const std::string& dir = replacement.dir;
   const std::string& base = replacement.base;
@@ -192,7 +205,9 @@ Failure replaceFile(std::string_view name, std::string_view bytes, Durability du
     return {};
   }
   OutputFile file;
-  if (int code = file.create(name)) return failureOn(name, code);
+  bool holding = false;
+  if (int code = file.createUnlessHolding(name, &bytes, holding)) return failureOn(name, code);
+  if (holding) return {};
   if (int code = file.write(bytes)) return failureOn(name, code);
   if (int code = file.commit(durability)) return failureOn(name, code);
   return {};

@@ -108,6 +108,11 @@ class OutputFile {
   bool isOpen() const { return fd_ >= 0; }
 
  private:
+  // As `create`, but when `name` is a plain file (no link) holding exactly
+  // `*bytes` already, nothing is created and `holding` is set.
+  [[nodiscard]] int createUnlessHolding(std::string_view name, const std::string_view* bytes, bool& holding);
+  friend Failure replaceFile(std::string_view name, std::string_view bytes, Durability durability);
+
   int fd_ = -1;
   std::string target_;
   std::string tempName_;
@@ -117,7 +122,8 @@ class OutputFile {
 
 // The one way the program writes its stores and its chart screens: `name`
 // replaced whole by `bytes`, or the failure on it, the old file (or none)
-// left in place.
+// left in place. A plain file that holds those bytes already is left as it
+// is, once nothing that a replacement would refuse stands in the way.
 [[nodiscard]] Failure replaceFile(std::string_view name, std::string_view bytes, Durability durability);
 
 }  // namespace platform

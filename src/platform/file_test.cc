@@ -188,6 +188,42 @@ TEST_F(FileTest, ATemporaryFileIsNeverMadeThroughANameThatExistsOrALink) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(prefix + "3.tmp")));
 }
 
+// A run with nothing new makes the bytes a file holds already: the file is
+// left, but only a plain one, and only once nothing refuses the replacement.
+TEST_F(FileTest, AFileHoldingTheBytesAlreadyIsLeftAsItIs) {
+  auto inode = [](const std::string& name) {
+    struct stat st {};
+    return lstat(name.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  auto bytes = [](const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string chart = write("Txt/HBAR.ASC", "same");
+  const auto first = inode(chart);
+  EXPECT_FALSE(platform::replaceFile(path("TXT/HBAR.ASC"), "same", platform::Durability::Flushed));
+  EXPECT_EQ(inode(chart), first);
+  EXPECT_FALSE(platform::replaceFile(chart, "samE", platform::Durability::Flushed));
+  EXPECT_EQ(bytes(chart), "samE");
+  EXPECT_NE(inode(chart), first);
+  EXPECT_FALSE(platform::replaceFile(chart, "sam", platform::Durability::InPlaceOnly));
+  EXPECT_EQ(bytes(chart), "sam");
+
+  // A link to a file of those very bytes is replaced, never followed.
+  const std::string victim = write("Txt/victim", "same");
+  const std::string link = path("Txt/HBAR.ANS");
+  ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+  EXPECT_FALSE(platform::replaceFile(link, "same", platform::Durability::InPlaceOnly));
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(bytes(link), "same");
+  EXPECT_EQ(bytes(victim), "same");
+
+  // A read-only file is refused whatever it holds.
+  ASSERT_EQ(chmod(chart.c_str(), 0444), 0);
+  EXPECT_EQ(platform::replaceFile(chart, "sam", platform::Durability::Flushed).code, 5);
+  ASSERT_EQ(chmod(chart.c_str(), 0644), 0);
+}
+
 TEST_F(FileTest, AReplacementKeepsTheModeAndAReadOnlyFileIsRefused) {
   std::string chart = write("Txt/HBAR.ASC", "old");
   ASSERT_EQ(chmod(chart.c_str(), 0604), 0);

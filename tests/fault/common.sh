@@ -360,11 +360,13 @@ prepare_old_and_new() {
   rm -rf "$scratch_root/timing"
 }
 
-# reset_work: $work is a fresh copy of the old state.
+# reset_work: $work is a fresh copy of the old state, with no cache entry
+# (which a run leaves as it is when it has nothing new to say), so that every
+# run from it makes the same calls.
 reset_work() {
   work=$scratch_root/work
   chmod -R u+rwX "$work" 2>/dev/null
-  rm -rf "$work"
+  rm -rf "$work" "$XDG_CACHE_HOME"
   cp -a "$old_dir" "$work"
 }
 

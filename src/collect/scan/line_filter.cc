@@ -6,6 +6,7 @@
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define BUSYHOUR_LINE_SCAN_X86 1
 #endif
@@ -400,8 +401,24 @@ __attribute__((target("avx2,popcnt"))) std::size_t scanAnchoredAvx2(const char* 
   return lines;
 }
 
+// Asked of the processor itself rather than through the compiler's feature
+// table, whose start-up code asks a dozen questions before main in every run;
+// each is a trap to the host under a hypervisor, about 0.15 ms a run.
+bool askAvx2() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid_max(0, nullptr) < 7 || !__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+  constexpr unsigned kPopcnt = 1u << 23, kOsXsave = 1u << 27, kAvx = 1u << 28;
+  if ((ecx & (kPopcnt | kOsXsave | kAvx)) != (kPopcnt | kOsXsave | kAvx)) return false;
+  // The system must save the YMM registers (XCR0 bits 1 and 2) for AVX to be usable.
+  unsigned xcrLow = 0, xcrHigh = 0;
+  __asm__ volatile("xgetbv" : "=a"(xcrLow), "=d"(xcrHigh) : "c"(0));
+  if ((xcrLow & 6u) != 6u) return false;
+  __cpuid_count(7, 0, eax, ebx, ecx, edx);
+  return (ebx & (1u << 5)) != 0;
+}
+
 bool haveAvx2() {
-  static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  static const bool avx2 = askAvx2();
   return avx2;
 }
 

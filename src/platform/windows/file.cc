@@ -10,6 +10,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/exit_code.h"
@@ -152,6 +154,30 @@ TargetFacts inspectTarget(const std::string& target) {
                                                             : Kind::Plain;
   facts.readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   return facts;
+}
+
+bool holdsExactly(const std::string& target, std::string_view bytes) {
+  // The link itself, not what it names, as a replacement would see it.
+  HANDLE handle = CreateFileW(wideName(target).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool same = onDisk(handle) && GetFileInformationByHandle(handle, &info) &&
+              (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+              ((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow) == bytes.size();
+  if (same) {
+    std::string held(bytes.size() + 1, '\0');  // one more, to see a file that grew meanwhile
+    std::size_t got = 0;
+    while (got < held.size()) {
+      DWORD n = 0;
+      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(held.size() - got, 1u << 30));
+      if (!ReadFile(handle, held.data() + got, want, &n, nullptr) || n == 0) break;
+      got += n;
+    }
+    same = got == bytes.size() && std::string_view(held.data(), got) == bytes;
+  }
+  CloseHandle(handle);
+  return same;
 }
 
 // Windows keeps no write permission of a directory that a program could ask
