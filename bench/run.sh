@@ -54,16 +54,17 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# GNU time (for the peak memory) and script (for the pseudo-terminal).
-if [ ! -x /usr/bin/time ] || ! command -v script >/dev/null || ! command -v cmake >/dev/null; then
+# script (for the pseudo-terminal).
+if ! command -v script >/dev/null || ! command -v cmake >/dev/null; then
   bash scripts/setup.sh
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$build" busyhour bbsfile loggen >/dev/null
+ninja -C "$build" busyhour bbsfile loggen benchtimer >/dev/null
 busyhour=$root/$build/busyhour
 bbsfile=$root/$build/bbsfile
 loggen=$root/$build/loggen
+timer=$root/$build/benchtimer
 
 bytes_of() {
   case "$1" in
@@ -78,28 +79,21 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 largest() { sort -g | tail -1; }
 
 # Times one command with its standard output to the file $2: appends "wall
-# user+sys peak-kB" to the file $1. Bash's own clock gives milliseconds; GNU
-# time gives the peak memory.
-TIMEFORMAT='%3R %3U %3S'
+# user+sys peak-kB" to the file $1. The timer starts the command itself
+# (posix_spawn, wait4), so that no shell's or other timer's start is counted.
 measure() {
   local into=$1 output=$2
   shift 2
-  local t
-  t=$( { time /usr/bin/time -f %M -o "$work/rss" "$@" >"$output" ; } 2>&1 ) || { echo "failed: $*" >&2; exit 1; }
-  t=$(tail -1 <<<"$t")
-  read -r wall user sys <<<"$t"
-  echo "$wall $(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.3f", u + s }') $(tail -1 "$work/rss")" >>"$into"
+  "$timer" "$into" "$output" "$@" || { echo "failed: $*" >&2; exit 1; }
 }
 
 # The same inside a pseudo-terminal: script gives busyhour a terminal as its
-# standard output, and the clock runs inside it, so that script's own start
+# standard output, and the timer runs inside it, so that script's own start
 # is not counted.
 measure_pty() {
   local into=$1
   shift
-  script -qfec "bash $work/pty-run.sh $work/pty $*" /dev/null >/dev/null || { echo "failed on a pty: $*" >&2; exit 1; }
-  read -r wall user sys <<<"$(tail -1 "$work/pty.time")"
-  echo "$wall $(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.3f", u + s }') $(tail -1 "$work/pty.rss")" >>"$into"
+  script -qfec "$timer $into - $*" /dev/null >/dev/null || { echo "failed on a pty: $*" >&2; exit 1; }
 }
 
 # The logs end the day before the run: a line after the moment of the run
@@ -109,13 +103,7 @@ year=$(date +%y)
 mkdir -p "$work"
 # The position cache of the benchmark's own, not the user's.
 export XDG_CACHE_HOME=$work/cache
-: >"$work/figures"  # format size case wall ratio peak-kB pty-ratio MB/s bytes, for the targets
-cat >"$work/pty-run.sh" <<'EOF'
-TIMEFORMAT='%3R %3U %3S'
-into=$1
-shift
-{ time /usr/bin/time -f %M -o "$into.rss" "$@" ; } 2>"$into.time"
-EOF
+: >"$work/figures"  # format size case wall ratio peak-kB pty-ratio MB/s bytes wc-wall, for the targets
 rows=()
 failures=0
 
@@ -291,8 +279,8 @@ print(at + f.read(n - at).rfind(b"\n") + 1)' "$work/grown.log" "$n")
             f, s, l, c, w, u, mbs, m / 1024, wc, ct, ratio, p, pr, ok }')")
       echo "${rows[-1]}"
       awk -v f="$format" -v s="$size" -v c="$name" -v n="$size_bytes" -v w="$wall" -v m="$rss" -v ratio="$ratio" \
-        -v pr="$pty_ratio" 'BEGIN { printf "%s %s %s %.4f %.4f %d %.4f %.1f %d\n", f, s, c, w, ratio, m, pr, \
-          (w > 0 ? n / 1048576 / w : 0), n }' >>"$work/figures"
+        -v pr="$pty_ratio" -v wc="$wc_case" 'BEGIN { printf "%s %s %s %.4f %.4f %d %.4f %.1f %d %.5f\n", f, s, c, w, ratio, \
+          m, pr, (w > 0 ? n / 1048576 / w : 0), n, wc }' >>"$work/figures"
     done
   done
   rm -f "$dir/$log"
@@ -322,14 +310,17 @@ targets=$(awk -v big="$largest_size" -v before="$previous_size" '
   $2 == big { if ($7 > ptyWorst) { ptyWorst = $7; ptyAt = $1 " (" $3 ")" } }
   $2 == big && ($3 == "a" || $3 == "b-uncached") {
               bigWall[$1 " " $3] = $4; bigBytes[$1 " " $3] = $9; order[++keys] = $1 " " $3 }
+  $2 == "0" && $3 == "a" { wcFew[$1] = $10 }
   $3 == "c" && ($2 == "100M" || $2 == "300M" || $2 == "1G") {
-              grown = grown sprintf(" %s %s %.3f;", $1, $2, $5); if ($5 > 0.10) grownMissed = 1; anyGrown = 1 }
+              grown = grown sprintf(" %s %s %.3f;", $1, $2, $5); if ($5 > 0.10) grownMissed = 1; anyGrown = 1
+              if ($1 in wcFew && $10 > 0) floor = floor sprintf(" %s %s %.3f;", $1, $2, wcFew[$1] / $10) }
   $2 == big && $3 == "b" { nothing = nothing sprintf(" %s %.3f s against %.3f s;", $1, $4, fixed[$1 " b"]) }
   $2 == before { beforeWall[$1 " " $3] = $4; beforeBytes[$1 " " $3] = $9 }
   { if ($6 > peak) peak = $6 }
   END {
     printf "- busyhour / wc -l at %s, read from the start: at most %.2f (%s): %s\n", big, worst, at, worst <= 1.5 ? "met (target 1.5)" : "NOT met (target 1.5)"
     if (anyGrown) printf "- after 1 MB more, with the cache, busyhour / wc -l over the whole log:%s %s\n", grown, grownMissed ? "NOT met (target 0.10)" : "met (target 0.10)"
+    if (floor != "") printf "- the floor of that figure, wc -l over a log of a few lines / wc -l over the grown log:%s\n", floor
     if (nothing != "") printf "- nothing new, with the cache, at %s against a log of a few lines:%s\n", big, nothing
     printf "- peak memory: at most %.1f MB at any size: %s\n", peak / 1024, peak < 8192 ? "met (target below 8 MB)" : "NOT met (target below 8 MB)"
     printf "- on a pty against the run to a file, at %s: at most %.2f (%s): %s\n", big, ptyWorst, ptyAt, ptyWorst <= 1.10 ? "met (target 1.10)" : "NOT met (target 1.10)"
@@ -375,9 +366,10 @@ if [ "$out" != - ]; then
     echo "\"on a pty\" is the same run with standard output a pseudo-terminal (script -qfec),"
     echo "against standard output to a file. \"store\" is ok when the stored counters equal the"
     echo "generator's own count of the sessions it wrote. Sizes: 1M = 2^20 bytes; 0 is a log of a"
-    echo "few lines. Every command is timed from its start as a process to its end: at the small"
-    echo "sizes that is mostly starting the process and, for busyhour, writing its store and charts"
-    echo "through to the disk, which takes as long as the disk does."
+    echo "few lines. Every command is timed from its start as a process to its end (bench/benchtimer:"
+    echo "posix_spawn to wait4, no shell or other timer in between): at the small sizes that is"
+    echo "mostly starting the process and, for busyhour, writing its store through to the disk, which"
+    echo "takes as long as the disk does. A run that has nothing new to store writes nothing."
     echo
     echo "$table"
     echo

@@ -344,9 +344,12 @@ void Console::write(std::string_view text) {
   checkCtrlBreak();
 }
 
+// One write for the line and its end: on a terminal every write is a call
+// of the system that a pseudo-terminal makes dear.
 void Console::writeLine(std::string_view text) {
-  write(text);
-  write("\r\n");
+  std::string line(text);
+  line += "\r\n";
+  write(line);
 }
 
 void Console::setColor(int foreground) {
@@ -366,9 +369,8 @@ int Console::row() const { return renderer_->row(); }
 void Console::moveTo(int column, int row) {
   checkCtrlBreak();
   if (column < 1 || column > kColumns || row < 1) return;
+  // A move shows nothing by itself: it goes out with what is written there.
   renderer_->moveTo(column, row);
-  if (terminal()) flush();
-  checkFailure();
 }
 
 void Console::clearToEndOfLine() {

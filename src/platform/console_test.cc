@@ -102,6 +102,9 @@ TEST(ConsoleTerminal, ColoursAndCursorAsAnsiSequences) {
   console.setBackground(0);
   console.write("x");
   console.moveTo(1, 1);
+  // A move alone goes out with the next write, or when the console is flushed.
+  EXPECT_EQ(sink.text, "\x1b[0;97;44m│\x1b[0;93;40mx");
+  console.flush();
   EXPECT_EQ(sink.text, "\x1b[0;97;44m│\x1b[0;93;40mx\x1b[1G");
 }
 
