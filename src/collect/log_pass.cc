@@ -86,10 +86,6 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
   reading.log = path;
   // Like the counter on the screen, the count of reads is 16 bits wide.
   std::uint16_t lineCounter = 0;
-  // What logrotate moved aside is read first, as the start of the log: a
-  // session open across the rotation is one session, and the lines before
-  // the resume point are passed over like any others.
-  std::optional<RotatedLog> rotated = rotatedLogOf(path);
   bool resumed = false;
   if (cache != nullptr && cache->start()) {
     // Where the last run left off, with the rotated part and the lines
@@ -102,13 +98,18 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
         handler.restoreState(start.state)) {
       resumed = true;
       readInParallelFrom(path, start.position);
-      rotated.reset();
       lineCounter = start.counter;
       progress.resume(start.counter, start.wrapped);
       cache->resumed();
     }
   }
+  // What logrotate moved aside is read first, as the start of the log: a
+  // session open across the rotation is one session, and the lines before
+  // the resume point are passed over like any others. A resumed pass has
+  // the cache's word for it, and looks for none.
+  std::optional<RotatedLog> rotated;
   if (!resumed) {
+    rotated = rotatedLogOf(path);
     platform::Failure failure = rotated ? openPart(rotated->path, rotated->suffix, rotated->compression)
                                         : openPart(path, "", LineReader::Compression::None);
     if (failure) return reading.endWith(std::move(failure));
