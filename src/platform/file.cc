@@ -84,6 +84,22 @@ struct Replacement {
   os::TargetFacts facts;
 };
 
+// Whether `target`, a plain file itself, holds exactly `bytes`: read one
+// byte further, to see a file that grew meanwhile.
+bool holdsExactly(const std::string& target, std::string_view bytes) {
+  int fd = -1;
+  std::uint64_t size = 0;
+  if (!os::openPlainItself(target, fd, size)) return false;
+  bool same = size == bytes.size();
+  if (same) {
+    std::string held(bytes.size() + 1, '\0');
+    std::size_t got = 0;
+    same = os::readFully(fd, held.data(), held.size(), got) == 0 && std::string_view(held.data(), got) == bytes;
+  }
+  os::closeFile(fd);
+  return same;
+}
+
 Replacement replacementOf(std::string_view name) {
   Replacement r;
   r.target = resolvePath(name);
@@ -133,7 +149,7 @@ int OutputFile::createUnlessHolding(std::string_view name, const std::string_vie
   // A run with nothing new makes the very bytes that are there already:
   // leaving the file spares the disk a flush and the directory a rename,
   // once everything a replacement would refuse has been asked.
-  if (bytes != nullptr && replacement.facts.kind == Kind::Plain && os::holdsExactly(replacement.target, *bytes)) {
+  if (bytes != nullptr && replacement.facts.kind == Kind::Plain && holdsExactly(replacement.target, *bytes)) {
     holding = true;
     return 0;
   }

@@ -39,9 +39,9 @@ struct TargetFacts {
 };
 
 TargetFacts inspectTarget(const std::string& target);
-// True when `target` itself (not a link to it) is a plain file of exactly
-// `bytes`; false on any doubt, and nothing recorded.
-bool holdsExactly(const std::string& target, std::string_view bytes);
+// Opens `target` itself (not a link to it) for reading when it is a plain
+// file on disk, with its size; false otherwise, and nothing recorded.
+[[nodiscard]] bool openPlainItself(const std::string& target, int& fd, std::uint64_t& size);
 // 0, or the DOS code with which no file could be created in `dir` (ending in
 // "/", or empty for the current directory): 3 when it is no directory, 5 when
 // the process may not create files in it. Asked of the system; nothing is

@@ -193,24 +193,17 @@ TargetFacts inspectTarget(const std::string& target) {
   return facts;
 }
 
-bool holdsExactly(const std::string& target, std::string_view bytes) {
-  const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+bool openPlainItself(const std::string& target, int& fd, std::uint64_t& size) {
+  fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st {};
-  bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == bytes.size();
-  if (same) {
-    std::string held(bytes.size() + 1, '\0');  // one more, to see a file that grew meanwhile
-    std::size_t got = 0;
-    while (got < held.size()) {
-      const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    same = got == bytes.size() && std::string_view(held.data(), got) == bytes;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return false;
   }
-  ::close(fd);
-  return same;
+  size = static_cast<std::uint64_t>(st.st_size);
+  return true;
 }
 
 int checkCreatableIn(const std::string& dir) {

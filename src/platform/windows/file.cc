@@ -10,7 +10,6 @@
 #include <io.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -156,28 +155,23 @@ TargetFacts inspectTarget(const std::string& target) {
   return facts;
 }
 
-bool holdsExactly(const std::string& target, std::string_view bytes) {
+bool openPlainItself(const std::string& target, int& fd, std::uint64_t& size) {
+  fd = -1;
   // The link itself, not what it names, as a replacement would see it.
   HANDLE handle = CreateFileW(wideName(target).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info{};
-  bool same = onDisk(handle) && GetFileInformationByHandle(handle, &info) &&
-              (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-              ((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow) == bytes.size();
-  if (same) {
-    std::string held(bytes.size() + 1, '\0');  // one more, to see a file that grew meanwhile
-    std::size_t got = 0;
-    while (got < held.size()) {
-      DWORD n = 0;
-      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(held.size() - got, 1u << 30));
-      if (!ReadFile(handle, held.data() + got, want, &n, nullptr) || n == 0) break;
-      got += n;
-    }
-    same = got == bytes.size() && std::string_view(held.data(), got) == bytes;
+  if (!onDisk(handle) || !GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    CloseHandle(handle);
+    return false;
   }
-  CloseHandle(handle);
-  return same;
+  size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  // As a descriptor, as every file in hand is (adopt would record a failure).
+  fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+  if (fd < 0) CloseHandle(handle);
+  return fd >= 0;
 }
 
 // Windows keeps no write permission of a directory that a program could ask
