@@ -1,5 +1,7 @@
 #include "collect/binkley_log.h"
 
+#include <new>
+
 #include "base/text.h"
 #include "collect/activity_store.h"
 #include "collect/line_layout.h"
@@ -19,6 +21,7 @@ BinkleyLogLines::BinkleyLogLines(const Settings& settings, ActivityRecord& recor
   LineFilter::Pattern end;
   end.exact(kYearlessMarkerAt, settings.logs.binkEnd).text(kYearlessTextAt, settings.logs.binkEndText);
   filterComplete_ = startsAndEnds_.add(start) && startsAndEnds_.add(end);
+  startsAndEnds_.takeWith(this);
 }
 
 // A line that is neither a start nor an end leaves everything as it was. In
@@ -29,26 +32,63 @@ const LineFilter* BinkleyLogLines::filter() const {
   return &startsAndEnds_;
 }
 
+const LineFilter* BinkleyLogLines::widestFilter() const {
+  return filterComplete_ && !debug_ ? &startsAndEnds_ : nullptr;
+}
+
+void BinkleyLogLines::read(std::string_view text, Reading& out) const {
+  const std::string_view dayMonth = column(text, kYearlessDayMonthAt, sizeof out.dayMonth);
+  const std::string_view time = column(text, kYearlessTimeAt, kTimeLength);
+  dayMonth.copy(out.dayMonth, dayMonth.size());
+  time.copy(out.time, time.size());
+  out.dayMonthLength = static_cast<std::uint8_t>(dayMonth.size());
+  out.timeLength = static_cast<std::uint8_t>(time.size());
+  out.empty = text.empty();
+  out.starts = !text.empty() && text[kYearlessMarkerAt] == settings_.logs.binkStart &&
+               upperTextAt(text, kYearlessTextAt, settings_.logs.binkStartText);
+  out.ends = !text.empty() && text[kYearlessMarkerAt] == settings_.logs.binkEnd &&
+             upperTextAt(text, kYearlessTextAt, settings_.logs.binkEndText);
+}
+
+void BinkleyLogLines::preRead(std::string_view line, PreRead& out) const { read(line, *new (out.bytes) Reading); }
+
 void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
+  Reading reading;
+  read(text, reading);
   // A line later in the year than today was written last year: dated in
   // this year it would pass the resume test again and be counted twice.
   Head head;
-  const auto starts = [&] {
-    return !text.empty() && text[kYearlessMarkerAt] == settings_.logs.binkStart &&
-           upperTextAt(text, kYearlessTextAt, settings_.logs.binkStartText);
-  };
-  if (!admit(text, progress, head)) {
-    if (starts()) noteStart(head);
-    return;
+  if (admit(text, progress, head)) {
+    apply(reading, head, text, &progress);
+  } else if (reading.starts) {
+    noteStart(head);
   }
+}
 
-  const char marker = text[kYearlessMarkerAt];
-  if (starts()) {
+LineTaker::Taken BinkleyLogLines::take(std::string_view text, const Offer& where) {
+  if (filter() == nullptr) return {};
+  Reading reading;
+  if (where.preRead != nullptr) {
+    reading = *std::launder(reinterpret_cast<const Reading*>(where.preRead->bytes));
+  } else {
+    read(text, reading);
+  }
+  Head head;
+  if (admitTaken(reading.dayMonthText(), reading.timeText(), reading.empty, head)) {
+    apply(reading, head, {}, nullptr);
+  } else if (reading.starts) {
+    noteStart(head);
+  }
+  return {true, &startsAndEnds_};
+}
+
+void BinkleyLogLines::apply(const Reading& line, const Head& head, std::string_view text, ProgressLine* progress) {
+  if (line.starts) {
     noteStart(head);
     openSession(head);
     hasEndLine_ = false;
   }
-  if (debug_ && inSession_ && marker == settings_.logs.binkEnd && !hasEndLine_) {
+  if (debug_ && inSession_ && text[kYearlessMarkerAt] == settings_.logs.binkEnd && !hasEndLine_) {
     std::string_view endWord = column(settings_.logs.binkEndText, 0, kYearlessEndWordLength);
     if (column(text, kYearlessTextAt, kYearlessEndWordLength).size() == endWord.size() &&
         upperTextAt(text, kYearlessTextAt, endWord)) {
@@ -56,8 +96,7 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
       hasEndLine_ = true;
     }
   }
-  bool ends = marker == settings_.logs.binkEnd && upperTextAt(text, kYearlessTextAt, settings_.logs.binkEndText);
-  if (!inSession_ || !ends) return;
+  if (!inSession_ || !line.ends) return;
 
   // The end line is the line the session is counted on.
   closeOpenSession(head.time, head.key, head.key, HourReduction::Subtract24, hasEndLine_ ? &endLine_ : &kNoEndLine,

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "base/console_reporter.h"
 #include "collect/counted_once_test.h"
+#include "collect/line_reader.h"
+#include "collect/log_open.h"
+#include "collect/log_pass.h"
+#include "platform/scratch_directory_test.h"
 #include "platform/string_sink.h"
+#include "platform/threads_test.h"
 
 namespace {
 
@@ -287,5 +295,92 @@ TEST(BinkleyLogLines, FirstDateFromTheFirstLineWhateverItHolds) {
     ActivityRecord record;
     pass(record, settings, c.today, {c.line, "+ 27 Jan 11:00:00 later"});
     EXPECT_EQ(record.firstDate, c.firstDate) << c.line;
+  }
+}
+
+namespace {
+
+class BinkleyLogFilesTest : public platform::ScratchDirectoryTest {};
+
+}  // namespace
+
+// A log long enough to be read on helper threads, which read the start and
+// end lines there and hand over what they read of them: sessions, some
+// across midnight, among lines of every length, a few ended by a lone CR
+// and a few with an LF inside, wherever the blocks of the log begin. The
+// store must be that of every line handed to the reader in turn.
+TEST_F(BinkleyLogFilesTest, LinesReadOnHelpersCountAsEveryLineReadInTurn) {
+  if (!platform::threadsStartHere()) GTEST_SKIP() << "no threads start here";
+  std::string text;
+  std::uint64_t random = 54321;
+  const auto next = [&random](std::uint64_t below) {
+    random = random * 6364136223846793005u + 1442695040888963407u;
+    return (random >> 33) % below;
+  };
+  int second = 0;
+  const auto at = [&second]() {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%02d Dec %02d:%02d:%02d", 1 + second / 86400, second / 3600 % 24,
+                  second / 60 % 60, second % 60);
+    return std::string(stamp);
+  };
+  while (text.size() < kLogParallelFrom + (3u << 20)) {
+    second += static_cast<int>(next(30));
+    std::string line;
+    switch (next(12)) {
+      case 0:
+        line = "# " + at() + " BINK Connect " + std::to_string(300 * (1 + next(32)));
+        break;
+      case 1:
+        line = "* " + at() + (next(2) == 0 ? " BINK End of connection" : " BINK END");
+        break;
+      case 2:
+        line = "* " + at() + " BINK Endless";  // an end's marker, not its text
+        break;
+      case 3:
+        line = "+ " + at() + " BINK " + std::string(next(400), 'x');
+        break;
+      case 4:
+        line.clear();
+        break;
+      default:
+        line = ": " + at() + " BINK Dialing 2:2454/130";
+        break;
+    }
+    if (next(40) == 0) line.insert(next(line.size() + 1), "\n");
+    text += line + (next(20) == 0 ? "\r" : "\r\n");
+  }
+  write("BINKLEY.LOG", text);
+  const std::string log = path("BINKLEY.LOG");
+  const platform::Moment now{{1992, 12, 23}, 12, 0, 0};
+  Settings settings;
+  const auto run = [&](ActivityRecord& record, bool inTurn) {
+    platform::StringSink sink;
+    platform::Console console(sink, platform::Console::Rendering::Transcript);
+    ConsoleReporter reporter(console, settings.debug);
+    ProgressLine progress(reporter);
+    BinkleyLogLines reader(settings, record, reporter, now);
+    if (inTurn) {
+      std::vector<char> buffer(kLogBufferSize);
+      LineReader lines;
+      ASSERT_EQ(lines.open(log, kLogBufferSize, buffer.data()), LineReader::Result::Ok);
+      std::string_view line;
+      while (lines.readLine(line) == LineReader::Result::Ok) reader.line(line, progress);
+    } else {
+      EXPECT_EQ(passOverLog(log, "Reading.", reporter, progress, reader).end, LogReading::End::Whole);
+    }
+    progress.finish();
+    console.finish();
+  };
+  for (const bool newStore : {true, false}) {
+    ActivityRecord taken = newStore ? ActivityRecord() : resumingAt(921205, 120000);
+    ActivityRecord plain = taken;
+    run(taken, false);
+    run(plain, true);
+    EXPECT_NE(plain.hourMinutes, HourTable{});
+    EXPECT_EQ(taken.hourMinutes, plain.hourMinutes) << newStore;
+    EXPECT_EQ(taken.firstDate, plain.firstDate) << newStore;
+    EXPECT_EQ(taken.logDate, plain.logDate) << newStore;
+    EXPECT_EQ(taken.logTime, plain.logTime) << newStore;
   }
 }

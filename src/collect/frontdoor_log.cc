@@ -52,7 +52,7 @@ const LineFilter* FrontDoorLogLines::filter() const {
 // the session's end: the end line keeps it there.
 void FrontDoorLogLines::count(LogKey counting, ProgressLine& progress) {
   closeSession(record_, storedPoint_, {startTime_.view(), endTime_.view(), startKey_, endKey_, counting},
-               HourReduction::ToZero, dateText_, nullptr, progress);
+               HourReduction::ToZero, dateText_, nullptr, &progress);
   inSession_ = false;
   startTime_.clear();
   endTime_.clear();

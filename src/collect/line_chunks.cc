@@ -67,9 +67,15 @@ class Keeper final : public LineTaker {
 
 }  // namespace
 
-LineChunks::LineChunks(const platform::InputFile& file, std::uint64_t from, char lineEnd, const LineFilter& filter,
-                       const LinePreReader& preReader, unsigned helpers, Sizes sizes)
-    : file_(file), from_(from), lineEnd_(lineEnd), filter_(filter), preReader_(preReader), sizes_(sizes) {
+LineChunks::LineChunks(const platform::InputFile& file, std::uint64_t from, char lineEnd, std::size_t block,
+                       const LineFilter& filter, const LinePreReader& preReader, unsigned helpers, Sizes sizes)
+    : file_(file),
+      from_(from),
+      lineEnd_(lineEnd),
+      block_(lineEnd == '\r' ? block : 0),
+      filter_(filter),
+      preReader_(preReader),
+      sizes_(sizes) {
   if (helpers == 0) helpers = 1;
   for (unsigned h = 0; h < helpers; ++h) {
     auto helper = std::make_unique<Helper>();
@@ -176,18 +182,45 @@ void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& 
     }
     std::size_t pos = 0;
     while (pos < whole) {
+      // The lines that end within the block where the line at `pos` begins;
+      // a line that crosses into the next is put together by itself.
+      std::size_t end = whole;
+      if (block_ != 0) {
+        const std::uint64_t boundary = ((at + pos) / block_ + 1) * block_;
+        if (at + whole > boundary) {
+          const std::size_t inBlock = static_cast<std::size_t>(boundary - at);
+          const char* blockEnd = lastOf(data + pos, inBlock - pos, lineEnd_);
+          end = blockEnd == nullptr ? pos : static_cast<std::size_t>(blockEnd + 1 - data);
+        }
+        if (end == pos) {
+          const std::size_t consumed = static_cast<std::size_t>(
+              static_cast<const char*>(std::memchr(data + pos, lineEnd_, whole - pos)) + 1 - (data + pos));
+          char line[kLineLimit];
+          const std::string_view text = putTogether(data + pos, consumed - 1, at + pos, line);
+          if (filter_.matches(text)) {
+            keeper.scan(data + pos, whole - pos, at + pos, lines);
+            keeper.keep(0, consumed, 0, text);
+          }
+          ++lines;
+          pos += consumed;
+          continue;
+        }
+      }
       std::size_t stop = 0;
       LineFilter::Stopped stopped = LineFilter::Stopped::AtLine;
       const LineFilter* next = nullptr;
-      keeper.scan(data + pos, whole - pos, at + pos, lines);
-      lines += filter_.scanTaking(data + pos, whole - pos, stop, lineEnd_, stopped, next, &keeper);
+      keeper.scan(data + pos, end - pos, at + pos, lines);
+      lines += filter_.scanTaking(data + pos, end - pos, stop, lineEnd_, stopped, next, &keeper);
       pos += stop;
-      if (pos >= whole) break;
+      if (pos >= end) continue;
       // A line that may match, where the scan could not tell.
       const std::size_t consumed = static_cast<std::size_t>(
-          static_cast<const char*>(std::memchr(data + pos, lineEnd_, whole - pos)) + 1 - (data + pos));
-      keeper.scan(data + pos, whole - pos, at + pos, lines);
-      keeper.keep(0, consumed, 0, handedOutLine(data + pos, consumed - 1, lineEnd_));
+          static_cast<const char*>(std::memchr(data + pos, lineEnd_, end - pos)) + 1 - (data + pos));
+      const std::string_view line = handedOutLine(data + pos, consumed - 1, lineEnd_);
+      if (filter_.matches(line)) {
+        keeper.scan(data + pos, end - pos, at + pos, lines);
+        keeper.keep(0, consumed, 0, line);
+      }
       ++lines;
       pos += consumed;
     }
@@ -201,4 +234,24 @@ void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& 
   }
   out.end = at;
   out.lines = lines;
+}
+
+std::string_view LineChunks::putTogether(const char* data, std::size_t count, std::uint64_t offset, char* into) const {
+  // Part by part, as the reader appends what each block holds of the line.
+  std::size_t length = 0;
+  for (std::size_t from = 0; from < count;) {
+    const std::uint64_t boundary = ((offset + from) / block_ + 1) * block_;
+    const std::size_t to = boundary - offset < count ? static_cast<std::size_t>(boundary - offset) : count;
+    const char* part = data + from;
+    std::size_t size = to - from;
+    if (part[0] == '\n') {
+      ++part;
+      --size;
+    }
+    const std::size_t take = size < kLineLimit - length ? size : kLineLimit - length;
+    std::memcpy(into + length, part, take);
+    length += take;
+    from = to;
+  }
+  return {into, length};
 }

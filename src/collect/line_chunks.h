@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "collect/scan/line_filter.h"
@@ -46,9 +47,11 @@ class LineChunks {
   // From `from`, where a line begins, with lines ended by `lineEnd`, the
   // lines `filter`'s scan lets through. `file` is read only by the helpers,
   // with reads that move no position of its own, until the chunks are let
-  // go of.
-  LineChunks(const platform::InputFile& file, std::uint64_t from, char lineEnd, const LineFilter& filter,
-             const LinePreReader& preReader, unsigned helpers, Sizes sizes = {});
+  // go of. Lines ended at CR are as the line reader puts them together from
+  // its blocks of `block` bytes (the file read in blocks from its start):
+  // a part of a line that begins a block loses an LF that opens it.
+  LineChunks(const platform::InputFile& file, std::uint64_t from, char lineEnd, std::size_t block,
+             const LineFilter& filter, const LinePreReader& preReader, unsigned helpers, Sizes sizes = {});
   ~LineChunks();  // waits for the helpers
   LineChunks(const LineChunks&) = delete;
   LineChunks& operator=(const LineChunks&) = delete;
@@ -61,10 +64,14 @@ class LineChunks {
   struct Helper;
   static void job(void* helper);
   void read(std::uint64_t number, std::vector<char>& buffer, Stretch& out) const;
+  // The line of `count` bytes at `data`, at `offset` in the file, that
+  // crosses the start of a block, as the line reader hands it out.
+  std::string_view putTogether(const char* data, std::size_t count, std::uint64_t offset, char* into) const;
 
   const platform::InputFile& file_;
   std::uint64_t from_;
   char lineEnd_;
+  std::uint64_t block_;  // 0: lines come out the same wherever a block begins
   const LineFilter& filter_;
   const LinePreReader& preReader_;
   Sizes sizes_;

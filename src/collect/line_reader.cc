@@ -179,9 +179,7 @@ class OfferedLine final : public LineTaker {
 
 void LineReader::readInParallel(const LineFilter& widest, const LinePreReader& preReader, unsigned helpers,
                                 LineChunks::Sizes sizes) {
-  // Lines ended at LF come out the same wherever a block begins; a CR
-  // line's does not (appendChunk).
-  if (bufferSize_ == 0 || compressed_ || lineEnd_ != kLf) return;
+  if (bufferSize_ == 0 || compressed_) return;
   widest_ = &widest;
   preReader_ = &preReader;
   helpers_ = helpers;
@@ -201,7 +199,9 @@ std::uint32_t LineReader::skipInStretches(const LineFilter*& with) {
   std::uint64_t at = position();  // where the next line passed over begins
   std::size_t lines = 0;
   {
-    LineChunks chunks(file_, at, lineEnd_, widest, *preReader_, helpers_, sizes_);
+    // A CR line comes out otherwise where a block begins within it
+    // (appendChunk): the helpers put it together from the same blocks.
+    LineChunks chunks(file_, at, lineEnd_, bufferSize_, widest, *preReader_, helpers_, sizes_);
     for (bool goOn = true; goOn;) {
       const LineChunks::Stretch& stretch = chunks.next();
       // A read that failed there is made again by the reader, which tells

@@ -44,8 +44,7 @@ class LineReader {
   // `unixLines` at LF (a CR before it is dropped): logs written on Unix.
   void endLinesAtLf(bool unixLines) { lineEnd_ = unixLines ? '\n' : '\r'; }
   // The next `skipLines` at the start of a line reads the rest of the file
-  // (not one read through gzip; its lines ended at LF, which come out the
-  // same wherever a block begins) in stretches on `helpers` threads
+  // (not one read through gzip) in stretches on `helpers` threads
   // (line_chunks.h): it goes from one line that `widest`'s scan lets through
   // to the next, offering each with what `preReader` read and without its
   // text, whatever filter it was given, so a taker must take any line as its

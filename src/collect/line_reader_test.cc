@@ -365,8 +365,8 @@ class Journal final : public LineTaker {
 // counts what it does without, wherever stretches, pieces and blocks cut the
 // lines: LF ends with and without a CR, a Ctrl-Z end, lines longer than a
 // piece, from the start and after a seek into the middle, with one helper
-// and with three. Lines ended at CR are read by the reader alone: where a
-// block begins with an LF inside such a line, the line is not the same.
+// and with three; and lines ended at CR, which hold LFs anywhere, some where
+// a block begins inside them and the reader drops them.
 TEST_F(LineReaderTest, ReadingInStretchesChangesNothingTheReaderTells) {
   if (!platform::threadsStartHere()) GTEST_SKIP() << "no threads start here";
   const LineChunkSizes sizes[] = {{3001, 997}, {50000, 4096}};

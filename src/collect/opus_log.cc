@@ -73,7 +73,7 @@ void OpusLogLines::line(std::string_view text, ProgressLine& progress) {
   // it is the start line of the next one: that session is counted with its
   // own start and end first, and the next one opens after it.
   if (inSession_ && endTime_.isSet() && !kind.end) {
-    closeOpenSession(endTime_.view(), endKey_, head.key, HourReduction::ToZero, &traceText_, progress);
+    closeOpenSession(endTime_.view(), endKey_, head.key, HourReduction::ToZero, &traceText_, &progress);
     endTime_.clear();
     traceText_ = kNoEndLine;
   }

@@ -48,15 +48,15 @@ std::string sessionReport(std::string_view dateText, const SessionCount& count, 
 }
 
 void closeSession(ActivityRecord& record, LogKey storedPoint, const SessionLines& session, HourReduction reduction,
-                  std::string_view dateText, const std::string* traceLine, ProgressLine& progress) {
+                  std::string_view dateText, const std::string* traceLine, ProgressLine* progress) {
   if (countedBefore(storedPoint, session.start, session.counting)) return;
   SessionCount count = countSession(record.hourMinutes, session.startTime, session.endTime, reduction);
   // A session that added nothing has no counters to report.
-  if (progress.debug() && count.counted) {
+  if (progress != nullptr && progress->debug() && count.counted) {
     std::vector<std::string> lines;
     if (traceLine != nullptr) lines.push_back(*traceLine);
     lines.push_back(sessionReport(dateText, count, record.hourMinutes));
-    progress.trace(lines);
+    progress->trace(lines);
   }
   moveResumePoint(record, session.end);
   moveResumePoint(record, session.counting);

@@ -74,6 +74,7 @@ struct SessionLines {
 // run that stored it and is left alone. Any other is counted into `record`,
 // reported in debug mode (after `traceLine` when there is one), and the
 // resume point moves on to the later of its end line and its counting line,
-// never back and never to an odd date.
+// never back and never to an odd date. No `progress` for a line taken in
+// during a scan: debug mode, which reports, scans nothing.
 void closeSession(ActivityRecord& record, LogKey storedPoint, const SessionLines& session, HourReduction reduction,
-                  std::string_view dateText, const std::string* traceLine, ProgressLine& progress);
+                  std::string_view dateText, const std::string* traceLine, ProgressLine* progress);

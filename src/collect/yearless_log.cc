@@ -15,26 +15,35 @@ YearlessLogLines::YearlessLogLines(const Settings& settings, ActivityRecord& rec
       lineDate_(now.date),
       present_(now) {}
 
+void YearlessLogLines::begin() {
+  if (begun_) return;
+  storedPoint_ = resumePointOf(record_);
+  begun_ = true;
+}
+
 bool YearlessLogLines::admit(std::string_view line, ProgressLine& progress, Head& head) {
-  if (!begun_) {
-    storedPoint_ = resumePointOf(record_);
-    begun_ = true;
-  }
+  begin();
   lineDate_.of(line);
   if (record_.firstDate.empty()) {
     progress.sync();
     applyFirstDate(record_, lineDate_.text(), reporter_);
   }
-  return inWindow(line, head) && !line.empty();
+  return inWindow(column(line, kYearlessTimeAt, kTimeLength), head) && !line.empty();
 }
 
 bool YearlessLogLines::admitLastOfRun(std::string_view line, Head& head) {
   lineDate_.of(line);
-  return inWindow(line, head);
+  return inWindow(column(line, kYearlessTimeAt, kTimeLength), head);
 }
 
-bool YearlessLogLines::inWindow(std::string_view line, Head& head) {
-  head.time = column(line, kYearlessTimeAt, kTimeLength);
+bool YearlessLogLines::admitTaken(std::string_view dayMonth, std::string_view time, bool empty, Head& head) {
+  begin();
+  lineDate_.ofDayMonth(dayMonth);
+  return inWindow(time, head) && !empty;
+}
+
+bool YearlessLogLines::inWindow(std::string_view time, Head& head) {
+  head.time = time;
   const LogDay& day = lineDate_.day();
   head.key = {day.key, timeKeyOf(head.time)};
   if (beforeResumePoint(record_, day, head.key.time)) return false;
@@ -62,7 +71,7 @@ bool YearlessLogLines::restoreState(std::string_view bytes) {
 }
 
 void YearlessLogLines::closeOpenSession(std::string_view endTime, LogKey end, LogKey counting, HourReduction reduction,
-                                        const std::string* traceLine, ProgressLine& progress) {
+                                        const std::string* traceLine, ProgressLine* progress) {
   closeSession(record_, storedPoint_, {startTime_.view(), endTime, startKey_, end, counting}, reduction,
                lineDate_.text(), traceLine, progress);
   inSession_ = false;

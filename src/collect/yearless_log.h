@@ -47,6 +47,10 @@ class YearlessLogLines : public LogLineHandler {
   // The same for the last line of a run passed over unread, which gives no
   // first date: a run is only passed over once the store has one.
   [[nodiscard]] bool admitLastOfRun(std::string_view line, Head& head);
+  // The same for a line taken in during a scan, by its day and month and
+  // its time as `column` cuts them from it: a scan too runs only once the
+  // store has a first date.
+  [[nodiscard]] bool admitTaken(std::string_view dayMonth, std::string_view time, bool empty, Head& head);
 
   // Every start line, read or not: a later run may start before it.
   void noteStart(const Head& start) { places_.noteStart(start.key, resumePointOf(record_)); }
@@ -56,9 +60,9 @@ class YearlessLogLines : public LogLineHandler {
     inSession_ = true;
   }
   // Counts the open session, ended by the line `end` and counted on the line
-  // `counting`, and closes it.
+  // `counting`, and closes it (`closeSession`).
   void closeOpenSession(std::string_view endTime, LogKey end, LogKey counting, HourReduction reduction,
-                        const std::string* traceLine, ProgressLine& progress);
+                        const std::string* traceLine, ProgressLine* progress);
 
   const Settings& settings_;
   ActivityRecord& record_;
@@ -68,7 +72,8 @@ class YearlessLogLines : public LogLineHandler {
   bool inSession_ = false;
 
  private:
-  [[nodiscard]] bool inWindow(std::string_view line, Head& head);
+  void begin();
+  [[nodiscard]] bool inWindow(std::string_view time, Head& head);
 
   PresentMoment present_;
   TimeText startTime_;

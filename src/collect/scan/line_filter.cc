@@ -66,10 +66,11 @@ using Prepared = LineFilter::Prepared;
 // `NoneLast`: the last of three or five patterns holds where the `other`
 // probes of those before it all fail; those are exact bytes, and neither of those
 // two patterns flips a probe (see `LineFilter::prepare`).
-template <std::size_t N, bool Pairs, bool NoneLast>
+template <std::size_t N, bool Pairs, bool NoneLast, bool Plain = false>
 __attribute__((target("avx2,popcnt"))) std::size_t scanAvx2(const char* data, std::size_t size, const Prepared& p,
                                                             char lineEnd, std::size_t reach, std::size_t& stop) {
   static_assert(!NoneLast || N == 3 || N == 5);
+  static_assert(!Plain || !NoneLast);
   constexpr std::size_t kOwn = NoneLast ? N - 1 : N;  // patterns tested on bytes of their own
   __m256i firstFold[N + 1], firstValue[N + 1], otherFold[N + 1], otherValue[N + 1], otherFlip[N + 1], firstFlip[N + 1];
   for (std::size_t k = 0; k < kOwn; ++k) {
@@ -93,16 +94,22 @@ __attribute__((target("avx2,popcnt"))) std::size_t scanAvx2(const char* data, st
       __m256i any = _mm256_setzero_si256();
       __m256i others = _mm256_setzero_si256();  // NoneLast: where an `other` probe holds
       for (std::size_t k = 0; k < kOwn; ++k) {
-        // Loaded again where the probe is at 0 too: cheaper than a branch.
-        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.firstPosition[k]));
         const __m256i other = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.otherPosition[k]));
-        if constexpr (NoneLast) {
+        if constexpr (Plain) {
+          // The first probe is the byte at the place itself, as it stands.
+          any = _mm256_or_si256(
+              any, _mm256_and_si256(_mm256_cmpeq_epi8(bytes, firstValue[k]),
+                                    _mm256_cmpeq_epi8(_mm256_or_si256(other, otherFold[k]), otherValue[k])));
+        } else if constexpr (NoneLast) {
+          // Loaded again where the probe is at 0 too: cheaper than a branch.
+          const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.firstPosition[k]));
           const __m256i otherEqual = _mm256_cmpeq_epi8(other, otherValue[k]);
           others = _mm256_or_si256(others, otherEqual);
           any = _mm256_or_si256(
               any,
               _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, firstFold[k]), firstValue[k]), otherEqual));
         } else {
+          const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p.firstPosition[k]));
           any = _mm256_or_si256(
               any,
               _mm256_and_si256(_mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, firstFold[k]), firstValue[k]),
@@ -580,6 +587,11 @@ void LineFilter::prepare() {
     slot(patterns_[k].first_, p.firstPosition[k], p.firstFold[k], p.firstValue[k], p.firstFlip[k]);
     slot(patterns_[k].other_, p.otherPosition[k], p.otherFold[k], p.otherValue[k], p.otherFlip[k]);
   }
+  p.plain = count_ != 0 && count_ <= 3;
+  for (std::size_t k = 0; k < count_; ++k) {
+    const bool exactAtStart = patterns_[k].first_.used && p.firstPosition[k] == 0 && p.firstFold[k] == 0;
+    if (!exactAtStart || p.firstFlip[k] != 0 || p.otherFlip[k] != 0) p.plain = false;
+  }
   prepareLines();
   // A last pattern that holds where none of those before it has one of its
   // probes (binkd's lines of another width: no ']' where either width puts
@@ -811,12 +823,15 @@ std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, Line
           return wide ? scanAvx2<0, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<0, Pairs, false>(data, size, p, lineEnd, reach, stop);
         case 1:
+          if (wide && p.plain) return scanAvx2<1, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
           return wide ? scanAvx2<1, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<1, Pairs, false>(data, size, p, lineEnd, reach, stop);
         case 2:
+          if (wide && p.plain) return scanAvx2<2, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
           return wide ? scanAvx2<2, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<2, Pairs, false>(data, size, p, lineEnd, reach, stop);
         case 3:
+          if (wide && p.plain) return scanAvx2<3, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
           return wide ? scanAvx2<3, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<3, Pairs, false>(data, size, p, lineEnd, reach, stop);
         case 4:
