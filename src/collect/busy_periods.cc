@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <utility>
 
-void BusyPeriods::giveUp(std::size_t index) { open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index)); }
+void BusyPeriods::giveUp(std::size_t index) {
+  --held_[bucketOf(open_[index].number)];
+  open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(index));
+}
 
 void BusyPeriods::giveUpOld(std::int64_t seconds) {
-  std::erase_if(open_, [seconds](const Session& s) { return seconds - s.start >= kGiveUpSeconds; });
+  std::erase_if(open_, [this, seconds](const Session& s) {
+    if (seconds - s.start < kGiveUpSeconds) return false;
+    --held_[bucketOf(s.number)];
+    return true;
+  });
   earliestStart_ = seconds;
   for (const Session& s : open_) earliestStart_ = std::min(earliestStart_, s.start);
 }
@@ -18,6 +25,7 @@ void BusyPeriods::start(std::uint64_t number, LogStamp at) {
   if (open_.size() == kMaxOpen) giveUp(0);
   if (open_.empty() || at.seconds < earliestStart_) earliestStart_ = at.seconds;
   open_.push_back({number, at.seconds, lines_});
+  ++held_[bucketOf(number)];
 }
 
 bool BusyPeriods::end(std::uint64_t number, LogStamp at, std::string_view endText, std::string_view endDateText) {

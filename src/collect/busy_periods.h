@@ -13,6 +13,7 @@
 // end can still end and join it; the final periods are taken in order.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -102,6 +103,7 @@ class BusyPeriods {
   // from the back. Numbers are never open twice, so it is the same one.
   // Inline: asked for nearly every end line.
   std::size_t find(std::uint64_t number) const {
+    if (held_[bucketOf(number)] == 0) return open_.size();
     for (std::size_t i = open_.size(); i-- > 0;) {
       if (open_[i].number == number) return i;
     }
@@ -109,9 +111,14 @@ class BusyPeriods {
   }
   void giveUp(std::size_t index);
   void giveUpOld(std::int64_t seconds);
+  // Where the numbers of the open sessions fall, a few to a bucket: a start
+  // mostly finds its bucket empty and need look through none of them.
+  static constexpr std::size_t kBuckets = 256;
+  static std::size_t bucketOf(std::uint64_t number) { return (number * 0x9E3779B97F4A7C15u) >> 56; }
 
   const bool endTexts_;
-  std::vector<Session> open_;  // in the order of their start lines
+  std::vector<Session> open_;                   // in the order of their start lines
+  std::array<std::uint16_t, kBuckets> held_{};  // of `open_`, by `bucketOf`
   // Disjoint, in the order of their lines, from `firstPending_` on: taken
   // from the front and put at the back, mostly a few at a time.
   std::vector<Held> pending_;
