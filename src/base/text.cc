@@ -1,7 +1,5 @@
 #include "base/text.h"
 
-#include <cmath>
-
 std::string upperCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
@@ -52,7 +50,14 @@ std::int32_t readNumber(std::string_view field) {
   return static_cast<std::int32_t>(value);
 }
 
-std::int64_t roundHalfAway(double value) { return static_cast<std::int64_t>(std::llround(value)); }
+std::int64_t roundHalfAway(double value) {
+  // By hand rather than llround, which alone would have the program load
+  // the maths library at every start. A double's fraction is exact.
+  const double magnitude = value < 0 ? -value : value;
+  auto whole = static_cast<std::int64_t>(magnitude);
+  if (magnitude - static_cast<double>(whole) >= 0.5) ++whole;
+  return value < 0 ? -whole : whole;
+}
 
 std::string rightAligned(std::int64_t value, int width) { return rightAligned(std::to_string(value), width); }
 

@@ -29,9 +29,22 @@ TEST(Replicate, ClampsTheCount) {
 }
 
 TEST(RoundHalfAway, Halves) {
-  EXPECT_EQ(roundHalfAway(2.5), 3);
-  EXPECT_EQ(roundHalfAway(-2.5), -3);
-  EXPECT_EQ(roundHalfAway(2.49), 2);
+  const struct {
+    double value;
+    std::int64_t rounded;
+  } cases[] = {
+      {2.5, 3},
+      {-2.5, -3},
+      {2.49, 2},
+      {0.0, 0},
+      {0.5, 1},
+      {-0.5, -1},
+      {-0.49, 0},
+      {0.49999999999999994, 0},  // the last double below a half
+      {1e15 + 0.5, 1000000000000001},
+      {4503599627370497.0, 4503599627370497},
+  };
+  for (const auto& c : cases) EXPECT_EQ(roundHalfAway(c.value), c.rounded) << c.value;
 }
 
 TEST(TrimTrailingBlanks, BlanksAndTabsAtTheEndOnly) {
