@@ -54,7 +54,7 @@ LogReading passOverLog(std::string_view path, std::string_view statusText, Repor
   reporter.status(statusText);
   // One buffer for the whole pass; lines are read where they stand in it.
   constexpr std::size_t kCapacity = kLogBufferSize * kLogReadBlocks;
-  auto buffer = std::make_unique<char[]>(kCapacity);
+  auto buffer = std::make_unique_for_overwrite<char[]>(kCapacity);
   std::string_view line;
   LineReader reader;
   // The part being read, as the failure report names it: whole on standard
