@@ -92,7 +92,8 @@ bool LogCache::lookUp(const ActivityRecord& record) {
   StateReader in(body.substr(kMagic.size()));
   const ActivityBytes stored = encodeActivityRecord(record);
   if (in.text() != key_ || in.text() != storeName_) return false;
-  if (in.text() != std::string_view(reinterpret_cast<const char*>(stored.data()), stored.size())) return false;
+  const std::string_view storedBytes(reinterpret_cast<const char*>(stored.data()), stored.size());
+  if (in.text() != storedBytes) return false;
   const bool hadControl = in.number() != 0;
   const std::uint64_t controlHash = in.number();
   if (hadControl != controlHash_.has_value() || (hadControl && controlHash != *controlHash_)) return false;
@@ -126,12 +127,14 @@ bool LogCache::lookUp(const ActivityRecord& record) {
   std::uint64_t nowTail = 0;
   if (!hashesOf(log_, start.position, nowHead, nowTail) || nowHead != head || nowTail != tail) return false;
   start_ = std::move(start);
+  vouchedRecord_.assign(storedBytes);
   return true;
 }
 
 void LogCache::resumed() {
   rotated_ = vouchedRotated_;
   rotatedWhole_ = true;
+  resumed_ = true;
 }
 
 void LogCache::opened(std::string_view name, std::string_view suffix) {
@@ -160,11 +163,21 @@ void LogCache::reached(LogStart point) { point_ = std::move(point); }
 
 void LogCache::save(const ActivityRecord& record) const {
   if (!enabled_ || !point_ || !logPart_ || (rotated_ && !rotatedWhole_)) return;
+  const ActivityBytes stored = encodeActivityRecord(record);
+  const std::string_view storedBytes(reinterpret_cast<const char*>(stored.data()), stored.size());
+  // A pass that took the entry up and comes to the same place with the
+  // store as it was leaves the entry: made by an earlier run for that place
+  // and that store, it holds for every run that this one's would. Only the
+  // moment of the run would differ, and so the entry be written on every
+  // run that has nothing new.
+  if (resumed_ && storedBytes == vouchedRecord_ && point_->position == start_->position &&
+      point_->counter == start_->counter && point_->wrapped == start_->wrapped) {
+    return;
+  }
   StateWriter out;
   out.text(key_);
   out.text(storeName_);
-  const ActivityBytes stored = encodeActivityRecord(record);
-  out.text(std::string_view(reinterpret_cast<const char*>(stored.data()), stored.size()));
+  out.text(storedBytes);
   out.number(controlHash_ ? 1 : 0);
   out.number(controlHash_.value_or(0));
   out.number(rotated_ ? 1 : 0);

@@ -81,4 +81,6 @@ class LogCache {
   std::optional<Part> logPart_;
   bool rotatedWhole_ = false;
   std::optional<LogStart> point_;
+  bool resumed_ = false;       // the pass took `start_` up
+  std::string vouchedRecord_;  // the store's record the entry was tied to
 };

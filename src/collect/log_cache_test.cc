@@ -402,6 +402,12 @@ TEST_F(LogCacheTest, ARunTakesTheCacheUpAndADamagedOrUnwritableCacheChangesNothi
     const auto before = inodeOf(entry);
     EXPECT_EQ(alike(format, now, "nothing new again"), nothingNew);
     EXPECT_EQ(inodeOf(entry), before) << static_cast<int>(format);
+    // Nor by a run an hour later, though the entry holds the moment of the
+    // run that made it: that moment holds for every later run alike (the
+    // run below at the earlier moment takes it up).
+    alike(format, now + 3600, "nothing new, an hour later");
+    EXPECT_EQ(inodeOf(entry), before) << static_cast<int>(format);
+    EXPECT_EQ(fileBytes(entry), good) << static_cast<int>(format);
 
     // One line made two, in place.
     std::size_t at = 20000;
