@@ -587,7 +587,7 @@ void LineFilter::prepare() {
     slot(patterns_[k].first_, p.firstPosition[k], p.firstFold[k], p.firstValue[k], p.firstFlip[k]);
     slot(patterns_[k].other_, p.otherPosition[k], p.otherFold[k], p.otherValue[k], p.otherFlip[k]);
   }
-  p.plain = count_ != 0 && count_ <= 3;
+  p.plain = count_ != 0;
   for (std::size_t k = 0; k < count_; ++k) {
     const bool exactAtStart = patterns_[k].first_.used && p.firstPosition[k] == 0 && p.firstFold[k] == 0;
     if (!exactAtStart || p.firstFlip[k] != 0 || p.otherFlip[k] != 0) p.plain = false;
@@ -835,15 +835,19 @@ std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, Line
           return wide ? scanAvx2<3, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<3, Pairs, false>(data, size, p, lineEnd, reach, stop);
         case 4:
+          if (wide && p.plain) return scanAvx2<4, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
           return wide ? scanAvx2<4, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<4, Pairs, false>(data, size, p, lineEnd, reach, stop);
         case 5:
+          if (wide && p.plain) return scanAvx2<5, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
           return wide ? scanAvx2<5, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<5, Pairs, false>(data, size, p, lineEnd, reach, stop);
         case 6:
+          if (wide && p.plain) return scanAvx2<6, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
           return wide ? scanAvx2<6, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<6, Pairs, false>(data, size, p, lineEnd, reach, stop);
         default:
+          if (wide && p.plain) return scanAvx2<7, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
           return wide ? scanAvx2<7, Pairs, false>(data, size, p, lineEnd, reach, stop)
                       : scanSse2<7, Pairs, false>(data, size, p, lineEnd, reach, stop);
       }

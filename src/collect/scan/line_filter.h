@@ -187,8 +187,9 @@ class LineFilter {
     char otherFlip[kMaxPatterns];
     bool noneLast;  // see `prepare`
     // Every pattern's first probe an exact byte at 0 and no probe flipped
-    // (Binkley's and OPUS's markers): the widest scan tests the first probes
-    // on the bytes it loads for the line ends, and flips nothing.
+    // (the markers of Binkley's and FrontDoor's lines): the widest scan
+    // tests the first probes on the bytes it loads for the line ends, and
+    // flips nothing.
     bool plain;
     // Line by line (see `prepare`): lane 2k and 2k + 1 hold the probes of
     // pattern k, taken from the 32 bytes at `laneBase` of the line, the

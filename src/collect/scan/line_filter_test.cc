@@ -199,26 +199,32 @@ std::vector<std::string> splitLines(const std::string& data, std::size_t end) {
   return lines;
 }
 
+// Binkley's two patterns, and four whose first probes are markers at the
+// line's start as FrontDoor's are, one of them a marker alone.
 TEST(LineFilterTest, ScanPassesOverNoLineThatMatches) {
   const std::string data = mixedLog(20000);
-  const LineFilter filter = binkleyLike();
-  for (auto vectors : {LineFilter::Vectors::Widest, LineFilter::Vectors::Baseline, LineFilter::Vectors::Portable}) {
-    std::size_t at = 0;
-    std::size_t skipped = 0;
-    while (at < data.size()) {
-      std::size_t stop = 0;
-      const std::size_t lines = filter.scan(data.data() + at, data.size() - at, stop, vectors);
-      const std::vector<std::string> passed = splitLines(data.substr(at), stop);
-      ASSERT_EQ(passed.size(), lines);
-      ASSERT_TRUE(stop == 0 || data[at + stop - 1] == '\r');
-      for (const std::string& line : passed) ASSERT_FALSE(filter.matches(line)) << line;
-      skipped += lines;
-      // Then the line at the stop is read as usual.
-      std::size_t cr = data.find('\r', at + stop);
-      if (cr == std::string::npos) break;
-      at = cr + 1;
+  LineFilter fourMarkers = binkleyLike();
+  ASSERT_TRUE(fourMarkers.add(LineFilter::Pattern().exact(0, '+').text(18, "BINK CPS")));
+  ASSERT_TRUE(fourMarkers.add(LineFilter::Pattern().exact(0, ' ')));
+  for (const LineFilter& filter : {binkleyLike(), fourMarkers}) {
+    for (auto vectors : {LineFilter::Vectors::Widest, LineFilter::Vectors::Baseline, LineFilter::Vectors::Portable}) {
+      std::size_t at = 0;
+      std::size_t skipped = 0;
+      while (at < data.size()) {
+        std::size_t stop = 0;
+        const std::size_t lines = filter.scan(data.data() + at, data.size() - at, stop, vectors);
+        const std::vector<std::string> passed = splitLines(data.substr(at), stop);
+        ASSERT_EQ(passed.size(), lines);
+        ASSERT_TRUE(stop == 0 || data[at + stop - 1] == '\r');
+        for (const std::string& line : passed) ASSERT_FALSE(filter.matches(line)) << line;
+        skipped += lines;
+        // Then the line at the stop is read as usual.
+        std::size_t cr = data.find('\r', at + stop);
+        if (cr == std::string::npos) break;
+        at = cr + 1;
+      }
+      EXPECT_GT(skipped, 100u);
     }
-    EXPECT_GT(skipped, 100u);
   }
 }
 
