@@ -2,7 +2,7 @@
 # The benchmark: busyhour against the speed at which the machine can merely
 # read a log, for Binkley, FrontDoor, OPUS and binkd logs of 1 MB to 1 GB.
 #
-#   bash bench/run.sh              all sizes (0 1M 10M 100M 1G), 9 runs each,
+#   bash bench/run.sh              all sizes (0 1M 10M 100M 300M 1G), 9 runs each,
 #                                  table written to bench/RESULTS.md
 #   bash bench/run.sh --quick      1M and 10M, 3 runs, table only printed
 #   options: --sizes "1M 100M"  --formats "binkley opus"  --runs N
