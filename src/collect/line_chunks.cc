@@ -82,9 +82,11 @@ LineChunks::LineChunks(const platform::InputFile& file, std::uint64_t from, char
     helper->owner = this;
     helper->number = h;
     helper->buffer.resize(sizes_.piece);
-    // Room for a line found in every 128 bytes, more than a busy log has,
-    // made at once rather than grown by doubling.
-    for (Stretch& slot : helper->slots) slot.found.reserve(static_cast<std::size_t>(sizes_.stretch / 128));
+    // Room for a line found in every 32 bytes, more than a real log
+    // has (bench's binkd log has one in 120), made at once: grown by
+    // doubling, a list was held twice while it was copied. Only the part
+    // written to takes memory.
+    for (Stretch& slot : helper->slots) slot.found.reserve(static_cast<std::size_t>(sizes_.stretch / 32));
     helper->worker.run(&LineChunks::job, helper.get());
     helpers_.push_back(std::move(helper));
   }

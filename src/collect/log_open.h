@@ -17,11 +17,10 @@ inline constexpr std::size_t kLogReadBlocks = 4;
 // A log with this much left to read is read on helper threads, where its
 // reader can (line_chunks.h): below it they cost more than they save.
 inline constexpr std::uint64_t kLogParallelFrom = 8u << 20;
-// At most this many helpers. Three could not keep up with the reader on a
-// busy hub's log, whose every line the scan must look into (a fifth less
-// time with four); beyond four the reader's own work is the whole of the
-// time, and each helper holds about 0.9 MB.
-inline constexpr unsigned kLogMaxHelpers = 4;
+// At most this many helpers. On a busy hub's log, whose every line the scan
+// must look into, four kept up with the reader's own work only just, and
+// five took a tenth less time; each helper holds up to about 0.9 MB.
+inline constexpr unsigned kLogMaxHelpers = 5;
 
 // Up to 5 attempts 250 ms apart while the log is locked; any other failure,
 // and the fifth locked attempt, are the failure on `path`, with the DOS code
