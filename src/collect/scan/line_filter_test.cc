@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -199,6 +200,30 @@ std::vector<std::string> splitLines(const std::string& data, std::size_t end) {
   return lines;
 }
 
+// Walks `data` as the line reader does: a scan, then the line at its stop
+// read as usual. Each line a scan passes over goes to `passed`, the line at
+// each stop to `atStop`; returns how many lines the scans passed over.
+std::size_t walkScans(const LineFilter& filter, const std::string& data, LineFilter::Vectors vectors,
+                      const std::function<void(const std::string&)>& passed,
+                      const std::function<void(const std::vector<std::string>&)>& atStop) {
+  std::size_t at = 0;
+  std::size_t skipped = 0;
+  while (at < data.size()) {
+    std::size_t stop = 0;
+    const std::size_t lines = filter.scan(data.data() + at, data.size() - at, stop, vectors);
+    const std::vector<std::string> over = splitLines(data.substr(at), stop);
+    EXPECT_EQ(over.size(), lines);
+    EXPECT_TRUE(stop == 0 || data[at + stop - 1] == '\r');
+    for (const std::string& line : over) passed(line);
+    skipped += lines;
+    const std::size_t cr = data.find('\r', at + stop);
+    if (cr == std::string::npos) break;
+    atStop(splitLines(data.substr(at + stop), cr + 1 - at - stop));
+    at = cr + 1;
+  }
+  return skipped;
+}
+
 // Binkley's two patterns, and four whose first probes are markers at the
 // line's start as FrontDoor's are, one of them a marker alone.
 TEST(LineFilterTest, ScanPassesOverNoLineThatMatches) {
@@ -208,21 +233,9 @@ TEST(LineFilterTest, ScanPassesOverNoLineThatMatches) {
   ASSERT_TRUE(fourMarkers.add(LineFilter::Pattern().exact(0, ' ')));
   for (const LineFilter& filter : {binkleyLike(), fourMarkers}) {
     for (auto vectors : {LineFilter::Vectors::Widest, LineFilter::Vectors::Baseline, LineFilter::Vectors::Portable}) {
-      std::size_t at = 0;
-      std::size_t skipped = 0;
-      while (at < data.size()) {
-        std::size_t stop = 0;
-        const std::size_t lines = filter.scan(data.data() + at, data.size() - at, stop, vectors);
-        const std::vector<std::string> passed = splitLines(data.substr(at), stop);
-        ASSERT_EQ(passed.size(), lines);
-        ASSERT_TRUE(stop == 0 || data[at + stop - 1] == '\r');
-        for (const std::string& line : passed) ASSERT_FALSE(filter.matches(line)) << line;
-        skipped += lines;
-        // Then the line at the stop is read as usual.
-        std::size_t cr = data.find('\r', at + stop);
-        if (cr == std::string::npos) break;
-        at = cr + 1;
-      }
+      const std::size_t skipped = walkScans(
+          filter, data, vectors, [&](const std::string& line) { EXPECT_FALSE(filter.matches(line)) << line; },
+          [](const std::vector<std::string>&) {});
       EXPECT_GT(skipped, 100u);
     }
   }
@@ -258,28 +271,20 @@ TEST(LineFilterTest, ScanOfManyPatternsPassesOverNoLineThatMatches) {
     EXPECT_EQ(firstStop, 0u);
   }
   for (auto vectors : {LineFilter::Vectors::Widest, LineFilter::Vectors::Baseline, LineFilter::Vectors::Portable}) {
-    std::size_t at = 0;
-    std::size_t skipped = 0;
+    const bool lineByLine = exact && vectors == LineFilter::Vectors::Widest;
     std::size_t stoppedAtShort = 0;
-    while (at < data.size()) {
-      std::size_t stop = 0;
-      const std::size_t lines = filter.scan(data.data() + at, data.size() - at, stop, vectors);
-      const std::vector<std::string> passed = splitLines(data.substr(at), stop);
-      ASSERT_EQ(passed.size(), lines);
-      for (const std::string& line : passed) {
-        if ((exact && vectors == LineFilter::Vectors::Widest) || line.size() > 11) {
-          ASSERT_FALSE(filter.matches(line)) << line;
-        }
-      }
-      skipped += lines;
-      std::size_t cr = data.find('\r', at + stop);
-      if (cr == std::string::npos) break;
-      const std::vector<std::string> next = splitLines(data.substr(at + stop), cr + 1 - at - stop);
-      if (next.size() == 1 && !next[0].empty() && next[0].size() <= 11 && next[0][0] == '#') ++stoppedAtShort;
-      at = cr + 1;
-    }
+    const std::size_t skipped = walkScans(
+        filter, data, vectors,
+        [&](const std::string& line) {
+          if (lineByLine || line.size() > 11) {
+            EXPECT_FALSE(filter.matches(line)) << line;
+          }
+        },
+        [&](const std::vector<std::string>& next) {
+          if (next.size() == 1 && !next[0].empty() && next[0].size() <= 11 && next[0][0] == '#') ++stoppedAtShort;
+        });
     EXPECT_GT(skipped, 100u);
-    if (exact && vectors == LineFilter::Vectors::Widest) {
+    if (lineByLine) {
       EXPECT_GT(stoppedAtShort, 10u);
     }
   }
