@@ -58,11 +58,8 @@ void BinkleyLogLines::line(std::string_view text, ProgressLine& progress) {
   // A line later in the year than today was written last year: dated in
   // this year it would pass the resume test again and be counted twice.
   Head head;
-  if (admit(text, progress, head)) {
-    apply(reading, head, text, &progress);
-  } else if (reading.starts) {
-    noteStart(head);
-  }
+  const bool admitted = admit(text, progress, head);
+  apply(reading, admitted, head, text, &progress);
 }
 
 LineTaker::Taken BinkleyLogLines::take(std::string_view text, const Offer& where) {
@@ -74,15 +71,18 @@ LineTaker::Taken BinkleyLogLines::take(std::string_view text, const Offer& where
     read(text, reading);
   }
   Head head;
-  if (admitTaken(reading.dayMonthText(), reading.timeText(), reading.empty, head)) {
-    apply(reading, head, {}, nullptr);
-  } else if (reading.starts) {
-    noteStart(head);
-  }
+  const bool admitted = admitTaken(reading.dayMonthText(), reading.timeText(), reading.empty, head);
+  apply(reading, admitted, head, {}, nullptr);
   return {true, &startsAndEnds_};
 }
 
-void BinkleyLogLines::apply(const Reading& line, const Head& head, std::string_view text, ProgressLine* progress) {
+void BinkleyLogLines::apply(const Reading& line, bool admitted, const Head& head, std::string_view text,
+                            ProgressLine* progress) {
+  // A start not admitted is a place a later run may start from all the same.
+  if (!admitted) {
+    if (line.starts) noteStart(head);
+    return;
+  }
   if (line.starts) {
     noteStart(head);
     openSession(head);

@@ -48,8 +48,9 @@ class BinkleyLogLines final : public YearlessLogLines, public LineTaker, public 
   };
   static_assert(sizeof(Reading) <= sizeof(PreRead::bytes) && alignof(Reading) <= alignof(PreRead));
   void read(std::string_view text, Reading& out) const;
-  // The line admitted, with `head` its head; `text` in debug mode only.
-  void apply(const Reading& line, const Head& head, std::string_view text, ProgressLine* progress);
+  // The line with `head` its head, `admitted` or not; `text` is read in
+  // debug mode only.
+  void apply(const Reading& line, bool admitted, const Head& head, std::string_view text, ProgressLine* progress);
 
   bool hasEndLine_ = false;
   std::string endLine_;       // debug mode: the first end line of the session

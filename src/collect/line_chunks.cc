@@ -183,6 +183,16 @@ void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& 
                                        data);
     }
     std::size_t pos = 0;
+    // The line at `pos`, of `consumed` bytes, read as the reader hands it
+    // out: kept when the filter's own rule lets it through.
+    const auto passLine = [&](std::size_t consumed, std::string_view line) {
+      if (filter_.matches(line)) {
+        keeper.scan(data + pos, whole - pos, at + pos, lines);
+        keeper.keep(0, consumed, 0, line);
+      }
+      ++lines;
+      pos += consumed;
+    };
     while (pos < whole) {
       // The lines that end within the block where the line at `pos` begins;
       // a line that crosses into the next is put together by itself.
@@ -198,13 +208,7 @@ void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& 
           const std::size_t consumed = static_cast<std::size_t>(
               static_cast<const char*>(std::memchr(data + pos, lineEnd_, whole - pos)) + 1 - (data + pos));
           char line[kLineLimit];
-          const std::string_view text = putTogether(data + pos, consumed - 1, at + pos, line);
-          if (filter_.matches(text)) {
-            keeper.scan(data + pos, whole - pos, at + pos, lines);
-            keeper.keep(0, consumed, 0, text);
-          }
-          ++lines;
-          pos += consumed;
+          passLine(consumed, putTogether(data + pos, consumed - 1, at + pos, line));
           continue;
         }
       }
@@ -218,13 +222,7 @@ void LineChunks::read(std::uint64_t number, std::vector<char>& buffer, Stretch& 
       // A line that may match, where the scan could not tell.
       const std::size_t consumed = static_cast<std::size_t>(
           static_cast<const char*>(std::memchr(data + pos, lineEnd_, end - pos)) + 1 - (data + pos));
-      const std::string_view line = handedOutLine(data + pos, consumed - 1, lineEnd_);
-      if (filter_.matches(line)) {
-        keeper.scan(data + pos, end - pos, at + pos, lines);
-        keeper.keep(0, consumed, 0, line);
-      }
-      ++lines;
-      pos += consumed;
+      passLine(consumed, handedOutLine(data + pos, consumed - 1, lineEnd_));
     }
     at += whole;
     if (at >= limit) break;

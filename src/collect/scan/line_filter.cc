@@ -797,6 +797,18 @@ bool LineFilter::matches(std::string_view line) const {
 
 namespace {
 
+#if BUSYHOUR_LINE_SCAN_X86
+// The vector scan of `N` patterns tested on bytes of their own: AVX2 where
+// `wide`, in its plain form where the patterns allow it, else SSE2.
+template <std::size_t N, bool Pairs>
+std::size_t scanVector(bool wide, const char* data, std::size_t size, const Prepared& p, char lineEnd,
+                       std::size_t reach, std::size_t& stop) {
+  if (!wide) return scanSse2<N, Pairs, false>(data, size, p, lineEnd, reach, stop);
+  if (p.plain) return scanAvx2<N, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
+  return scanAvx2<N, Pairs, false>(data, size, p, lineEnd, reach, stop);
+}
+#endif
+
 template <bool Pairs, bool NoneLast>
 std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, LineFilter::Vectors vectors,
                      std::size_t count, const Prepared& p, char lineEnd, std::size_t reach) {
@@ -820,36 +832,21 @@ std::size_t scanWith(const char* data, std::size_t size, std::size_t& stop, Line
       const bool wide = vectors == LineFilter::Vectors::Widest && haveAvx2();
       switch (count) {
         case 0:
-          return wide ? scanAvx2<0, Pairs, false>(data, size, p, lineEnd, reach, stop)
-                      : scanSse2<0, Pairs, false>(data, size, p, lineEnd, reach, stop);
+          return scanVector<0, Pairs>(wide, data, size, p, lineEnd, reach, stop);
         case 1:
-          if (wide && p.plain) return scanAvx2<1, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
-          return wide ? scanAvx2<1, Pairs, false>(data, size, p, lineEnd, reach, stop)
-                      : scanSse2<1, Pairs, false>(data, size, p, lineEnd, reach, stop);
+          return scanVector<1, Pairs>(wide, data, size, p, lineEnd, reach, stop);
         case 2:
-          if (wide && p.plain) return scanAvx2<2, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
-          return wide ? scanAvx2<2, Pairs, false>(data, size, p, lineEnd, reach, stop)
-                      : scanSse2<2, Pairs, false>(data, size, p, lineEnd, reach, stop);
+          return scanVector<2, Pairs>(wide, data, size, p, lineEnd, reach, stop);
         case 3:
-          if (wide && p.plain) return scanAvx2<3, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
-          return wide ? scanAvx2<3, Pairs, false>(data, size, p, lineEnd, reach, stop)
-                      : scanSse2<3, Pairs, false>(data, size, p, lineEnd, reach, stop);
+          return scanVector<3, Pairs>(wide, data, size, p, lineEnd, reach, stop);
         case 4:
-          if (wide && p.plain) return scanAvx2<4, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
-          return wide ? scanAvx2<4, Pairs, false>(data, size, p, lineEnd, reach, stop)
-                      : scanSse2<4, Pairs, false>(data, size, p, lineEnd, reach, stop);
+          return scanVector<4, Pairs>(wide, data, size, p, lineEnd, reach, stop);
         case 5:
-          if (wide && p.plain) return scanAvx2<5, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
-          return wide ? scanAvx2<5, Pairs, false>(data, size, p, lineEnd, reach, stop)
-                      : scanSse2<5, Pairs, false>(data, size, p, lineEnd, reach, stop);
+          return scanVector<5, Pairs>(wide, data, size, p, lineEnd, reach, stop);
         case 6:
-          if (wide && p.plain) return scanAvx2<6, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
-          return wide ? scanAvx2<6, Pairs, false>(data, size, p, lineEnd, reach, stop)
-                      : scanSse2<6, Pairs, false>(data, size, p, lineEnd, reach, stop);
+          return scanVector<6, Pairs>(wide, data, size, p, lineEnd, reach, stop);
         default:
-          if (wide && p.plain) return scanAvx2<7, Pairs, false, true>(data, size, p, lineEnd, reach, stop);
-          return wide ? scanAvx2<7, Pairs, false>(data, size, p, lineEnd, reach, stop)
-                      : scanSse2<7, Pairs, false>(data, size, p, lineEnd, reach, stop);
+          return scanVector<7, Pairs>(wide, data, size, p, lineEnd, reach, stop);
       }
     }
 #else
